@@ -1,0 +1,75 @@
+#include "rules/perft.h"
+
+#include "rules/chess_rules.h"
+#include "rules/cls_move.h"
+
+namespace Chess_Usercontrol {
+
+namespace {
+
+constexpr ChessPieceType PromotionOrder[4] = {ChessPieceType::Queen, ChessPieceType::Rook, ChessPieceType::Bishop,
+                                              ChessPieceType::Knight};
+
+// Calls `visit(move, child)` for every legal move of `side`, squares rank by
+// rank from a1, each with the position it leads to.
+template <class Visit>
+void ForEachMove(const BoardState& board, ChessSide side, Visit&& visit) {
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0 || SideOf(v) != side) continue;
+      const auto type = static_cast<ChessPieceType>(TypeOf(v));
+      const PointList targets = clsChessRules::FindAllLegalMove(board, {x, y}, type);
+      int promotion = 0;
+      for (const BoardPoint& t : targets) {
+        clsMove move({x, y}, t);
+        BoardState child = board;
+        clsChessRules::TryMove(child, move);
+        const bool promotes = type == ChessPieceType::Pawn && t.Y() == (side == White ? 8 : 1);
+        if (promotes) {
+          move.PromoteTo = PromotionOrder[promotion++ % 4];
+          child.at(t) = PieceCode(move.PromoteTo, side);
+        }
+        visit(move, child);
+      }
+    }
+  }
+}
+
+// The moves of the last ply are counted, not played.
+std::uint64_t CountMoves(const BoardState& board, ChessSide side) {
+  std::uint64_t moves = 0;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0 || SideOf(v) != side) continue;
+      moves += clsChessRules::FindAllLegalMove(board, {x, y}, static_cast<ChessPieceType>(TypeOf(v))).size();
+    }
+  }
+  return moves;
+}
+
+std::uint64_t Count(const BoardState& board, ChessSide side, int depth) {
+  if (depth == 1) return CountMoves(board, side);
+  std::uint64_t nodes = 0;
+  ForEachMove(board, side, [&](const clsMove&, const BoardState& child) {
+    nodes += Count(child, Opponent(side), depth - 1);
+  });
+  return nodes;
+}
+
+}  // namespace
+
+std::uint64_t Perft(const BoardState& board, ChessSide side, int depth) {
+  return depth <= 0 ? 1 : Count(board, side, depth);
+}
+
+std::vector<PerftLine> Divide(const BoardState& board, ChessSide side, int depth) {
+  std::vector<PerftLine> lines;
+  ForEachMove(board, side, [&](const clsMove& move, const BoardState& child) {
+    lines.push_back({move.ToString(), Perft(child, Opponent(side), depth - 1)});
+  });
+  return lines;
+}
+
+}  // namespace Chess_Usercontrol

@@ -1,0 +1,69 @@
+#pragma once
+// The six piece generators: for a piece on a square, the squares its kind of
+// movement reaches (pseudo-legal targets, the own king's safety not tested),
+// in a fixed order that the computer's search starts from.
+
+#include <cstdint>
+#include <vector>
+
+#include "rules/board_state.h"
+#include "rules/chess_base.h"
+#include "rules/types.h"
+
+namespace Chess_Usercontrol {
+
+using PointList = std::vector<BoardPoint>;
+
+class clsPawn {
+ public:
+  // Reads the en-passant target of the running match (none outside a match).
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  // The square a pawn that has just double-stepped to `pos` passed over.
+  static BoardPoint GetEnPassantVector2(const BoardState& board, BoardPoint pos);
+  static bool Promotion(const ChessBase& piece, ChessPieceType type);
+};
+
+class clsKnight {
+ public:
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+};
+
+// The sliding pieces fill a class-wide list ray by ray. Each thread has its
+// own, so a search on a worker never shares it with the board screen.
+class clsBishop {
+ public:
+  static thread_local std::int32_t Side;
+  static thread_local PointList arrMove;
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
+};
+
+class clsRook {
+ public:
+  static thread_local std::int32_t Side;
+  static thread_local PointList arrMove;
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
+};
+
+class clsQueen {
+ public:
+  static thread_local std::int32_t Side;
+  static thread_local PointList arrMove;
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
+};
+
+class clsKing {
+ public:
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  // The first square holding `side`'s king, rank by rank from a1; (0, 0) when
+  // that king is not on the board.
+  static BoardPoint FindKingPosition(const BoardState& board, std::int32_t side);
+  // True when a piece of another side lists `side`'s king among its targets.
+  static bool IsChecked(const BoardState& board, std::int32_t side);
+  // True when a piece of another side lists `square` among its targets.
+  static bool IsChecked(const BoardState& board, std::int32_t side, BoardPoint square);
+};
+
+}  // namespace Chess_Usercontrol
