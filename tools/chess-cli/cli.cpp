@@ -44,8 +44,8 @@ int Run(std::span<const std::string> args, Io io) {
     try {
       return c.run(rest, io);
     } catch (const UsageError& e) {
-      io.err << "chess-cli " << c.name << ": " << e.what() << "\n";
-      io.err << "usage: chess-cli " << c.name << " " << c.arguments << "\n";
+      io.err << "chess-cli " << c.name << ": " << e.what() << " (usage: chess-cli " << c.name << " " << c.arguments
+             << ")\n";
       return 2;
     }
   }

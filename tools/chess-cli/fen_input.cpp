@@ -40,6 +40,8 @@ void CheckPlacement(std::string_view placement) {
         squares += c - '0';
       } else if (std::string_view("pbnrqkPBNRQK").find(c) != std::string_view::npos) {
         ++squares;
+      } else if (c >= '0' && c <= '9') {
+        throw UsageError("bad FEN: count '" + std::string(1, c) + "' in " + rankName + " is not 1 to 8");
       } else {
         throw UsageError("bad FEN: unknown piece letter '" + std::string(1, c) + "' in " + rankName);
       }
