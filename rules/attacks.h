@@ -5,6 +5,9 @@
 // among them gives exactly this answer, because a king square is never empty
 // (so pawn pushes and en-passant targets never reach it) and every capture
 // rule only compares the king's side digit with the attacker's.
+//
+// Only squares of the board are read, so the unchecked `b(x, y)` of the board
+// type serves.
 
 #include <cstdint>
 
@@ -13,47 +16,53 @@
 
 namespace Chess_Usercontrol::attacks {
 
+// A piece that may take a king of `side`: any piece whose side digit differs.
+constexpr bool Enemy(std::int32_t v, std::int32_t side) { return v > 0 && SideOf(v) != side; }
+
+// True when the first piece met from (kx, ky) in direction (dx, dy) is an
+// enemy slider moving that way: a rook or queen on a line, a bishop or queen
+// on a diagonal.
+template <class Board>
+bool SliderAttacks(const Board& b, int kx, int ky, int dx, int dy, std::int32_t side) {
+  int a = kx + dx, c = ky + dy;
+  while (IsSquare(a, c) && b(a, c) == 0) {
+    a += dx;
+    c += dy;
+  }
+  if (!IsSquare(a, c)) return false;
+  const std::int32_t v = b(a, c);
+  const std::int32_t lo = (dx == 0 || dy == 0) ? 40 : 20;
+  return Enemy(v, side) && ((v >= lo && v <= lo + 9) || (v >= 50 && v <= 59));
+}
+
 // True when a piece of a side other than `side` lists (kx, ky), the square of
 // `side`'s king (code 60 + side), among its targets.
 template <class Board>
 bool KingAttacked(const Board& b, int kx, int ky, std::int32_t side) {
-  auto enemy = [side](std::int32_t v) { return v > 0 && SideOf(v) != side; };
-
   // Pawns take diagonally forward, and only a king of the side they capture.
   if (side == Black || side == White) {
     const int py = side == Black ? ky - 1 : ky + 1;
     const std::int32_t pawn = side == Black ? 12 : 11;
-    if (IsSquare(kx - 1, py) && b.at(kx - 1, py) == pawn) return true;
-    if (IsSquare(kx + 1, py) && b.at(kx + 1, py) == pawn) return true;
+    if (IsSquare(kx - 1, py) && b(kx - 1, py) == pawn) return true;
+    if (IsSquare(kx + 1, py) && b(kx + 1, py) == pawn) return true;
   }
 
   for (const targets::Step& j : targets::KnightJumps) {
     const int ax = kx - j.dx, ay = ky - j.dy;
     if (!IsSquare(ax, ay)) continue;
-    const std::int32_t v = b.at(ax, ay);
-    if (v >= 30 && v <= 39 && enemy(v)) return true;
+    const std::int32_t v = b(ax, ay);
+    if (v >= 30 && v <= 39 && Enemy(v, side)) return true;
   }
 
   for (const targets::Step& k : targets::KingSteps) {
     const int ax = kx + k.dx, ay = ky + k.dy;
     if (!IsSquare(ax, ay)) continue;
-    const std::int32_t v = b.at(ax, ay);
-    if (v >= 60 && v <= 69 && enemy(v)) return true;
+    const std::int32_t v = b(ax, ay);
+    if (v >= 60 && v <= 69 && Enemy(v, side)) return true;
   }
 
-  auto slider = [&](const targets::Step& r, std::int32_t lo) {
-    int a = kx + r.dx, c = ky + r.dy;
-    std::int32_t v;
-    while ((v = b.at(a, c)) == 0) {
-      a += r.dx;
-      c += r.dy;
-    }
-    return IsSquare(a, c) && enemy(v) && ((v >= lo && v <= lo + 9) || (v >= 50 && v <= 59));
-  };
-  for (const targets::Step& r : targets::RookRays)
-    if (slider(r, 40)) return true;
-  for (const targets::Step& r : targets::BishopRays)
-    if (slider(r, 20)) return true;
+  for (const targets::Step& r : targets::QueenRays)
+    if (SliderAttacks(b, kx, ky, r.dx, r.dy, side)) return true;
   return false;
 }
 

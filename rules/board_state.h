@@ -22,6 +22,9 @@ struct BoardState {
     return static_cast<unsigned>(x) < Size && static_cast<unsigned>(y) < Size;
   }
 
+  // Unchecked access, for indices already known to lie in 0 ... 9.
+  std::int32_t operator()(int x, int y) const { return cells[x * Size + y]; }
+
   // Checked access: an index outside 0 ... 9 is an out-of-range error.
   std::int32_t at(int x, int y) const { return cells[Index(x, y)]; }
   std::int32_t& at(int x, int y) { return cells[Index(x, y)]; }

@@ -19,8 +19,7 @@ PointList clsChessRules::FindAllPossibleMove(const BoardState& board, BoardPoint
 
 PointList clsChessRules::FindAllLegalMove(const BoardState& board, BoardPoint square, ChessPieceType type) {
   PointList legal;
-  BoardState trial = board;
-  legality::LegalTargets(trial, square.X(), square.Y(), type, RunningEnPassantTarget(), [&](int x, int y) {
+  legality::LegalTargets(board, square.X(), square.Y(), type, RunningEnPassantTarget(), [&](int x, int y) {
     legal.emplace_back(x, y);
     return true;
   });
@@ -40,14 +39,13 @@ bool clsChessRules::CanMove(const PointList& list, BoardPoint square) {
 }
 
 bool clsChessRules::LegalMoveAvaiable(const BoardState& board, std::int32_t side) {
-  BoardState trial = board;
   const BoardPoint enPassant = RunningEnPassantTarget();
   for (int x = 1; x <= 8; ++x) {
     for (int y = 1; y <= 8; ++y) {
-      const std::int32_t v = trial.at(x, y);
+      const std::int32_t v = board.at(x, y);
       if (v <= 0 || SideOf(v) != side) continue;
       const auto type = static_cast<ChessPieceType>(TypeOf(v));
-      if (legality::LegalTargets(trial, x, y, type, enPassant, [](int, int) { return false; }) > 0) return true;
+      if (legality::LegalTargets(board, x, y, type, enPassant, [](int, int) { return false; }) > 0) return true;
     }
   }
   return false;

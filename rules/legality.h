@@ -1,8 +1,7 @@
 #pragma once
 // Which of a piece's targets leave its own king safe. The trial of a target
 // is the displacement of the one piece (the code built from the kind asked
-// for goes to the target, the origin is emptied), then the check test; it is
-// done in place on a board the caller lends, which is unchanged afterwards.
+// for goes to the target, the origin is emptied), then the check test.
 
 #include <cstdint>
 #include <stdexcept>
@@ -19,7 +18,7 @@ bool FindKing(const Board& b, std::int32_t side, int& kx, int& ky) {
   const std::int32_t king = KingCode(side);
   for (int y = 1; y <= 8; ++y)
     for (int x = 1; x <= 8; ++x)
-      if (b.at(x, y) == king) {
+      if (b(x, y) == king) {
         kx = x;
         ky = y;
         return true;
@@ -33,6 +32,19 @@ bool InCheck(const Board& b, std::int32_t side) {
   return FindKing(b, side, kx, ky) && attacks::KingAttacked(b, kx, ky, side);
 }
 
+// A board with one piece displaced: reads see the origin empty and the mover
+// on the target, without copying or changing the board underneath.
+template <class Board>
+struct TrialBoard {
+  const Board& base;
+  int origin, target;  // cell indices 10 * x + y
+  std::int32_t mover;
+  std::int32_t operator()(int x, int y) const {
+    const int i = x * 10 + y;
+    return i == target ? mover : i == origin ? 0 : base(x, y);
+  }
+};
+
 // The most targets one piece of a framed board can have is 27 (a queen in
 // the middle of an empty board); a board without its frame could list more
 // before its rays run off the array.
@@ -42,7 +54,7 @@ inline constexpr int MaxTargets = 32;
 // on (x, y), in generator order, repeats kept. Stops early when `add` returns
 // false. Returns the number of targets added.
 template <class Board, class Sink>
-int LegalTargets(Board& b, int x, int y, ChessPieceType type, BoardPoint enPassant, Sink&& add) {
+int LegalTargets(const Board& b, int x, int y, ChessPieceType type, BoardPoint enPassant, Sink&& add) {
   struct {
     std::int8_t x, y;
   } pseudo[MaxTargets];
@@ -60,27 +72,34 @@ int LegalTargets(Board& b, int x, int y, ChessPieceType type, BoardPoint enPassa
   int kx = 0, ky = 0;
   const bool hasKing = FindKing(b, side, kx, ky);
 
+  // With the king standing still and not in check, the only attack a trial
+  // can open is along the line from the king through the emptied origin: the
+  // mover is the king's own and the target stays occupied.
+  const bool kingMoves = mover == king || origin == king;
+  const bool inCheck = hasKing && attacks::KingAttacked(b, kx, ky, side);
+  const int dx = (x > kx) - (x < kx), dy = (y > ky) - (y < ky);
+  const bool onLine = hasKing && (x == kx || y == ky || x - kx == y - ky || x - kx == ky - y);
+
   int added = 0;
-  b.at(x, y) = 0;
   for (int i = 0; i < n; ++i) {
     const int tx = pseudo[i].x, ty = pseudo[i].y;
-    std::int32_t& target = b.at(tx, ty);
-    const std::int32_t captured = target;
-    target = mover;
+    const TrialBoard<Board> trial{b, x * 10 + y, tx * 10 + ty, mover};
     bool safe;
-    if (mover == king || origin == king || captured == king) {
+    if (kingMoves || b(tx, ty) == king) {
       int ax, ay;
-      safe = !FindKing(b, side, ax, ay) || !attacks::KingAttacked(b, ax, ay, side);
+      safe = !FindKing(trial, side, ax, ay) || !attacks::KingAttacked(trial, ax, ay, side);
+    } else if (!hasKing) {
+      safe = true;
+    } else if (inCheck) {
+      safe = !attacks::KingAttacked(trial, kx, ky, side);
     } else {
-      safe = !hasKing || !attacks::KingAttacked(b, kx, ky, side);
+      safe = !onLine || !attacks::SliderAttacks(trial, kx, ky, dx, dy, side);
     }
-    target = captured;
     if (safe) {
       ++added;
       if (!add(tx, ty)) break;
     }
   }
-  b.at(x, y) = origin;
   return added;
 }
 
