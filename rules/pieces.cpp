@@ -13,19 +13,6 @@ struct AppendTo {
   void operator()(int x, int y) const { list.emplace_back(x, y); }
 };
 
-template <class Piece, std::size_t N>
-PointList Slide(const BoardState& board, BoardPoint pos, const targets::Step (&rays)[N]) {
-  Piece::arrMove = PointList();
-  Piece::Side = SideOf(board.at(pos));
-  for (const targets::Step& r : rays) Piece::chessloop(board, pos, r.dx, r.dy);
-  return Piece::arrMove;
-}
-
-template <class Piece>
-void ChessLoop(const BoardState& board, BoardPoint pos, int stepX, int stepY) {
-  targets::Ray(board, pos.X(), pos.Y(), stepX, stepY, Piece::Side, AppendTo{Piece::arrMove});
-}
-
 }  // namespace
 
 PointList clsPawn::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {
@@ -53,31 +40,34 @@ PointList clsKnight::FindAllPossibleMove(const BoardState& board, BoardPoint pos
   return out;
 }
 
-thread_local std::int32_t clsBishop::Side = 0;
-thread_local PointList clsBishop::arrMove;
+template <class Piece>
+void SlidingPiece<Piece>::chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY) {
+  targets::Ray(board, pos.X(), pos.Y(), stepX, stepY, Side, AppendTo{arrMove});
+}
+
+template <class Piece>
+template <std::size_t N>
+PointList SlidingPiece<Piece>::Slide(const BoardState& board, BoardPoint pos, const targets::Step (&rays)[N]) {
+  arrMove = PointList();
+  Side = SideOf(board.at(pos));
+  for (const targets::Step& r : rays) chessloop(board, pos, r.dx, r.dy);
+  return arrMove;
+}
+
+template class SlidingPiece<clsBishop>;
+template class SlidingPiece<clsRook>;
+template class SlidingPiece<clsQueen>;
+
 PointList clsBishop::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {
-  return Slide<clsBishop>(board, pos, targets::BishopRays);
-}
-void clsBishop::chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY) {
-  ChessLoop<clsBishop>(board, pos, stepX, stepY);
+  return Slide(board, pos, targets::BishopRays);
 }
 
-thread_local std::int32_t clsRook::Side = 0;
-thread_local PointList clsRook::arrMove;
 PointList clsRook::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {
-  return Slide<clsRook>(board, pos, targets::RookRays);
-}
-void clsRook::chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY) {
-  ChessLoop<clsRook>(board, pos, stepX, stepY);
+  return Slide(board, pos, targets::RookRays);
 }
 
-thread_local std::int32_t clsQueen::Side = 0;
-thread_local PointList clsQueen::arrMove;
 PointList clsQueen::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {
-  return Slide<clsQueen>(board, pos, targets::QueenRays);
-}
-void clsQueen::chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY) {
-  ChessLoop<clsQueen>(board, pos, stepX, stepY);
+  return Slide(board, pos, targets::QueenRays);
 }
 
 PointList clsKing::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {

@@ -8,6 +8,7 @@
 
 #include "rules/board_state.h"
 #include "rules/chess_base.h"
+#include "rules/targets.h"
 #include "rules/types.h"
 
 namespace Chess_Usercontrol {
@@ -28,30 +29,35 @@ class clsKnight {
   static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
 };
 
-// The sliding pieces fill a class-wide list ray by ray. Each thread has its
-// own, so a search on a worker never shares it with the board screen.
-class clsBishop {
+// The sliding pieces fill a class-wide list ray by ray: each class has its
+// own `Side` and `arrMove`. Each thread has its own too, so a search on a
+// worker never shares them with the board screen.
+template <class Piece>
+class SlidingPiece {
  public:
-  static thread_local std::int32_t Side;
-  static thread_local PointList arrMove;
-  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  static inline thread_local std::int32_t Side = 0;
+  static inline thread_local PointList arrMove;
+  // Appends one ray from `pos` to `arrMove`, for the side in `Side`.
   static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
+
+ protected:
+  template <std::size_t N>
+  static PointList Slide(const BoardState& board, BoardPoint pos, const targets::Step (&rays)[N]);
 };
 
-class clsRook {
+class clsBishop : public SlidingPiece<clsBishop> {
  public:
-  static thread_local std::int32_t Side;
-  static thread_local PointList arrMove;
   static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
-  static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
 };
 
-class clsQueen {
+class clsRook : public SlidingPiece<clsRook> {
  public:
-  static thread_local std::int32_t Side;
-  static thread_local PointList arrMove;
   static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
-  static void chessloop(const BoardState& board, BoardPoint pos, int stepX, int stepY);
+};
+
+class clsQueen : public SlidingPiece<clsQueen> {
+ public:
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
 };
 
 class clsKing {
