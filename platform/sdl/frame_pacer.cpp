@@ -1,0 +1,36 @@
+#include "platform/sdl/frame_pacer.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+FramePacer::FramePacer(double framesPerSecond)
+    : frequency_(SDL_GetPerformanceFrequency()),
+      period_(std::uint64_t(double(frequency_) / framesPerSecond)),
+      start_(SDL_GetPerformanceCounter()),
+      frameStart_(start_),
+      deadline_(start_ + period_) {}
+
+double FramePacer::EndFrame() {
+  // Sleep while more than ~2 ms remain (the scheduler may oversleep by
+  // about a millisecond), then yield until the deadline.
+  const std::uint64_t margin = frequency_ / 500;
+  for (std::uint64_t now = SDL_GetPerformanceCounter(); now < deadline_; now = SDL_GetPerformanceCounter()) {
+    const std::uint64_t left = deadline_ - now;
+    SDL_Delay(left > margin ? Uint32((left - margin) * 1000 / frequency_) : 0);
+  }
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double length = double(now - frameStart_) / double(frequency_);
+  slowest_ = std::max(slowest_, length);
+  ++frames_;
+  if (now - frameStart_ > period_ * 3 / 2) ++late_;
+  frameStart_ = now;
+  deadline_ = now - deadline_ > period_ ? now + period_ : deadline_ + period_;
+  return length;
+}
+
+double FramePacer::Elapsed() const { return double(SDL_GetPerformanceCounter() - start_) / double(frequency_); }
+
+}  // namespace platform::sdl

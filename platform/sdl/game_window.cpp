@@ -1,0 +1,63 @@
+#include "platform/sdl/game_window.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+namespace {
+
+// The window takes most of the display's height at the reference shape.
+void InitialSize(int refWidth, int refHeight, int& w, int& h) {
+  SDL_Rect usable{0, 0, 0, 0};
+  const int available = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 85 / 100 : 800;
+  h = std::clamp(available, 320, refHeight);
+  w = h * refWidth / refHeight;
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWidth, int refHeight,
+                                             const std::string& assetsDir, Reporter& report, std::string& error) {
+  std::unique_ptr<GameWindow> gw(new GameWindow(refWidth, refHeight, report));
+  int w = 0, h = 0;
+  InitialSize(refWidth, refHeight, w, h);
+  gw->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!gw->window_) {
+    error = SdlFailure("SDL_CreateWindow");
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(gw->window_.get(), refWidth / 4, refHeight / 4);
+  // No vsync: the frame pacer sets the rate, the same on a 60 Hz and a 144 Hz display.
+  gw->renderer_.reset(SDL_CreateRenderer(gw->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!gw->renderer_) {
+    report(SdlFailure("SDL_CreateRenderer(accelerated)") + "; trying the software renderer");
+    gw->renderer_.reset(SDL_CreateRenderer(gw->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!gw->renderer_) {
+    error = SdlFailure("SDL_CreateRenderer");
+    return nullptr;
+  }
+  if (!SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear")) report("SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY) refused");
+  gw->painter_ = std::make_unique<Painter>(gw->renderer_.get(), assetsDir, report);
+  return gw;
+}
+
+InputFrame GameWindow::PollInput() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  const Letterbox box = Letterbox::Fit(refWidth_, refHeight_, w, h);
+  for (SDL_Event event; SDL_PollEvent(&event);) input_.Handle(event, box, w, h);
+  return input_.Finish();
+}
+
+void GameWindow::Present(const DrawList& frame) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) {
+    report_(SdlFailure("SDL_GetRendererOutputSize"));
+    return;
+  }
+  painter_->Paint(frame, Letterbox::Fit(frame.width, frame.height, w, h));
+  SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace platform::sdl

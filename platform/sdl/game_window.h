@@ -1,0 +1,34 @@
+#pragma once
+// The portrait, phone-shaped, resizable window: paints frames letterboxed
+// into whatever size the player gives it, and reads its events.
+
+#include <memory>
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/sdl/input_translator.h"
+#include "platform/sdl/painter.h"
+
+namespace platform::sdl {
+
+class GameWindow {
+ public:
+  static std::unique_ptr<GameWindow> Open(const std::string& title, int refWidth, int refHeight,
+                                          const std::string& assetsDir, Reporter& report, std::string& error);
+
+  InputFrame PollInput();
+  void Present(const DrawList& frame);
+
+ private:
+  GameWindow(int refWidth, int refHeight, Reporter& report) : refWidth_(refWidth), refHeight_(refHeight), report_(report) {}
+
+  int refWidth_, refHeight_;
+  Reporter& report_;
+  Handle<SDL_Window> window_;
+  Handle<SDL_Renderer> renderer_;
+  std::unique_ptr<Painter> painter_;  // destroyed before the renderer
+  InputTranslator input_;
+};
+
+}  // namespace platform::sdl

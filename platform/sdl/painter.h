@@ -1,0 +1,52 @@
+#pragma once
+// Paints a DrawList with an SDL renderer: the same code serves the window
+// and the offscreen image, so a screenshot shows what a player sees.
+// Pictures and rendered text lines are cached as textures of the renderer.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/draw_list.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_report.h"
+
+namespace platform::sdl {
+
+class Painter {
+ public:
+  // `assetsDir` holds pictures/NAME.png and fonts/DejaVuSans.ttf.
+  Painter(SDL_Renderer* renderer, std::string assetsDir, Reporter& report);
+
+  // Clears the whole output (the bars black), then draws `frame` into the
+  // letterboxed reference area.
+  void Paint(const DrawList& frame, const Letterbox& box);
+
+ private:
+  struct Texture {
+    Handle<SDL_Texture> texture;  // null when the picture could not be loaded
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void Draw(const DrawPicture& item, const Letterbox& box);
+  void Draw(const DrawRect& item, const Letterbox& box);
+  void Draw(const DrawText& item, const Letterbox& box);
+  const Texture& Picture(const std::string& name);
+  const Texture& TextLine(const std::string& line, int pixelSize);
+  TTF_Font* Font(int pixelSize);
+  void Tint(SDL_Texture* texture, const Color& color);
+  void Check(int result, const char* call);
+  void ForgetUnusedText();
+
+  SDL_Renderer* renderer_;
+  std::string assetsDir_;
+  Reporter& report_;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<std::string, Texture> pictures_;
+  std::unordered_map<std::string, Texture> textLines_;  // key: pixel size, '|', text
+  std::unordered_map<int, Handle<TTF_Font>> fonts_;     // null when the font could not be opened
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,123 @@
+#include <algorithm>
+
+#include "tools/artwork/pictures.h"
+
+namespace artwork {
+namespace {
+
+constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr Rgba kGold{1.0f, 0.76f, 0.03f, 1};
+constexpr Rgba kGoldEdge{0.72f, 0.48f, 0.0f, 1};
+constexpr Rgba kIcon{0.95f, 0.95f, 0.95f, 1};
+
+Rgba Grey(float v, float a = 1) { return {v, v, v, a}; }
+
+// A vertical blend from `top` to `bottom` over a height.
+std::function<Rgba(float, float)> Vertical(Rgba top, Rgba bottom, float height) {
+  return [=](float, float y) {
+    const float t = std::clamp(y / height, 0.0f, 1.0f);
+    return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                top.a + (bottom.a - top.a) * t};
+  };
+}
+
+// White shapes are tinted by the screen description; the shading is grey
+// so that any tint keeps it.
+Picture Panel(const std::string& name, int w, int h, float radius) {
+  Picture p{name, Canvas(w, h)};
+  p.canvas.Fill(RoundedRect(0, 0, float(w), float(h), radius), Grey(0.78f));
+  p.canvas.Fill(RoundedRect(4, 4, float(w) - 8, float(h) - 8, radius - 4), Vertical(kWhite, Grey(0.93f), float(h)));
+  return p;
+}
+
+Picture Button(const std::string& name, int w, int h) {
+  Picture p{name, Canvas(w, h)};
+  const float r = float(h) / 2.5f;
+  p.canvas.Fill(RoundedRect(0, 6, float(w), float(h) - 6, r), Grey(0.55f));  // its edge, seen below
+  p.canvas.Fill(RoundedRect(0, 0, float(w), float(h) - 6, r), Vertical(kWhite, Grey(0.82f), float(h)));
+  return p;
+}
+
+Picture Capsule(const std::string& name, int w, int h, Rgba color) {
+  Picture p{name, Canvas(w, h)};
+  p.canvas.Fill(RoundedRect(0, 0, float(w), float(h), float(h) / 2), color);
+  return p;
+}
+
+Picture Background() {
+  Picture p{"background", Canvas(180, 320)};  // stretched to the screen: a smooth blend needs few pixels
+  p.canvas.Fill([](float, float) { return true; }, Vertical({0.16f, 0.23f, 0.36f, 1}, {0.06f, 0.09f, 0.16f, 1}, 320));
+  return p;
+}
+
+Picture Square(const std::string& name, Rgba color) {
+  Picture p{name, Canvas(90, 90)};
+  p.canvas.Fill([](float, float) { return true; }, color);
+  return p;
+}
+
+Picture Marker() {
+  Picture p{"square_marker", Canvas(90, 90)};
+  p.canvas.Fill(Minus(RoundedRect(0, 0, 90, 90, 6), RoundedRect(6, 6, 78, 78, 2)), {1.0f, 0.85f, 0.2f, 1});
+  return p;
+}
+
+Picture StarPicture(const std::string& name, Rgba fill, Rgba edge) {
+  Picture p{name, Canvas(64, 64)};
+  p.canvas.Fill(Star(32, 34, 31, 13), edge);
+  p.canvas.Fill(Star(32, 34, 25, 10.5f), fill);
+  return p;
+}
+
+// A padlock; open, the shackle is lifted and its right leg leaves the body.
+Picture Lock(const std::string& name, bool open) {
+  Picture p{name, Canvas(64, 64)};
+  const float lift = open ? 8 : 0;
+  Inside shackle = Minus(Ring(32, 24 - lift, 9, 15), [=](float, float y) { return y > 24 - lift; });
+  shackle = Union(shackle, Band(20, 24 - lift, 20, 34, 3));
+  if (!open) shackle = Union(shackle, Band(44, 24, 44, 34, 3));
+  p.canvas.Fill(shackle, Grey(0.75f));
+  p.canvas.Fill(RoundedRect(12, 30, 40, 30, 6), kGold);
+  p.canvas.Fill(Union(Circle(32, 42, 4.5f), Band(32, 42, 32, 52, 2)), kGoldEdge);
+  return p;
+}
+
+Inside Speaker() { return Polygon({{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}}); }
+
+Picture SoundIcon(const std::string& name, bool on) {
+  Picture p{name, Canvas(64, 64)};
+  p.canvas.Fill(Speaker(), kIcon);
+  if (on) {
+    const Inside waves = Union(Ring(34, 32, 8, 13), Ring(34, 32, 18, 23));
+    p.canvas.Fill([=](float x, float y) { return x > 38 && waves(x, y); }, kIcon);
+  } else {
+    p.canvas.Fill(Union(Band(40, 22, 58, 42, 3), Band(58, 22, 40, 42, 3)), {0.95f, 0.3f, 0.3f, 1});
+  }
+  return p;
+}
+
+}  // namespace
+
+std::vector<Picture> InterfacePictures() {
+  std::vector<Picture> all;
+  all.push_back(Background());
+  all.push_back(Panel("panel", 640, 640, 40));
+  all.push_back(Panel("popup", 600, 760, 40));
+  all.push_back(Button("button", 480, 120));
+  all.push_back(Button("button_small", 200, 120));
+  all.push_back(Capsule("bar_back", 560, 40, Grey(0.2f, 0.85f)));
+  all.push_back(Capsule("bar_fill", 560, 40, kWhite));
+  all.push_back(Square("square_light", {0.94f, 0.85f, 0.71f, 1}));
+  all.push_back(Square("square_dark", {0.71f, 0.53f, 0.39f, 1}));
+  all.push_back(Marker());
+  all.push_back(StarPicture("star", kGold, kGoldEdge));
+  all.push_back(StarPicture("star_empty", Grey(0.35f, 0.6f), Grey(0.2f, 0.8f)));
+  all.push_back(Lock("lock", false));
+  all.push_back(Lock("unlock", true));
+  all.push_back(SoundIcon("sound_on", true));
+  all.push_back(SoundIcon("sound_off", false));
+  all.push_back(Capsule("dot", 24, 24, kWhite));
+  return all;
+}
+
+}  // namespace artwork
