@@ -1,0 +1,137 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+// The headless backend with the shipped assets and a collected report.
+class HeadlessBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BackendConfig config;
+    config.assetsDir = CHESS_ASSETS_DIR;
+    config.report = [this](const std::string& line) { reported.push_back(line); };
+    backend = SdlBackend::OpenHeadless(config, error);
+    ASSERT_TRUE(backend) << error;
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("psdl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Saves `frame` and reads the PNG back as 32-bit pixels.
+  Handle<SDL_Surface> Shot(const DrawList& frame) {
+    const std::string path = (dir / "shot.png").string();
+    EXPECT_TRUE(backend->SaveScreenshot(frame, path, error)) << error;
+    Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
+    EXPECT_TRUE(loaded) << SDL_GetError();
+    if (!loaded) return nullptr;
+    return Handle<SDL_Surface>(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
+  static SDL_Color Pixel(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static DrawList Frame(int w = 720, int h = 1280) {
+    DrawList f;
+    f.width = w;
+    f.height = h;
+    f.clear = {0, 0, 1, 1};
+    return f;
+  }
+
+  std::unique_ptr<SdlBackend> backend;
+  std::vector<std::string> reported;
+  std::string error;
+  std::filesystem::path dir;
+};
+
+TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheReferenceSize) {
+  const auto shot = Shot(Frame());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 720);
+  EXPECT_EQ(shot->h, 1280);
+  std::ifstream file(dir / "shot.png", std::ios::binary);
+  char magic[8] = {};
+  file.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+}
+
+TEST_F(HeadlessBackendTest, ItemsArePaintedBackToFrontWithTheirColourAndFill) {
+  DrawList f = Frame(200, 100);
+  f.items.push_back(DrawRect{{0, 0, 100, 100}, {1, 0, 0, 1}});
+  f.items.push_back(DrawRect{{50, 0, 100, 100}, {0, 1, 0, 0.5f}});  // half over red and blue
+  f.items.push_back(DrawPicture{"bar_fill", {0, 60, 200, 40}, {1, 1, 1, 1}, 0.5f});
+  const auto s = Shot(f);
+  ASSERT_TRUE(s);
+  const SDL_Color red = Pixel(s.get(), 10, 10), mixed = Pixel(s.get(), 75, 10), clear = Pixel(s.get(), 190, 10);
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.b, 0);
+  EXPECT_NEAR(mixed.r, 128, 2);
+  EXPECT_NEAR(mixed.g, 128, 2);
+  EXPECT_EQ(clear.b, 255);
+  EXPECT_EQ(Pixel(s.get(), 50, 80).r, 255);  // inside the filled half of the bar
+  EXPECT_EQ(Pixel(s.get(), 150, 80).r, 0);   // the empty half shows the clear colour
+}
+
+TEST_F(HeadlessBackendTest, TextIsDrawnInsideItsBox) {
+  DrawList f = Frame(300, 100);
+  f.clear = {0, 0, 0, 1};
+  f.items.push_back(DrawText{"Chess", {0, 0, 150, 100}, {1, 1, 1, 1}, 40, TextAlign::Center});
+  const auto s = Shot(f);
+  ASSERT_TRUE(s);
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (Pixel(s.get(), x, y).r > 128) ++(x < 150 ? lit : outside);
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(HeadlessBackendTest, AMissingOrEscapingPictureIsReportedOnceAndSkipped) {
+  DrawList f = Frame(100, 100);
+  f.items.push_back(DrawPicture{"no_such_picture", {0, 0, 100, 100}, {1, 1, 1, 1}, 1});
+  f.items.push_back(DrawPicture{"../fonts/DejaVuSans", {0, 0, 100, 100}, {1, 1, 1, 1}, 1});
+  ASSERT_TRUE(Shot(f));
+  ASSERT_TRUE(Shot(f));
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[0].find("no_such_picture"), std::string::npos);
+  EXPECT_NE(reported[1].find("refused"), std::string::npos);
+}
+
+TEST_F(HeadlessBackendTest, AScreenshotThatCannotBeWrittenFailsWithAMessage) {
+  EXPECT_FALSE(backend->SaveScreenshot(Frame(), (dir / "missing" / "shot.png").string(), error));
+  EXPECT_NE(error.find("IMG_SavePNG"), std::string::npos);
+  EXPECT_FALSE(backend->SaveScreenshot(Frame(0, 0), (dir / "empty.png").string(), error));
+}
+
+TEST_F(HeadlessBackendTest, SoundsAreFoundWithoutADeviceAndPlayingThemIsHarmless) {
+  const int click = backend->LoadSound("click", error);
+  EXPECT_GE(click, 0) << error;
+  backend->PlaySound(click, true);
+  backend->StopSound(click);
+  backend->PlaySound(99, false);
+  for (const char* name : {"no_such_sound", "../sounds/click", ""}) {
+    error.clear();
+    EXPECT_LT(backend->LoadSound(name, error), 0) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}
+
+TEST_F(HeadlessBackendTest, OnlyWebAddressesAreAcceptedAndNoneIsOpenedHeadless) {
+  EXPECT_TRUE(backend->OpenUrl("https://example.org/page?a=1", error));
+  for (const char* address : {"file:///etc/passwd", "https://", "https://a b", "javascript:alert(1)", "", "-x https://a"}) {
+    error.clear();
+    EXPECT_FALSE(backend->OpenUrl(address, error)) << address;
+    EXPECT_FALSE(error.empty()) << address;
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl
