@@ -23,9 +23,16 @@ double FramePacer::EndFrame() {
   }
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double length = double(now - frameStart_) / double(frequency_);
-  slowest_ = std::max(slowest_, length);
-  ++frames_;
-  if (now - frameStart_ > period_ * 3 / 2) ++late_;
+  // The first frame opens the window and loads pictures: the figures
+  // describe the steady run after it.
+  if (warmedUp_) {
+    slowest_ = std::max(slowest_, length);
+    ++frames_;
+    if (now - frameStart_ > period_ * 3 / 2) ++late_;
+  } else {
+    warmedUp_ = true;
+    start_ = now;
+  }
   frameStart_ = now;
   deadline_ = now - deadline_ > period_ ? now + period_ : deadline_ + period_;
   return length;

@@ -14,11 +14,12 @@ class FramePacer {
   // Waits for the end of the current frame; returns its length in seconds.
   double EndFrame();
 
+  // Figures of the frames after the first.
   std::uint64_t Frames() const { return frames_; }
   double SlowestFrame() const { return slowest_; }
   // Frames that took more than one and a half periods: visible stutter.
   std::uint64_t LateFrames() const { return late_; }
-  double Elapsed() const;  // since the first frame began
+  double Elapsed() const;  // since the end of the first frame
 
  private:
   std::uint64_t frequency_;
@@ -28,6 +29,7 @@ class FramePacer {
   std::uint64_t deadline_;
   std::uint64_t frames_ = 0;
   std::uint64_t late_ = 0;
+  bool warmedUp_ = false;
   double slowest_ = 0;
 };
 

@@ -1,0 +1,75 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+namespace app {
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  options = {};
+  bool scriptSet = false, dataSet = false, assetsSet = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      if (options.headless) {
+        error = "--headless given twice";
+        return false;
+      }
+      options.headless = true;
+      continue;
+    }
+    struct Valued {
+      const char* name;
+      std::string& value;
+      bool& set;
+    };
+    const Valued valued[] = {{"--script", options.script, scriptSet},
+                             {"--data-dir", options.dataDir, dataSet},
+                             {"--assets", options.assetsDir, assetsSet}};
+    bool known = false;
+    for (const Valued& v : valued) {
+      if (arg != v.name) continue;
+      known = true;
+      if (v.set) {
+        error = arg + " given twice";
+        return false;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+        error = arg + " needs a value";
+        return false;
+      }
+      v.value = args[++i];
+      v.set = true;
+    }
+    if (!known) {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+  }
+  if (options.headless && !scriptSet && !options.help) {
+    error = "--headless needs --script FILE (there is nobody to play)";
+    return false;
+  }
+  return true;
+}
+
+std::string Usage() {
+  return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR]\n"
+         "  --headless      no window: run the script on a fixed frame duration\n"
+         "  --script FILE   play the steps in FILE (in the window unless --headless)\n"
+         "  --data-dir DIR  keep the preference store and written files in DIR\n"
+         "  --assets DIR    read screens, pictures, sounds and fonts from DIR\n";
+}
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/chess-puzzles";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/chess-puzzles";
+  return "";
+}
+
+}  // namespace app
