@@ -1,0 +1,49 @@
+#include "platform/data_folder.h"
+
+#include <cstdlib>
+
+#include "platform/assets.h"
+#include "platform/files.h"
+
+namespace platform {
+
+bool DataFolder::Resolve(std::string_view name, std::filesystem::path& path, std::string& error) const {
+  auto refuse = [&] {
+    error = "refused file name \"" + std::string(name) + "\" (a relative path inside the data folder is needed)";
+    return false;
+  };
+  if (root_.empty()) {
+    error = "no data folder";
+    return false;
+  }
+  if (name.empty()) return refuse();
+  path = root_;
+  while (!name.empty()) {
+    size_t slash = name.find('/');
+    std::string_view part = name.substr(0, slash);
+    if (!Assets::IsPlainName(part)) return refuse();
+    path /= std::string(part);
+    if (slash == std::string_view::npos) break;
+    name.remove_prefix(slash + 1);
+    if (name.empty()) return refuse();  // a trailing slash names no file
+  }
+  return true;
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view content, std::string& error) const {
+  std::filesystem::path path;
+  return Resolve(name, path, error) && WriteFileAtomically(path, content, error);
+}
+
+bool DataFolder::Read(std::string_view name, std::string& content, std::string& error) const {
+  std::filesystem::path path;
+  return Resolve(name, path, error) && ReadWholeFile(path, content, error);
+}
+
+std::filesystem::path DataFolder::DefaultRoot() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "chess-puzzles";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/chess-puzzles";
+  return "chess-puzzles";
+}
+
+}  // namespace platform

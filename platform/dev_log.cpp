@@ -1,0 +1,30 @@
+#include "platform/dev_log.h"
+
+#include <system_error>
+
+namespace platform {
+
+DevLog::~DevLog() {
+  if (file_) std::fclose(file_);
+}
+
+bool DevLog::SetFile(const std::filesystem::path& path) {
+  if (file_) std::fclose(file_);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  file_ = std::fopen(path.string().c_str(), "a");
+  if (!file_) std::fprintf(stderr, "cannot open the log file %s\n", path.string().c_str());
+  return file_ != nullptr;
+}
+
+void DevLog::Line(std::string_view text) {
+  if (!quiet_) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (file_) {
+    std::fprintf(file_, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(file_);
+  }
+  recent_.emplace_back(text);
+  if (recent_.size() > kKeep) recent_.pop_front();
+}
+
+}  // namespace platform

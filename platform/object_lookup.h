@@ -1,0 +1,22 @@
+#pragma once
+// Finding screen objects by reference: "Root/Child/Leaf" from a root, or a
+// bare name anywhere in the trees.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen_object.h"
+
+namespace platform {
+
+using RootList = std::vector<std::unique_ptr<ScreenObject>>;
+
+// With `strict`, a bare name must name exactly one object; `error` says what
+// went wrong when nullptr is returned.
+ScreenObject* LookUp(std::initializer_list<const RootList*> trees, std::string_view reference, bool strict,
+                     std::string& error);
+
+}  // namespace platform

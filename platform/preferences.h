@@ -1,0 +1,56 @@
+#pragma once
+// The persistent key-value store: whole numbers and texts by key.
+//
+// It lives in one text file, rewritten atomically on every change. Before a
+// new version replaces the file, the previous good version is written to a
+// backup beside it; a damaged or unreadable file is reported in the
+// developer log and the backup is used instead. A key holds either a number
+// or a text; reading it as the other kind gives the fallback.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class DevLog;
+
+class Preferences {
+ public:
+  // Without Open the store is kept in memory only.
+  Preferences() = default;
+
+  // Reads `file` (or its backup) and writes every later change to it.
+  void Open(const std::filesystem::path& file, DevLog& log);
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  std::string GetText(std::string_view key, std::string_view fallback = {}) const;
+  void SetInt(std::string_view key, int value);
+  void SetText(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+
+  // Writes the store if a change has not reached the file yet (a failed
+  // write is retried here). True when the file is up to date.
+  bool Flush();
+
+  static std::filesystem::path BackupPathFor(const std::filesystem::path& file);
+
+  // The file form, and reading it back; Parse fails on any damage.
+  using Entries = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+  static std::string Serialize(const Entries& entries);
+  static bool Parse(std::string_view text, Entries& entries, std::string& error);
+
+ private:
+  void Changed();
+
+  Entries entries_;
+  std::filesystem::path file_;
+  DevLog* log_ = nullptr;
+  std::string lastWritten_;  // the store as the file holds it now
+  bool dirty_ = false;
+};
+
+}  // namespace platform

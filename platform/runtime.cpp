@@ -1,0 +1,470 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/object_lookup.h"
+#include "platform/screen_builder.h"
+
+namespace platform {
+
+namespace {
+
+// Where an object's parent puts it: the parent's centre, scale and opacity.
+struct Placement {
+  float cx = kReferenceWidth / 2.0f, cy = kReferenceHeight / 2.0f, scale = 1, alpha = 1;
+};
+
+Placement Place(const ScreenObject& o, const Placement& parent) {
+  Placement p;
+  p.cx = parent.cx + o.position.x * parent.scale;
+  p.cy = parent.cy + o.position.y * parent.scale;
+  p.scale = parent.scale * o.scale;
+  p.alpha = parent.alpha * (o.panel ? o.panel->opacity : 1.0f);
+  return p;
+}
+
+Rect RectAt(const ScreenObject& o, const Placement& p) {
+  float w = o.size.x * p.scale, h = o.size.y * p.scale;
+  return {p.cx - w / 2, p.cy - h / 2, w, h};
+}
+
+Color Faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+bool CatchesTaps(const ScreenObject& o) {
+  return (o.picture && o.picture->catchesTaps) || (o.text && o.text->catchesTaps);
+}
+
+Placement PlacementOf(const ScreenObject& o) {
+  std::vector<const ScreenObject*> chain;
+  for (const ScreenObject* at = &o; at; at = at->Parent()) chain.push_back(at);
+  Placement p;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Place(**it, p);
+  return p;
+}
+
+// Objects made from a copied subtree's settings refer to the copies.
+class CopyContext : public AssetSettingContext {
+ public:
+  CopyContext(Runtime& runtime, const std::map<const ScreenObject*, ScreenObject*>& copies)
+      : AssetSettingContext(runtime), copies_(copies) {}
+  ScreenObject* Object(std::string_view reference, std::string& error) override {
+    ScreenObject* o = runtime_.Resolve(reference, error);
+    auto it = copies_.find(o);
+    return it == copies_.end() ? o : it->second;
+  }
+
+ private:
+  const std::map<const ScreenObject*, ScreenObject*>& copies_;
+};
+
+}  // namespace
+
+Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOptions& options)
+    : backend_(backend), registry_(registry), assets_(options.assets), data_(options.data) {
+  log_.SetQuiet(options.quietLog);
+  if (!options.data.empty()) {
+    log_.SetFile(options.data / "log.txt");
+    prefs_.Open(options.data / "preferences.txt", log_);
+  }
+}
+
+Runtime::~Runtime() {
+  prefs_.Flush();
+  // Controllers may hold audio sources and the like; they go before the services.
+  roots_.clear();
+  graveyard_.clear();
+}
+
+// --- screen sets ---
+
+const json::Value* Runtime::Description(int set, std::string& file, std::string& error) {
+  file = assets_.ScreenSetFile(set).string();
+  if (auto it = descriptions_.find(set); it != descriptions_.end()) return it->second.get();
+  std::string text;
+  if (!ReadWholeFile(file, text, error)) {
+    error = file + ": no such screen set (" + error + ")";
+    return nullptr;
+  }
+  auto doc = std::make_unique<json::Value>();
+  if (!json::Parse(text, *doc, error)) {
+    error = file + ":" + error;
+    return nullptr;
+  }
+  return descriptions_.emplace(set, std::move(doc)).first->second.get();
+}
+
+bool Runtime::Build(int set, std::vector<std::unique_ptr<ScreenObject>>& roots, std::vector<Controller*>& made,
+                    Color& background, std::string& error) {
+  std::string file;
+  const json::Value* doc = Description(set, file, error);
+  return doc && ScreenBuilder(*this, registry_, file).Build(*doc, roots, made, background, error);
+}
+
+bool Runtime::CheckScreenSets(std::string& error) {
+  std::error_code ec;
+  std::vector<int> sets;
+  for (const auto& entry : std::filesystem::directory_iterator(assets_.Root() / "screens", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > 8 && name.starts_with("set") && name.ends_with(".json") &&
+        std::all_of(name.begin() + 3, name.end() - 5, [](char c) { return c >= '0' && c <= '9'; }) &&
+        name.size() < 13)
+      sets.push_back(std::stoi(name.substr(3, name.size() - 8)));
+  }
+  if (sets.empty()) {
+    error = (assets_.Root() / "screens").string() + ": no screen descriptions (setN.json)";
+    return false;
+  }
+  std::sort(sets.begin(), sets.end());
+  for (int set : sets) {
+    std::vector<std::unique_ptr<ScreenObject>> scratch;
+    std::vector<Controller*> made;
+    Color background;
+    if (!Build(set, scratch, made, background, error)) return false;
+  }
+  return true;
+}
+
+void Runtime::LoadScreenSet(int set) {
+  if (inFrame_)
+    pendingSet_ = set;
+  else
+    DoLoad(set);
+}
+
+void Runtime::DoLoad(int set) {
+  // Marked objects below a dropped root become roots of their own.
+  std::function<void(ScreenObject&, std::vector<std::unique_ptr<ScreenObject>>&)> lift =
+      [&](ScreenObject& o, std::vector<std::unique_ptr<ScreenObject>>& out) {
+        auto& children = o.children_;
+        for (auto it = children.begin(); it != children.end();) {
+          if ((*it)->survivesLoad) {
+            (*it)->parent_ = nullptr;
+            out.push_back(std::move(*it));
+            it = children.erase(it);
+          } else {
+            lift(**it, out);
+            ++it;
+          }
+        }
+      };
+  std::vector<std::unique_ptr<ScreenObject>> kept;
+  for (auto& r : roots_) {
+    if (r->survivesLoad) {
+      kept.push_back(std::move(r));
+      continue;
+    }
+    lift(*r, kept);
+    MarkDestroyed(*r);
+    graveyard_.push_back(std::move(r));
+  }
+  roots_ = std::move(kept);
+  pressed_.clear();
+
+  std::vector<std::unique_ptr<ScreenObject>> built;
+  std::vector<Controller*> made;
+  Color background{0, 0, 0, 1};
+  std::string error;
+  if (!Build(set, built, made, background, error)) {
+    error_ = error;
+    log_.Line("screen set " + std::to_string(set) + ": " + error);
+    return;
+  }
+  currentSet_ = set;
+  background_ = background;
+  for (auto& r : built) roots_.push_back(std::move(r));
+  for (Controller* c : made) Register(*c, c->Object());
+  for (Controller* c : made)
+    if (!c->Object().Destroyed()) c->OnCreate();
+}
+
+// --- objects ---
+
+ScreenObject* Runtime::Find(std::string_view reference) const {
+  std::string ignored;
+  return LookUp({&roots_}, reference, false, ignored);
+}
+
+ScreenObject* Runtime::Resolve(std::string_view reference, std::string& error) const {
+  return LookUp({&roots_}, reference, true, error);
+}
+
+ScreenObject& Runtime::CreateObject(std::string name, ScreenObject* parent) {
+  auto o = std::make_unique<ScreenObject>(std::move(name));
+  ScreenObject& ref = *o;
+  o->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(o));
+  return ref;
+}
+
+void Runtime::Register(Controller& c, ScreenObject& object) {
+  c.object_ = &object;
+  c.runtime_ = this;
+  live_.push_back(&c);
+}
+
+void Runtime::Adopt(ScreenObject& object, std::unique_ptr<Controller> controller) {
+  Controller& c = *controller;
+  object.controllers_.push_back(std::move(controller));
+  Register(c, object);
+  c.OnCreate();
+}
+
+ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) {
+  std::map<const ScreenObject*, ScreenObject*> objects;
+  std::map<const Controller*, Controller*> controllers;
+  std::vector<std::pair<Controller*, const Controller*>> made;
+
+  std::function<std::unique_ptr<ScreenObject>(const ScreenObject&, ScreenObject*)> clone =
+      [&](const ScreenObject& from, ScreenObject* under) {
+        auto o = std::make_unique<ScreenObject>(from.name);
+        o->parent_ = under;
+        o->shown = from.shown;
+        o->position = from.position;
+        o->scale = from.scale;
+        o->size = from.size;
+        o->panel = from.panel;
+        o->picture = from.picture;
+        o->text = from.text;
+        o->bar = from.bar;
+        o->button = from.button;
+        objects[&from] = o.get();
+        for (const auto& c : from.controllers_) {
+          if (!c->type_) continue;  // made in code: nothing says how to make it again
+          std::unique_ptr<Controller> copy = c->type_->make();
+          copy->object_ = o.get();
+          copy->runtime_ = this;
+          copy->type_ = c->type_;
+          copy->settings_ = c->settings_;
+          controllers[c.get()] = copy.get();
+          made.emplace_back(copy.get(), c.get());
+          o->controllers_.push_back(std::move(copy));
+        }
+        for (const auto& child : from.children_) o->children_.push_back(clone(*child, o.get()));
+        return o;
+      };
+  std::unique_ptr<ScreenObject> top = clone(original, parent);
+  ScreenObject& result = *top;
+  (parent ? parent->children_ : roots_).push_back(std::move(top));
+
+  CopyContext context(*this, objects);
+  for (auto& [copy, from] : made) {
+    std::string error;
+    if (from->settings_ &&
+        !ScreenBuilder::ApplySettings(*copy, *from->type_, *static_cast<const json::Value*>(from->settings_), context,
+                                      error))
+      log_.Line("copy of " + original.Path() + ": controller " + from->type_->name + ": " + error);
+  }
+  for (auto& [from, to] : objects) {
+    if (!to->button) continue;
+    for (Binding& b : to->button->onPress)
+      if (auto it = controllers.find(b.target); it != controllers.end()) b.target = it->second;
+  }
+  for (auto& [copy, from] : made) Register(*copy, copy->Object());
+  for (auto& [copy, from] : made)
+    if (!copy->Object().Destroyed()) copy->OnCreate();
+  return result;
+}
+
+void Runtime::MarkDestroyed(ScreenObject& object) {
+  object.destroyed_ = true;
+  timeline_.CancelOwner(&object);
+  for (const auto& c : object.controllers_) timeline_.CancelOwner(c.get());
+  for (const auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void Runtime::Destroy(ScreenObject& object) {
+  if (object.destroyed_) return;
+  MarkDestroyed(object);
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != siblings.end()) {
+    graveyard_.push_back(std::move(*it));
+    siblings.erase(it);
+  }
+}
+
+// --- frames ---
+
+void Runtime::RunFrame(float dt, const InputFrame& input) {
+  timeline_.BeginFrame(dt);
+  input_ = input;
+  if (input.background || input.quit) prefs_.Flush();
+  inFrame_ = true;
+
+  // Controllers made during a phase wait for the next frame's first-frame phase.
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Controller* c = live_[i];
+    if (!c->started_ && c->Object().ShownInTree()) {
+      c->started_ = true;
+      c->OnFirstFrame();
+    }
+  }
+  for (const Touch& t : input.touches) {
+    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == t.finger; });
+    switch (t.phase) {
+      case TouchPhase::Began:
+        if (it != pressed_.end()) pressed_.erase(it);
+        pressed_.emplace_back(t.finger, ButtonTargetAt(t.x, t.y));
+        break;
+      case TouchPhase::Ended:
+        if (it == pressed_.end()) break;
+        if (ScreenObject* down = it->second; down && !down->Destroyed() && ButtonTargetAt(t.x, t.y) == down) {
+          pressed_.erase(it);
+          Press(*down);
+        } else {
+          pressed_.erase(it);
+        }
+        break;
+      case TouchPhase::Canceled:
+        if (it != pressed_.end()) pressed_.erase(it);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: break;
+    }
+  }
+  n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Controller* c = live_[i];
+    if (c->started_ && c->Object().ShownInTree()) c->OnFrame();
+  }
+  timeline_.RunDeferred();
+  timeline_.RunEndOfFrame();
+  inFrame_ = false;
+
+  if (pendingSet_ >= 0) DoLoad(std::exchange(pendingSet_, -1));
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [](Controller* c) { return c->Object().Destroyed(); }),
+              live_.end());
+}
+
+bool Runtime::KeyDown(Key key) const {
+  return std::find(input_.keysDown.begin(), input_.keysDown.end(), key) != input_.keysDown.end();
+}
+
+DrawList Runtime::Draw() const {
+  DrawList list;
+  list.width = kReferenceWidth;
+  list.height = kReferenceHeight;
+  list.clear = background_;
+  std::function<void(const ScreenObject&, const Placement&)> walk = [&](const ScreenObject& o, const Placement& up) {
+    if (!o.shown) return;
+    Placement p = Place(o, up);
+    if (p.alpha <= 0) return;
+    Rect r = RectAt(o, p);
+    if (o.picture) {
+      Color c = Faded(o.picture->color, p.alpha);
+      if (c.a > 0) {
+        if (o.picture->picture.name.empty())
+          list.items.push_back(DrawRect{{r.x, r.y, r.w * std::clamp(o.picture->fill, 0.0f, 1.0f), r.h}, c});
+        else
+          list.items.push_back(DrawPicture{o.picture->picture.name, r, c, std::clamp(o.picture->fill, 0.0f, 1.0f)});
+      }
+    }
+    if (o.bar) {
+      float value = std::clamp(o.bar->value, 0.0f, 1.0f);
+      list.items.push_back(DrawRect{r, Faded(o.bar->back, p.alpha)});
+      if (!o.bar->fillPicture.name.empty())
+        list.items.push_back(DrawPicture{o.bar->fillPicture.name, r, Faded(o.bar->fill, p.alpha), value});
+      else if (value > 0)
+        list.items.push_back(DrawRect{{r.x, r.y, r.w * value, r.h}, Faded(o.bar->fill, p.alpha)});
+    }
+    if (o.text && !o.text->text.empty())
+      list.items.push_back(DrawText{o.text->text, r, Faded(o.text->color, p.alpha), o.text->size * p.scale, o.text->align});
+    for (const auto& c : o.children_) walk(*c, p);
+  };
+  for (const auto& r : roots_) walk(*r, Placement{});
+  return list;
+}
+
+// --- layout and taps ---
+
+Rect Runtime::RectOf(const ScreenObject& object) const { return RectAt(object, PlacementOf(object)); }
+
+float Runtime::OpacityOf(const ScreenObject& object) const { return PlacementOf(object).alpha; }
+
+ScreenObject* Runtime::HitTest(float x, float y) const {
+  ScreenObject* hit = nullptr;  // the last catcher in drawing order is the top-most
+  std::function<void(ScreenObject&, const Placement&)> walk = [&](ScreenObject& o, const Placement& up) {
+    if (!o.shown || (o.panel && !o.panel->blocksTouches)) return;
+    Placement p = Place(o, up);
+    if (CatchesTaps(o) && RectAt(o, p).Contains(x, y)) hit = &o;
+    for (const auto& c : o.children_) walk(*c, p);
+  };
+  for (const auto& r : roots_) walk(*r, Placement{});
+  return hit;
+}
+
+ScreenObject* Runtime::ButtonTargetAt(float x, float y) const {
+  for (ScreenObject* o = HitTest(x, y); o; o = o->Parent())
+    if (o->button) return o->button->interactable ? o : nullptr;
+  return nullptr;
+}
+
+bool Runtime::CanPress(const ScreenObject& object, std::string& why) const {
+  if (object.Destroyed()) {
+    why = "it was destroyed";
+    return false;
+  }
+  for (const ScreenObject* o = &object; o; o = o->Parent())
+    if (!o->shown) {
+      why = o == &object ? "it is hidden" : "it is hidden (\"" + o->Path() + "\" is hidden)";
+      return false;
+    }
+  if (!object.button) {
+    why = "it is not a button";
+    return false;
+  }
+  if (!object.button->interactable) {
+    why = "it is inert";
+    return false;
+  }
+  for (const ScreenObject* o = &object; o; o = o->Parent())
+    if (o->panel && !o->panel->blocksTouches) {
+      why = "it is hidden (panel \"" + o->Path() + "\" lets touches pass)";
+      return false;
+    }
+  Rect r = RectOf(object);
+  float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  if (!Rect{0, 0, kReferenceWidth, kReferenceHeight}.Contains(cx, cy)) {
+    why = "it is off the screen";
+    return false;
+  }
+  if (ButtonTargetAt(cx, cy) == &object) return true;
+  ScreenObject* hit = HitTest(cx, cy);
+  why = hit ? "it is covered by \"" + hit->Path() + "\"" : "nothing of it catches taps at its centre";
+  return false;
+}
+
+void Runtime::Press(ScreenObject& object) {
+  if (!object.button) return;
+  std::vector<Binding> bindings = object.button->onPress;  // a handler may rebind the button
+  for (const Binding& b : bindings)
+    if (b.target && !b.target->Object().Destroyed()) b.call(*b.target);
+}
+
+// --- services ---
+
+AudioSource Runtime::Sound(const std::string& name, bool loop) {
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) {
+    std::string error;
+    int handle = backend_.LoadSound(name, error);
+    if (handle < 0) log_.Line("sound " + name + ": " + error);
+    it = sounds_.emplace(name, handle).first;
+  }
+  return AudioSource(&backend_, name, it->second, loop);
+}
+
+void Runtime::OpenUrl(const std::string& address) {
+  std::string error;
+  if (!backend_.OpenUrl(address, error)) log_.Line("browser: " + error);
+}
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#pragma once
+// The runtime owns the screen tree, the loaded screen set, the controllers
+// and every service they use, and runs one frame at a time:
+//
+//   1. game time advances (Timeline::BeginFrame);
+//   2. first-frame steps of controllers whose object is shown in the tree;
+//   3. taps: a touch that begins and ends on the same button presses it;
+//   4. per-frame steps;
+//   5. deferred work (sequences, timed steps, repeating calls, animations),
+//      then end-of-frame sequence steps;
+//   6. a screen-set load asked for during the frame.
+//
+// Draw() lays the shown tree out into a DrawList; it is only done when a
+// caller wants a picture, so a headless run costs no drawing.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/audio_source.h"
+#include "platform/backend.h"
+#include "platform/controller.h"
+#include "platform/data_folder.h"
+#include "platform/dev_log.h"
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/json.h"
+#include "platform/preferences.h"
+#include "platform/random_source.h"
+#include "platform/registry.h"
+#include "platform/screen_object.h"
+#include "platform/timeline.h"
+
+namespace platform {
+
+inline constexpr int kReferenceWidth = 720;
+inline constexpr int kReferenceHeight = 1280;
+
+struct RuntimeOptions {
+  std::filesystem::path assets;  // the assets folder
+  std::filesystem::path data;    // the data folder; empty: preferences in memory, no log file
+  bool quietLog = false;         // developer log lines not echoed to stderr
+};
+
+class Runtime {
+ public:
+  Runtime(Backend& backend, const Registry& registry, const RuntimeOptions& options);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  // --- screen sets ---
+  // Builds every description under assets/screens/ once, to report a faulty
+  // one before the game starts. False with a message naming file and entry.
+  bool CheckScreenSets(std::string& error);
+  // Drops every object that does not survive loads and builds set `set`:
+  // at once between frames, at the end of the frame when asked during one.
+  void LoadScreenSet(int set);
+  int CurrentScreenSet() const { return currentSet_; }
+  // A screen-set load failed: the message, else empty.
+  const std::string& Error() const { return error_; }
+
+  // --- frames ---
+  void RunFrame(float dt, const InputFrame& input);
+  DrawList Draw() const;
+  const InputFrame& Input() const { return input_; }
+  bool KeyDown(Key key) const;
+
+  // --- objects ---
+  const std::vector<std::unique_ptr<ScreenObject>>& Roots() const { return roots_; }
+  // "Root/Child/Leaf" from a root, or a bare name found anywhere (the first
+  // in tree order); nullptr if none.
+  ScreenObject* Find(std::string_view reference) const;
+  // Like Find, but a bare name must name exactly one object; else false with a message.
+  ScreenObject* Resolve(std::string_view reference, std::string& error) const;
+  // A new empty object, a root when `parent` is null.
+  ScreenObject& CreateObject(std::string name, ScreenObject* parent = nullptr);
+  // Copies `original` with its subtree as the last child of `parent` (a root
+  // when null). Controllers made from the description are made again with
+  // the same settings, references into the copied subtree pointing at the
+  // copies; button bindings to controllers in the subtree follow likewise.
+  // The copies' creation steps run before this returns.
+  ScreenObject& Copy(const ScreenObject& original, ScreenObject* parent);
+  // Removes the object and its subtree for good; their deferred work stops.
+  // Pointers to them stay valid and report Destroyed().
+  void Destroy(ScreenObject& object);
+  // Attaches a controller made in code; its creation step runs at once.
+  template <class T, class... Args>
+  T& Attach(ScreenObject& object, Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Adopt(object, std::move(owned));
+    return ref;
+  }
+
+  // --- layout and taps ---
+  Rect RectOf(const ScreenObject& object) const;
+  // The product of the opacities of the panels on the object and above it.
+  float OpacityOf(const ScreenObject& object) const;
+  // The top-most tap-catching element at a point, or nullptr.
+  ScreenObject* HitTest(float x, float y) const;
+  // Whether a tap on the object's centre would press its button; if not, why.
+  bool CanPress(const ScreenObject& object, std::string& why) const;
+  // Calls the handlers bound to the object's button.
+  void Press(ScreenObject& object);
+
+  // --- services ---
+  Timeline& Time() { return timeline_; }
+  Preferences& Prefs() { return prefs_; }
+  DevLog& Log() { return log_; }
+  RandomSource& Random() { return random_; }
+  const Assets& Files() const { return assets_; }
+  const DataFolder& Data() const { return data_; }
+  Backend& GetBackend() { return backend_; }
+  // An audio source for assets/sounds/NAME (loaded once); silent if it cannot load.
+  AudioSource Sound(const std::string& name, bool loop = false);
+  // Hands the address to the system browser; a failure goes to the log.
+  void OpenUrl(const std::string& address);
+
+ private:
+  friend class ScreenBuilder;
+
+  bool Build(int set, std::vector<std::unique_ptr<ScreenObject>>& roots, std::vector<Controller*>& made,
+             Color& background, std::string& error);
+  void DoLoad(int set);
+  void Adopt(ScreenObject& object, std::unique_ptr<Controller> controller);
+  void Register(Controller& c, ScreenObject& object);
+  void MarkDestroyed(ScreenObject& object);
+  const json::Value* Description(int set, std::string& file, std::string& error);
+  ScreenObject* ButtonTargetAt(float x, float y) const;
+
+  Backend& backend_;
+  const Registry& registry_;
+  Assets assets_;
+  DataFolder data_;
+  DevLog log_;
+  Preferences prefs_;
+  RandomSource random_;
+  Timeline timeline_;
+
+  std::vector<std::unique_ptr<ScreenObject>> roots_;
+  std::vector<std::unique_ptr<ScreenObject>> graveyard_;
+  std::vector<Controller*> live_;  // in creation order
+  std::map<int, std::unique_ptr<json::Value>> descriptions_;
+  std::map<std::string, int> sounds_;
+  std::vector<std::pair<int, ScreenObject*>> pressed_;  // finger → button it went down on
+
+  InputFrame input_;
+  Color background_{0, 0, 0, 1};
+  int currentSet_ = -1;
+  int pendingSet_ = -1;
+  bool inFrame_ = false;
+  std::string error_;
+};
+
+}  // namespace platform

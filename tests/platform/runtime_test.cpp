@@ -1,0 +1,317 @@
+// The screen tree at work: steps, settings, taps, screen-set loads, copies.
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_backend.h"
+#include "test_assets.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Controller {
+ public:
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  ScreenObject* target = nullptr;
+  TextElement* caption = nullptr;
+  std::vector<Picture> pictures;
+  Probe* buddy = nullptr;
+  AudioSource click;
+  int frames = 0;
+
+  void OnCreate() override { events.push_back("create " + Object().name + " count=" + std::to_string(count)); }
+  void OnFirstFrame() override { events.push_back("first " + Object().name); }
+  void OnFrame() override { ++frames; }
+  void Ping() { events.push_back("ping " + Object().name); }
+  void Choose(int i) { events.push_back("choose " + std::to_string(i)); }
+  void Answer(bool b) { events.push_back(std::string("answer ") + (b ? "yes" : "no")); }
+  void Reload() { Rt().LoadScreenSet(1); }
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  RuntimeTest() {
+    registry.Add<Probe>("Probe")
+        .Handler("Ping", &Probe::Ping)
+        .Handler("Choose", &Probe::Choose)
+        .Handler("Answer", &Probe::Answer)
+        .Handler("Reload", &Probe::Reload)
+        .Setting("count", &Probe::count)
+        .Setting("speed", &Probe::speed)
+        .Setting("label", &Probe::label)
+        .Setting("target", &Probe::target)
+        .Setting("caption", &Probe::caption)
+        .Setting("pictures", &Probe::pictures)
+        .Setting("buddy", &Probe::buddy)
+        .Setting("click", &Probe::click);
+    folders.WritePicture("star", 40, 30);
+    folders.WriteAsset("sounds/click.wav", "RIFF");
+    events.clear();
+  }
+
+  Runtime& Start(const std::string& set0) {
+    folders.WriteScreenSet(0, set0);
+    runtime = std::make_unique<Runtime>(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+    runtime->LoadScreenSet(0);
+    EXPECT_EQ(runtime->Error(), "");
+    return *runtime;
+  }
+
+  void Touch(TouchPhase phase, float x, float y) {
+    InputFrame in;
+    in.touches.push_back({0, phase, x, y});
+    runtime->RunFrame(1.0f / 60, in);
+  }
+  void Tap(float x, float y) {
+    Touch(TouchPhase::Began, x, y);
+    Touch(TouchPhase::Ended, x, y);
+  }
+
+  testing::TestFolders folders;
+  testing::FakeBackend backend;
+  Registry registry;
+  std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(RuntimeTest, SettingsComeBeforeCreationAndFirstFrameWaitsUntilShown) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "A", "controllers": [{"type": "Probe", "settings": {"count": 3, "buddy": "B", "target": "B/Inner"}}]},
+    {"name": "B", "shown": false, "controllers": [{"type": "Probe"}],
+     "children": [{"name": "Inner", "text": {"text": "hi"}}]}
+  ]})");
+  EXPECT_EQ(events, (std::vector<std::string>{"create A count=3", "create B count=0"}));
+  Probe* a = rt.Find("A")->Get<Probe>();
+  Probe* b = rt.Find("B")->Get<Probe>();
+  EXPECT_EQ(a->buddy, b);
+  EXPECT_EQ(a->target, rt.Find("B/Inner"));
+
+  rt.RunFrame(1.0f / 60, {});
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(events.back(), "first A");
+  EXPECT_EQ(a->frames, 2);
+  EXPECT_EQ(b->frames, 0);
+  rt.Find("B")->Show();
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(events.back(), "first B");
+  EXPECT_EQ(b->frames, 1);
+}
+
+TEST_F(RuntimeTest, TapsPressTheTopMostButtonOnly) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Screen", "size": [720, 1280], "controllers": [{"type": "Probe"}], "children": [
+      {"name": "Low", "position": [0, -300], "size": [200, 100], "picture": {},
+       "button": {"on_press": {"object": "Screen", "handler": "Choose", "arg": 1}}},
+      {"name": "Yes", "position": [0, 0], "size": [200, 100], "picture": {},
+       "button": {"on_press": [{"object": "Screen", "handler": "Answer", "arg": true},
+                               {"object": "Screen", "handler": "Ping"}]}},
+      {"name": "Cover", "position": [0, -300], "size": [300, 300], "picture": {"color": [0, 0, 0, 0.5]}},
+      {"name": "Glass", "panel": {"opacity": 0, "blocks_touches": false}, "size": [720, 1280],
+       "children": [{"name": "Pane", "size": [720, 1280], "picture": {}}]}
+    ]}
+  ]})");
+  Tap(360, 640);
+  EXPECT_EQ(events, (std::vector<std::string>{"create Screen count=0", "first Screen", "answer yes", "ping Screen"}));
+  events.clear();
+  Tap(360, 340);  // "Low" lies under "Cover"
+  EXPECT_TRUE(events.empty());
+  std::string why;
+  EXPECT_FALSE(rt.CanPress(*rt.Find("Low"), why));
+  EXPECT_EQ(why, "it is covered by \"Screen/Cover\"");
+
+  rt.Find("Cover")->Hide();
+  Tap(360, 340);
+  EXPECT_EQ(events, std::vector<std::string>{"choose 1"});
+
+  events.clear();
+  rt.Find("Yes")->button->interactable = false;
+  Tap(360, 640);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(rt.CanPress(*rt.Find("Yes"), why));
+  EXPECT_EQ(why, "it is inert");
+
+  rt.Find("Glass")->panel->blocksTouches = true;  // the pane now catches every tap
+  EXPECT_FALSE(rt.CanPress(*rt.Find("Low"), why));
+  EXPECT_EQ(why, "it is covered by \"Screen/Glass/Pane\"");
+}
+
+TEST_F(RuntimeTest, ATouchMustEndOnTheButtonItBeganOn) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "S", "controllers": [{"type": "Probe"}]},
+    {"name": "Button", "size": [200, 100], "picture": {}, "button": {"on_press": {"object": "S", "handler": "Ping"}}}
+  ]})");
+  rt.RunFrame(1.0f / 60, {});
+  events.clear();
+  Touch(TouchPhase::Began, 360, 640);
+  Touch(TouchPhase::Moved, 600, 640);
+  Touch(TouchPhase::Ended, 600, 640);
+  EXPECT_TRUE(events.empty());
+  Touch(TouchPhase::Began, 360, 640);
+  Touch(TouchPhase::Canceled, 360, 640);
+  EXPECT_TRUE(events.empty());
+  Tap(360, 640);
+  EXPECT_EQ(events, std::vector<std::string>{"ping S"});
+}
+
+TEST_F(RuntimeTest, LoadingASetKeepsOnlySurvivorsAndStopsTheRest) {
+  folders.WriteScreenSet(1, R"({"objects": [{"name": "Main", "controllers": [{"type": "Probe"}]}]})");
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Keep", "survives_load": true, "controllers": [{"type": "Probe"}]},
+    {"name": "Start", "controllers": [{"type": "Probe"}], "children": [{"name": "Lifted"}],
+     "button": {"on_press": {"handler": "Reload"}}}
+  ]})");
+  ScreenObject* start = rt.Find("Start");
+  ScreenObject* lifted = rt.Find("Start/Lifted");
+  lifted->survivesLoad = true;
+  int ticks = 0;
+  rt.Time().Repeat(start->Get<Probe>(), "Tick", 0, 0.1, [&] { ++ticks; });
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(ticks, 1);
+
+  rt.Press(*start);  // asks for set 1 between frames: loads at once
+  EXPECT_EQ(rt.CurrentScreenSet(), 1);
+  EXPECT_TRUE(start->Destroyed());
+  EXPECT_EQ(rt.Find("Start"), nullptr);
+  EXPECT_NE(rt.Find("Keep"), nullptr);
+  EXPECT_EQ(rt.Find("Lifted"), lifted);
+  EXPECT_EQ(lifted->Parent(), nullptr);
+  ASSERT_NE(rt.Find("Main"), nullptr);
+  for (int i = 0; i < 60; ++i) rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(RuntimeTest, LoadAskedForDuringAFrameHappensAtItsEnd) {
+  folders.WriteScreenSet(1, R"({"objects": [{"name": "Main"}]})");
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Start", "size": [720, 1280], "picture": {}, "controllers": [{"type": "Probe"}],
+     "button": {"on_press": {"handler": "Reload"}}}
+  ]})");
+  Probe* probe = rt.Find("Start")->Get<Probe>();
+  Tap(360, 640);
+  EXPECT_EQ(rt.CurrentScreenSet(), 1);
+  EXPECT_EQ(probe->frames, 2);  // it still had its per-frame step in the frame of the tap
+}
+
+TEST_F(RuntimeTest, CopiesGetTheirOwnControllersWithReferencesIntoTheCopy) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Page", "children": [
+      {"name": "Level", "controllers": [{"type": "Probe", "settings": {"count": 7, "caption": "Page/Level/Text",
+                                                                         "target": "Page"}}],
+       "button": {"on_press": {"object": "Page/Level", "handler": "Ping"}},
+       "children": [{"name": "Text", "text": {"text": "1"}}]}
+    ]}
+  ]})");
+  ScreenObject& page = *rt.Find("Page");
+  ScreenObject& original = *rt.Find("Page/Level");
+  events.clear();
+  ScreenObject& copy = rt.Copy(original, &page);
+  EXPECT_EQ(events, std::vector<std::string>{"create Level count=7"});
+  Probe* p = copy.Get<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(p, original.Get<Probe>());
+  EXPECT_EQ(p->caption, &*copy.Find("Text")->text);
+  EXPECT_EQ(p->target, &page);  // outside the copied subtree: unchanged
+  EXPECT_EQ(copy.button->onPress.at(0).target, p);
+  EXPECT_EQ(page.Children().size(), 2u);
+}
+
+TEST_F(RuntimeTest, DrawsShownObjectsWithPanelOpacity) {
+  Runtime& rt = Start(R"({"background": [0, 0, 1], "objects": [
+    {"name": "Panel", "panel": {"opacity": 0.5}, "size": [100, 100], "position": [-310, -590],
+     "picture": {"picture": "star", "color": [1, 1, 1, 1]},
+     "children": [{"name": "Label", "size": [80, 20], "text": {"text": "Go", "size": 20}},
+                  {"name": "Off", "shown": false, "picture": {}}]},
+    {"name": "Bar", "size": [200, 10], "bar": {"value": 0.25, "back": [0, 0, 0], "fill": [1, 0, 0]}}
+  ]})");
+  DrawList list = rt.Draw();
+  EXPECT_EQ(list.clear, (Color{0, 0, 1, 1}));
+  ASSERT_EQ(list.items.size(), 4u);
+  const auto& pic = std::get<DrawPicture>(list.items[0]);
+  EXPECT_EQ(pic.picture, "star");
+  EXPECT_EQ(pic.dest, (Rect{0, 0, 100, 100}));
+  EXPECT_FLOAT_EQ(pic.color.a, 0.5f);
+  const auto& text = std::get<DrawText>(list.items[1]);
+  EXPECT_EQ(text.text, "Go");
+  EXPECT_EQ(text.box, (Rect{10, 40, 80, 20}));
+  EXPECT_EQ(std::get<DrawRect>(list.items[3]).dest, (Rect{260, 635, 50, 10}));
+  EXPECT_EQ(rt.Find("Panel")->size, (Vec2{100, 100}));
+}
+
+TEST_F(RuntimeTest, PictureTakesItsNaturalSizeAndSoundsPlayThroughTheBackend) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Icon", "picture": {"picture": "star"},
+     "controllers": [{"type": "Probe", "settings": {"pictures": ["star", null], "click": "click"}}]}
+  ]})");
+  ScreenObject& icon = *rt.Find("Icon");
+  EXPECT_EQ(icon.size, (Vec2{40, 30}));
+  Probe& p = *icon.Get<Probe>();
+  ASSERT_EQ(p.pictures.size(), 2u);
+  EXPECT_EQ(p.pictures[0], (Picture{"star", 40, 30}));
+  EXPECT_EQ(p.pictures[1].name, "");
+  p.click.Play();
+  EXPECT_EQ(backend.played, std::vector<std::string>{"click"});
+}
+
+// A faulty description names the file and the entry, and loads nothing.
+struct BadDescription {
+  const char* json;
+  const char* message;
+};
+
+class LoaderErrorTest : public RuntimeTest, public ::testing::WithParamInterface<BadDescription> {};
+
+TEST_P(LoaderErrorTest, NamesFileAndEntry) {
+  folders.WriteScreenSet(0, GetParam().json);
+  Runtime rt(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+  std::string error;
+  EXPECT_FALSE(rt.CheckScreenSets(error));
+  EXPECT_NE(error.find("set0.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  rt.LoadScreenSet(0);
+  EXPECT_NE(rt.Error(), "");
+  EXPECT_TRUE(rt.Roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderErrorTest,
+    ::testing::Values(
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}]},
+          {"name": "B", "button": {"on_press": {"object": "A", "handler": "Pong"}}}]})",
+                       ":2: B: button.on_press: unknown handler \"Pong\" on \"A\" (its controllers: Probe)"},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe",
+          "settings": {"target": "Nowhere"}}]}]})",
+                       ":2: A: controller Probe: setting \"target\": no object \"Nowhere\""},
+        BadDescription{R"({"objects": [{"name": "A", "picture": {"picture": "moon"}}]})",
+                       "A: picture.picture: unknown picture \"moon\""},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"colour": 1}}]}]})",
+                       "A: controller Probe: unknown setting \"colour\""},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Prob"}]}]})",
+                       "A: unknown controller \"Prob\""},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
+          "button": {"on_press": {"handler": "Choose", "arg": true}}}]})",
+                       "handler \"Choose\" needs a whole-number \"arg\""},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
+          "button": {"on_press": {"handler": "Ping", "arg": 2}}}]})",
+                       "handler \"Ping\" takes no argument"},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"count": 1.5}}]}]})",
+                       "setting \"count\": needs a whole number"},
+        BadDescription{R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "A: unknown entry \"positon\""},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"caption": "A"}}]}]})",
+                       "object \"A\" has no a text element"},
+        BadDescription{R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B",
+          "controllers": [{"type": "Probe", "settings": {"target": "A"}}]}]})",
+                       "\"A\" names 2 objects"},
+        BadDescription{R"({"objects": [{"name": "A", "children": [{"name": "B", "survives_load": true}]}]})",
+                       "A/B: survives_load: only a root object"},
+        BadDescription{"{\"objects\": [\n{\"name\": \"A\",}]}", "set0.json:2:14: expected a member name"},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"click": "boom"}}]}]})",
+                       "unknown sound \"boom\""}));
+
+}  // namespace
+}  // namespace platform
