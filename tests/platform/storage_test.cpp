@@ -1,0 +1,70 @@
+// Files the program reads and writes on behalf of outside names.
+#include <gtest/gtest.h>
+
+#include "platform/assets.h"
+#include "platform/data_folder.h"
+#include "platform/random_source.h"
+#include "test_assets.h"
+
+namespace platform {
+namespace {
+
+TEST(DataFolderTest, WritesOnlyInsideTheFolder) {
+  testing::TestFolders folders;
+  DataFolder data(folders.data());
+  std::string error;
+  ASSERT_TRUE(data.Write("Resources/level.txt", "0-3-0-5;\n", error)) << error;
+  std::string back;
+  ASSERT_TRUE(data.Read("Resources/level.txt", back, error));
+  EXPECT_EQ(back, "0-3-0-5;\n");
+  ASSERT_TRUE(data.Write("Resources/level.txt", "\n", error));  // replaces the whole content
+  data.Read("Resources/level.txt", back, error);
+  EXPECT_EQ(back, "\n");
+
+  for (const char* bad : {"/Resources/level.txt", "../level.txt", "Resources/../../x", "a//b", "./a", "a/", "",
+                          "a\\..\\b", "..", "a/./b", "tab\there"}) {
+    std::filesystem::path p;
+    EXPECT_FALSE(data.Resolve(bad, p, error)) << bad;
+    EXPECT_FALSE(data.Write(bad, "x", error)) << bad;
+    EXPECT_NE(error.find("refused"), std::string::npos) << bad;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folders.data().parent_path() / "level.txt"));
+}
+
+TEST(AssetsTest, TextResourcesAndPictureSizes) {
+  testing::TestFolders folders;
+  folders.WriteAsset("level.txt", "0-3-0-5;1-3-7-5;\n");
+  folders.WritePicture("board", 720, 720);
+  folders.WriteAsset("pictures/broken.png", "GIF89a");
+  Assets assets(folders.assets());
+  std::string text, error;
+  ASSERT_TRUE(assets.Text("level", text, error));
+  EXPECT_EQ(text, "0-3-0-5;1-3-7-5;\n");
+  EXPECT_FALSE(assets.Text("book", text, error));
+  EXPECT_FALSE(assets.Text("../assets/level", text, error));
+
+  Picture p;
+  ASSERT_TRUE(assets.FindPicture("board", p, error));
+  EXPECT_EQ(p, (Picture{"board", 720, 720}));
+  EXPECT_FALSE(assets.FindPicture("broken", p, error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos);
+  EXPECT_FALSE(assets.FindPicture("missing", p, error));
+}
+
+TEST(RandomSourceTest, SeededSourceRepeatsAndStaysInRange) {
+  RandomSource a(42), b(42);
+  std::vector<int> counts(6);
+  for (int i = 0; i < 6000; ++i) {
+    int x = a.Range(1, 7);
+    ASSERT_EQ(x, b.Range(1, 7));
+    ASSERT_GE(x, 1);
+    ASSERT_LT(x, 7);
+    ++counts[x - 1];
+  }
+  for (int c : counts) EXPECT_GT(c, 800);  // roughly uniform: 1000 expected each
+  EXPECT_EQ(a.Range(5, 5), 5);
+  EXPECT_EQ(a.Range(-2147483647 - 1, 2147483647) <= 2147483647, true);
+}
+
+}  // namespace
+}  // namespace platform
