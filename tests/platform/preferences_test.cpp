@@ -68,9 +68,15 @@ TEST_F(PreferencesTest, EveryChangeReachesTheFile) {
   EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file())));
 }
 
+// Keys built by appending: IndexKey(i) makes GCC 12 warn falsely (-Wrestrict).
 std::string KeyOf(const std::string& text) {
   std::string key = text;
-  key += "#key";  // not one expression with +: GCC 12 warns falsely (-Wrestrict)
+  key += "#key";
+  return key;
+}
+std::string IndexKey(size_t i) {
+  std::string key(1, 'k');
+  key += std::to_string(i);
   return key;
 }
 
@@ -80,14 +86,14 @@ TEST_F(PreferencesTest, ArbitraryTextsAndKeysRoundTrip) {
   {
     Preferences p = Reopen();
     for (size_t i = 0; i < std::size(texts); ++i) {
-      p.SetText("k" + std::to_string(i), texts[i]);
+      p.SetText(IndexKey(i), texts[i]);
       p.SetInt(KeyOf(texts[i]), static_cast<int>(i));
     }
   }
   Preferences p = Reopen();
   EXPECT_TRUE(log.Recent().empty());
   for (size_t i = 0; i < std::size(texts); ++i) {
-    EXPECT_EQ(p.GetText("k" + std::to_string(i), "?"), texts[i]);
+    EXPECT_EQ(p.GetText(IndexKey(i), "?"), texts[i]);
     EXPECT_EQ(p.GetInt(KeyOf(texts[i]), -1), static_cast<int>(i));
   }
 }
