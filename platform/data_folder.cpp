@@ -1,7 +1,5 @@
 #include "platform/data_folder.h"
 
-#include <cstdlib>
-
 #include "platform/assets.h"
 #include "platform/files.h"
 
@@ -38,12 +36,6 @@ bool DataFolder::Write(std::string_view name, std::string_view content, std::str
 bool DataFolder::Read(std::string_view name, std::string& content, std::string& error) const {
   std::filesystem::path path;
   return Resolve(name, path, error) && ReadWholeFile(path, content, error);
-}
-
-std::filesystem::path DataFolder::DefaultRoot() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "chess-puzzles";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/chess-puzzles";
-  return "chess-puzzles";
 }
 
 }  // namespace platform

@@ -25,9 +25,6 @@ class DataFolder {
   // The full path for `name`, or false when the name is refused.
   bool Resolve(std::string_view name, std::filesystem::path& path, std::string& error) const;
 
-  // $XDG_DATA_HOME/chess-puzzles, else $HOME/.local/share/chess-puzzles, else ./chess-puzzles.
-  static std::filesystem::path DefaultRoot();
-
  private:
   std::filesystem::path root_;
 };

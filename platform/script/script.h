@@ -1,0 +1,51 @@
+#pragma once
+// A test script for the headless driver: plain text, one step a line.
+//
+//   frames N                 run N frames
+//   wait SECONDS             run frames at the fixed frame duration for that long
+//   tap X Y                  touch down and up at a point (two frames)
+//   swipe X1 Y1 X2 Y2        touch down, move, up (six frames)
+//   press NAME               tap the centre of a button; fails when it is
+//                            hidden, covered or inert
+//   key left|right|escape    a key press (one frame)
+//   screenshot FILE.png      the current picture, drawn by the backend
+//   dump FILE.json           what is shown: names, places, texts, pictures
+//   expect-shown NAME        fails unless the object is visible
+//   expect-hidden NAME       fails if the object is visible
+//   expect-text NAME TEXT    fails unless the object's text is TEXT (the rest
+//                            of the line, spaces included)
+//   quit                     ends the run
+//
+// Points are in reference coordinates (720 x 1280, y down). NAME is an
+// object's path ("Canvas/Consent/Yes") or a name used once. A line whose
+// first character (after blanks) is '#' is a comment, and so is the rest of
+// a line after " #", except in expect-text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::script {
+
+enum class StepKind { Frames, Wait, Tap, Swipe, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, Quit };
+
+struct Step {
+  StepKind kind;
+  int line = 0;
+  std::string source;       // the line as written, for messages
+  std::vector<float> numbers;
+  std::string name;         // object, key or file
+  std::string text;         // expect-text
+};
+
+// `s` in double quotes, for messages.
+inline std::string Quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s).push_back('"');
+  return q;
+}
+
+// False with "LINE: `SOURCE`: what is wrong" at the first bad line.
+bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);
+
+}  // namespace platform::script

@@ -1,0 +1,52 @@
+#pragma once
+// Plays a script (see script.h) against the runtime. Every frame takes the
+// backend's input (a window may be closed meanwhile) and adds the script's
+// touches and keys; with `present`, every frame is shown through the
+// backend, which keeps a window at its frame rate.
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/runtime.h"
+#include "platform/script/script.h"
+
+namespace platform::script {
+
+struct RunnerOptions {
+  float frameDuration = 1.0f / 60;
+  bool present = false;
+};
+
+struct RunResult {
+  bool ok = true;
+  // On failure "NAME:LINE: `STEP`: why"; else empty.
+  std::string message;
+  long long frames = 0;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Runtime& runtime, Backend& backend, RunnerOptions options = {})
+      : rt_(runtime), backend_(backend), options_(options) {}
+
+  // `name` is the script's file name, for messages.
+  RunResult Run(const std::vector<Step>& steps, const std::string& name);
+  // Parses and runs a script text; a parse error fails before any frame.
+  RunResult Run(std::string_view text, const std::string& name);
+
+ private:
+  // One frame with the script's input; false when the window closed.
+  bool Frame(InputFrame scripted);
+  bool Touch(TouchPhase phase, float x, float y);
+  bool RunStep(const Step& step, std::string& why);
+
+  Runtime& rt_;
+  Backend& backend_;
+  RunnerOptions options_;
+  long long frames_ = 0;
+  bool closed_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace platform::script

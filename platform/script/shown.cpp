@@ -1,0 +1,52 @@
+#include "platform/script/shown.h"
+
+#include <cmath>
+
+namespace platform::script {
+
+namespace {
+
+// Two decimals keep dumps free of float noise.
+json::Value Number(float v) { return json::Value::MakeNumber(std::round(static_cast<double>(v) * 100) / 100); }
+
+void Dump(const Runtime& rt, const ScreenObject& o, json::Value& out) {
+  if (!o.shown) return;
+  if (IsVisible(rt, o)) {
+    Rect r = rt.RectOf(o);
+    json::Value entry = json::Value::MakeObject();
+    entry.Set("path", json::Value::MakeString(o.Path()));
+    entry.Set("name", json::Value::MakeString(o.name));
+    entry.Set("x", Number(r.x));
+    entry.Set("y", Number(r.y));
+    entry.Set("w", Number(r.w));
+    entry.Set("h", Number(r.h));
+    entry.Set("opacity", Number(rt.OpacityOf(o)));
+    if (o.picture && !o.picture->picture.name.empty())
+      entry.Set("picture", json::Value::MakeString(o.picture->picture.name));
+    if (o.picture && o.picture->fill < 1) entry.Set("fill", Number(o.picture->fill));
+    if (o.text) entry.Set("text", json::Value::MakeString(o.text->text));
+    if (o.bar) entry.Set("bar", Number(o.bar->value));
+    if (o.button) entry.Set("button", json::Value::MakeString(o.button->interactable ? "interactable" : "inert"));
+    out.Append(std::move(entry));
+  }
+  for (const auto& c : o.Children()) Dump(rt, *c, out);
+}
+
+}  // namespace
+
+bool IsVisible(const Runtime& runtime, const ScreenObject& object) {
+  if (!object.ShownInTree() || runtime.OpacityOf(object) <= 0) return false;
+  Rect r = runtime.RectOf(object);
+  return r.x <= kReferenceWidth && r.y <= kReferenceHeight && r.x + r.w >= 0 && r.y + r.h >= 0;
+}
+
+json::Value DumpShown(const Runtime& runtime) {
+  json::Value objects = json::Value::MakeArray();
+  for (const auto& r : runtime.Roots()) Dump(runtime, *r, objects);
+  json::Value doc = json::Value::MakeObject();
+  doc.Set("screen_set", json::Value::MakeNumber(runtime.CurrentScreenSet()));
+  doc.Set("objects", std::move(objects));
+  return doc;
+}
+
+}  // namespace platform::script

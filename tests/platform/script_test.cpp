@@ -1,0 +1,201 @@
+// The headless driver's scripts, played against a small screen set with a
+// recording backend.
+#include "platform/script/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_backend.h"
+#include "platform/files.h"
+#include "platform/script/shown.h"
+#include "test_assets.h"
+
+namespace platform::script {
+namespace {
+
+// Counts presses on a label, and records what the per-frame step sees.
+class Counter : public Controller {
+ public:
+  TextElement* label = nullptr;
+  int presses = 0;
+  std::vector<std::string> seen;
+
+  void Add(int n) {
+    presses += n;
+    label->text = "count " + std::to_string(presses);
+  }
+  void OnFrame() override {
+    const InputFrame& in = Rt().Input();
+    if (!in.touches.empty()) {
+      const Touch& t = in.touches[0];
+      static const char* kPhase[] = {"began", "moved", "stationary", "ended", "canceled"};
+      seen.push_back(std::string(kPhase[static_cast<int>(t.phase)]) + " " + std::to_string(static_cast<int>(t.x)));
+    }
+    if (Rt().KeyDown(Key::Left)) seen.push_back("left");
+  }
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() {
+    registry.Add<Counter>("Counter").Handler("Add", &Counter::Add).Setting("label", &Counter::label);
+    folders.WriteScreenSet(0, R"({"objects": [
+      {"name": "Screen", "size": [720, 1280], "controllers": [{"type": "Counter", "settings": {"label": "Screen/Label"}}],
+       "children": [
+        {"name": "Label", "position": [0, -400], "size": [400, 60], "text": {"text": "count 0"}},
+        {"name": "Plus", "size": [200, 100], "picture": {}, "button": {"on_press": {"object": "Screen", "handler": "Add", "arg": 1}}},
+        {"name": "Hidden", "shown": false, "size": [200, 100], "picture": {}, "button": {}},
+        {"name": "Under", "position": [0, 300], "size": [200, 100], "picture": {}, "button": {}},
+        {"name": "Over", "position": [0, 300], "size": [300, 200], "picture": {}},
+        {"name": "Faded", "panel": {"opacity": 0, "blocks_touches": false}, "position": [0, 500], "size": [100, 100],
+         "picture": {}, "button": {}},
+        {"name": "Away", "position": [5000, 0], "size": [100, 100], "picture": {}}
+      ]}
+    ]})");
+    rt = std::make_unique<Runtime>(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+    rt->LoadScreenSet(0);
+  }
+
+  RunResult Play(const std::string& text) { return ScriptRunner(*rt, backend).Run(text, "test.script"); }
+  Counter& counter() { return *rt->Find("Screen")->Get<Counter>(); }
+
+  testing::TestFolders folders;
+  testing::FakeBackend backend;
+  Registry registry;
+  std::unique_ptr<Runtime> rt;
+};
+
+TEST_F(ScriptTest, TapsPressesAndChecks) {
+  RunResult r = Play(R"(# a comment
+    tap 360 640
+    press Screen/Plus   # trailing comment
+    expect-text Label count 2
+    expect-shown Plus
+    expect-hidden Hidden
+    expect-hidden Faded
+    expect-hidden Away
+    wait 0.5
+    frames 3
+  )");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(counter().presses, 2);
+  EXPECT_EQ(r.frames, 2 + 2 + 30 + 3);
+}
+
+TEST_F(ScriptTest, FailingStepEndsTheRunNamingLineAndStep) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames 1\npress Hidden\nframes 5", "test.script:2: `press Hidden`: cannot press \"Screen/Hidden\": it is hidden"},
+      {"press Under", "test.script:1: `press Under`: cannot press \"Screen/Under\": it is covered by \"Screen/Over\""},
+      {"press Faded", "cannot press \"Screen/Faded\": it is hidden (panel \"Screen/Faded\" lets touches pass)"},
+      {"press Label", "cannot press \"Screen/Label\": it is not a button"},
+      {"press Nobody", "test.script:1: `press Nobody`: no object \"Nobody\""},
+      {"expect-text Label count 9", "\"Screen/Label\" shows \"count 0\""},
+      {"expect-shown Hidden", "\"Screen/Hidden\" is hidden"},
+      {"expect-hidden Plus", "\"Screen/Plus\" is shown"},
+      {"expect-text Plus x", "\"Screen/Plus\" has no text"},
+  };
+  for (const Case& c : cases) {
+    rt->Find("Plus")->button->interactable = true;
+    RunResult r = Play(c.script);
+    EXPECT_FALSE(r.ok) << c.script;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+  }
+  rt->Find("Plus")->button->interactable = false;
+  RunResult r = Play("press Plus");
+  EXPECT_NE(r.message.find("it is inert"), std::string::npos) << r.message;
+}
+
+TEST_F(ScriptTest, BadScriptFailsBeforeAnyFrame) {
+  const char* cases[][2] = {
+      {"frames 1\ntapp 1 2", "test.script:2: `tapp 1 2`: unknown step \"tapp\""},
+      {"tap 1", "`tap 1`: tap needs 2 numbers"},
+      {"tap 1 x", "\"x\" is not a number"},
+      {"frames 1.5", "frames needs a whole number"},
+      {"frames -1", "frames needs a whole number"},
+      {"wait -2", "wait needs seconds"},
+      {"key up", "key is left, right or escape"},
+      {"press", "press needs a name"},
+      {"quit now", "unexpected \"now\""},
+      {"screenshot shot.bmp", "needs a FILE.png"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Play(c[0]);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(c[1]), std::string::npos) << r.message;
+    EXPECT_EQ(r.frames, 0);
+  }
+}
+
+TEST_F(ScriptTest, SwipeAndKeysReachPerFrameSteps) {
+  RunResult r = Play("swipe 100 600 600 600\nkey left");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(counter().seen, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "moved 500",
+                                                      "ended 600", "left"}));
+}
+
+TEST_F(ScriptTest, QuitEndsTheRunSuccessfully) {
+  RunResult r = Play("press Plus\nquit\npress Hidden");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(counter().presses, 1);
+}
+
+TEST_F(ScriptTest, ScreenshotsGoThroughTheBackend) {
+  RunResult r = Play("screenshot out/first.png\npress Plus\nscreenshot second.png");
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(backend.screenshots.size(), 2u);
+  EXPECT_EQ(backend.screenshots[0].first, "out/first.png");
+  const DrawList& shot = backend.screenshots[1].second;
+  EXPECT_EQ(shot.width, 720);
+  bool sawText = false;
+  for (const DrawItem& item : shot.items)
+    if (const auto* t = std::get_if<DrawText>(&item)) sawText = t->text == "count 1";
+  EXPECT_TRUE(sawText);
+  EXPECT_TRUE(backend.presented.empty());  // headless runs draw only for screenshots
+
+  backend.failScreenshots = true;
+  r = Play("screenshot x.png");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("cannot write x.png"), std::string::npos);
+}
+
+TEST_F(ScriptTest, DumpListsWhatIsShown) {
+  const std::string file = (folders.data() / "dump.json").string();
+  RunResult r = Play("press Plus\ndump " + file);
+  ASSERT_TRUE(r.ok) << r.message;
+  std::string text, error;
+  ASSERT_TRUE(ReadWholeFile(file, text, error));
+  json::Value doc;
+  ASSERT_TRUE(json::Parse(text, doc, error)) << error;
+  std::vector<std::string> paths;
+  for (const json::Value& o : doc.Find("objects")->Items()) paths.push_back(o.Find("path")->AsString());
+  EXPECT_EQ(paths, (std::vector<std::string>{"Screen", "Screen/Label", "Screen/Plus", "Screen/Under", "Screen/Over"}));
+  const json::Value& label = doc.Find("objects")->Items()[1];
+  EXPECT_EQ(label.Find("text")->AsString(), "count 1");
+  EXPECT_EQ(label.Find("x")->AsNumber(), 160);
+  EXPECT_EQ(label.Find("y")->AsNumber(), 210);
+  EXPECT_EQ(doc.Find("objects")->Items()[2].Find("button")->AsString(), "interactable");
+}
+
+TEST_F(ScriptTest, WindowClosedEndsTheRun) {
+  class ClosingBackend : public testing::FakeBackend {
+   public:
+    InputFrame PollInput() override {
+      InputFrame in;
+      in.quit = ++polls == 3;
+      return in;
+    }
+    int polls = 0;
+  } closing;
+  Runtime runtime(closing, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+  runtime.LoadScreenSet(0);
+  RunResult r = ScriptRunner(runtime, closing, {1.0f / 60, true}).Run("frames 100\npress Hidden", "s");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_EQ(closing.presented.size(), 3u);
+}
+
+}  // namespace
+}  // namespace platform::script
