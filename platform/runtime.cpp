@@ -77,7 +77,9 @@ Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOption
 
 Runtime::~Runtime() {
   prefs_.Flush();
-  // Controllers may hold audio sources and the like; they go before the services.
+  // Pending sequences may refer to controllers, and controllers to the
+  // services: drop them in that order.
+  timeline_.CancelAll();
   roots_.clear();
   graveyard_.clear();
 }

@@ -18,9 +18,11 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
   h.promise().timeline->Queue(Timeline::Kind::Seconds, h, seconds);
 }
 
-Timeline::~Timeline() {
-  for (Item& item : items_)
-    if (!item.dead && item.sequence) item.sequence.destroy();
+Timeline::~Timeline() { CancelAll(); }
+
+void Timeline::CancelAll() {
+  for (Item& item : items_) Kill(item);
+  for (Running& r : running_) r.stopped = true;
 }
 
 void Timeline::BeginFrame(float dt) {

@@ -59,6 +59,8 @@ class Timeline {
   void TweenLocalX(ScreenObject& object, float x, double duration, std::function<void()> done = {});
 
   void CancelOwner(const void* owner);
+  // Drops everything, as when the program shuts down.
+  void CancelAll();
 
   // --- driven by the runtime ---
   void BeginFrame(float dt);

@@ -258,6 +258,46 @@ TEST_F(RuntimeTest, PictureTakesItsNaturalSizeAndSoundsPlayThroughTheBackend) {
   EXPECT_EQ(backend.played, std::vector<std::string>{"click"});
 }
 
+Sequence EveryFrame(int* n) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*n;
+  }
+}
+
+TEST_F(RuntimeTest, DestroyedObjectsStopTheirWorkAndStayReadable) {
+  Runtime& rt = Start(R"({"objects": [{"name": "Ads", "controllers": [{"type": "Probe"}], "children": [{"name": "Banner"}]}]})");
+  ScreenObject& ads = *rt.Find("Ads");
+  Probe& probe = *ads.Get<Probe>();
+  ScreenObject& banner = *rt.Find("Ads/Banner");
+  int steps = 0, done = 0;
+  rt.Time().Start(&probe, EveryFrame(&steps));
+  rt.Time().TweenLocalX(banner, 100, 1, [&] { ++done; });
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(steps, 1);
+  rt.Destroy(ads);
+  EXPECT_TRUE(ads.Destroyed());
+  EXPECT_TRUE(banner.Destroyed());
+  EXPECT_EQ(ads.name, "Ads");
+  EXPECT_EQ(rt.Find("Ads"), nullptr);
+  for (int i = 0; i < 90; ++i) rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(probe.frames, 1);
+}
+
+TEST_F(RuntimeTest, ControllersMadeInCodeRunTheirSteps) {
+  Runtime& rt = Start(R"({"objects": []})");
+  ScreenObject& o = rt.CreateObject("Made");
+  ScreenObject& child = rt.CreateObject("Child", &o);
+  Probe& p = rt.Attach<Probe>(child);
+  EXPECT_EQ(events.back(), "create Child count=0");
+  EXPECT_EQ(rt.Find("Made/Child"), &child);
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(events.back(), "first Child");
+  EXPECT_EQ(p.frames, 1);
+}
+
 // A faulty description names the file and the entry, and loads nothing.
 struct BadDescription {
   const char* json;

@@ -1,0 +1,111 @@
+// Frames of a start-up-like screen set (a consent panel with two buttons, a
+// loading bar filled by a per-frame step, a few labels), run headless as
+// the script driver runs them, and the cost of laying them out for a
+// screenshot.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/runtime.h"
+
+namespace platform {
+namespace {
+
+class Bar : public Controller {
+ public:
+  ProgressBar* slider = nullptr;
+  float maxTime = 1e9f;
+  float currentTime = 0;
+  void OnFrame() override {
+    currentTime += Rt().Time().DeltaTime();
+    slider->value = currentTime / maxTime;
+  }
+  void Answer(bool) {}
+};
+
+class NullBackend : public Backend {
+ public:
+  InputFrame PollInput() override { return {}; }
+  void Present(const DrawList&) override {}
+  bool SaveScreenshot(const DrawList&, const std::string&, std::string&) override { return true; }
+  int LoadSound(const std::string&, std::string&) override { return 0; }
+  void PlaySound(int, bool) override {}
+  void StopSound(int) override {}
+  bool OpenUrl(const std::string&, std::string&) override { return true; }
+};
+
+constexpr const char* kSet = R"({"objects": [
+  {"name": "Canvas", "size": [720, 1280], "picture": {"color": [0.1, 0.1, 0.2]},
+   "controllers": [{"type": "Bar", "settings": {"slider": "Canvas/Loading/Bar"}}],
+   "children": [
+    {"name": "Title", "position": [0, -400], "size": [600, 100], "text": {"text": "Chess Puzzles", "size": 64}},
+    {"name": "Loading", "position": [0, 400], "size": [600, 60], "children": [
+      {"name": "Bar", "size": [600, 40], "bar": {"value": 0}},
+      {"name": "Label", "position": [0, 50], "size": [600, 40], "text": {"text": "Loading..."}}]},
+    {"name": "Consent", "panel": {"opacity": 1}, "size": [720, 1280], "picture": {"color": [0, 0, 0, 0.6]},
+     "children": [
+      {"name": "Box", "size": [600, 500], "picture": {"color": [1, 1, 1]}, "children": [
+        {"name": "Question", "position": [0, -120], "size": [560, 200], "text": {"text": "Personalised adverts?"}},
+        {"name": "Yes", "position": [-140, 150], "size": [240, 90], "picture": {"color": [0.2, 0.6, 0.2]},
+         "button": {"on_press": {"object": "Canvas", "handler": "Answer", "arg": true}},
+         "children": [{"name": "Text", "size": [240, 90], "text": {"text": "Yes"}}]},
+        {"name": "No", "position": [140, 150], "size": [240, 90], "picture": {"color": [0.6, 0.2, 0.2]},
+         "button": {"on_press": {"object": "Canvas", "handler": "Answer", "arg": false}},
+         "children": [{"name": "Text", "size": [240, 90], "text": {"text": "No"}}]}]}]}
+  ]}
+]})";
+
+class StartupScreen {
+ public:
+  StartupScreen() {
+    std::random_device rd;
+    root_ = std::filesystem::temp_directory_path() / ("platform-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(root_ / "screens");
+    std::ofstream(root_ / "screens" / "set0.json") << kSet;
+    registry_.Add<Bar>("Bar").Setting("slider", &Bar::slider).Handler("Answer", &Bar::Answer);
+    runtime_ = std::make_unique<Runtime>(backend_, registry_, RuntimeOptions{root_, {}, true});
+    runtime_->LoadScreenSet(0);
+  }
+  ~StartupScreen() {
+    runtime_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  Runtime& runtime() { return *runtime_; }
+
+ private:
+  std::filesystem::path root_;
+  NullBackend backend_;
+  Registry registry_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  StartupScreen screen;
+  const InputFrame none;
+  for (auto _ : state) screen.runtime().RunFrame(1.0f / 60, none);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessFrame);
+
+void BM_FrameWithTap(benchmark::State& state) {
+  StartupScreen screen;
+  InputFrame down, up;
+  down.touches.push_back({0, TouchPhase::Began, 220, 790});
+  up.touches.push_back({0, TouchPhase::Ended, 220, 790});
+  bool pressing = false;
+  for (auto _ : state) screen.runtime().RunFrame(1.0f / 60, (pressing = !pressing) ? down : up);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameWithTap);
+
+void BM_Draw(benchmark::State& state) {
+  StartupScreen screen;
+  for (auto _ : state) benchmark::DoNotOptimize(screen.runtime().Draw());
+}
+BENCHMARK(BM_Draw);
+
+}  // namespace
+}  // namespace platform
