@@ -15,7 +15,7 @@ namespace platform {
 using RootList = std::vector<std::unique_ptr<ScreenObject>>;
 
 // With `strict`, a bare name must name exactly one object; `error` says what
-// went wrong when nullptr is returned.
+// went wrong when nullptr is returned, starting "no object" when nothing matched.
 ScreenObject* LookUp(std::initializer_list<const RootList*> trees, std::string_view reference, bool strict,
                      std::string& error);
 

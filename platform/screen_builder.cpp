@@ -38,13 +38,19 @@ bool AssetSettingContext::FindSound(std::string_view name, bool loop, AudioSourc
   return true;
 }
 
-// Resolves references among the objects being built and those already
-// loaded (the survivors of earlier sets).
+// Resolves references among the objects being built, then among those
+// already loaded (survivors of earlier sets). The set's own objects come
+// first, so a set loaded again beside its own survivors resolves as before.
 class ScreenBuilder::Context : public AssetSettingContext {
  public:
   explicit Context(ScreenBuilder& b) : AssetSettingContext(b.runtime_), b_(b) {}
   ScreenObject* Object(std::string_view reference, std::string& error) override {
-    return LookUp({b_.roots_, &b_.runtime_.Roots()}, reference, true, error);
+    if (ScreenObject* o = LookUp({b_.roots_}, reference, true, error)) return o;
+    if (!error.starts_with("no object")) return nullptr;  // ambiguous within the set
+    std::string ownError = error;
+    if (ScreenObject* o = LookUp({&b_.runtime_.Roots()}, reference, true, error)) return o;
+    error = ownError;
+    return nullptr;
   }
 
  private:

@@ -298,6 +298,25 @@ TEST_F(RuntimeTest, ControllersMadeInCodeRunTheirSteps) {
   EXPECT_EQ(p.frames, 1);
 }
 
+TEST_F(RuntimeTest, ASetLoadedAgainPrefersItsOwnObjectsToSurvivors) {
+  folders.WriteScreenSet(1, R"({"objects": [
+    {"name": "Sound", "survives_load": true, "controllers": [{"type": "Probe"}]},
+    {"name": "Toggle", "controllers": [{"type": "Probe", "settings": {"target": "Sound", "buddy": "Keeper"}}]}
+  ]})");
+  Runtime& rt = Start(R"({"objects": [{"name": "Keeper", "survives_load": true, "controllers": [{"type": "Probe"}]}]})");
+  rt.LoadScreenSet(1);
+  ScreenObject* firstSound = rt.Find("Sound");
+  rt.LoadScreenSet(1);
+  ASSERT_EQ(rt.Error(), "");
+  Probe& toggle = *rt.Find("Toggle")->Get<Probe>();
+  EXPECT_NE(toggle.target, firstSound);  // the new set's own object, not the survivor of the same name
+  EXPECT_EQ(toggle.target->Parent(), nullptr);
+  EXPECT_EQ(toggle.buddy, rt.Find("Keeper")->Get<Probe>());  // only a survivor has this name
+  std::string error;
+  EXPECT_EQ(rt.Resolve("Sound", error), nullptr);
+  EXPECT_NE(error.find("names 2 objects"), std::string::npos);
+}
+
 // A faulty description names the file and the entry, and loads nothing.
 struct BadDescription {
   const char* json;
