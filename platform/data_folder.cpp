@@ -7,7 +7,8 @@ namespace platform {
 
 bool DataFolder::Resolve(std::string_view name, std::filesystem::path& path, std::string& error) const {
   auto refuse = [&] {
-    error = "refused file name \"" + std::string(name) + "\" (a relative path inside the data folder is needed)";
+    error = "refused file name \"" + std::string(name) +
+            "\" (a relative path inside the data folder is needed, such as \"Resources/level.txt\")";
     return false;
   };
   if (root_.empty()) {

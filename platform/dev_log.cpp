@@ -12,6 +12,12 @@ bool DevLog::SetFile(const std::filesystem::path& path) {
   if (file_) std::fclose(file_);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // One older generation is kept, so the log cannot grow without bound.
+  if (std::filesystem::file_size(path, ec) > kRotateBytes && !ec) {
+    std::filesystem::path old = path;
+    old += ".old";
+    std::filesystem::rename(path, old, ec);
+  }
   file_ = std::fopen(path.string().c_str(), "a");
   if (!file_) std::fprintf(stderr, "cannot open the log file %s\n", path.string().c_str());
   return file_ != nullptr;

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <system_error>
@@ -295,7 +296,9 @@ void Runtime::Destroy(ScreenObject& object) {
 // --- frames ---
 
 void Runtime::RunFrame(float dt, const InputFrame& input) {
-  timeline_.BeginFrame(dt);
+  // A stalled machine (a suspended laptop, a debugger) must not make game
+  // time leap: timed work would then catch up over many frames.
+  timeline_.BeginFrame(std::isfinite(dt) ? std::clamp(dt, 0.0f, kLongestFrame) : 0.0f);
   input_ = input;
   if (input.background || input.quit) prefs_.Flush();
   inFrame_ = true;

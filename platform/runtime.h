@@ -2,7 +2,7 @@
 // The runtime owns the screen tree, the loaded screen set, the controllers
 // and every service they use, and runs one frame at a time:
 //
-//   1. game time advances (Timeline::BeginFrame);
+//   1. game time advances by dt (at most kLongestFrame) × the time scale;
 //   2. first-frame steps of controllers whose object is shown in the tree;
 //   3. taps: a touch that begins and ends on the same button presses it;
 //   4. per-frame steps;
@@ -40,6 +40,8 @@ namespace platform {
 
 inline constexpr int kReferenceWidth = 720;
 inline constexpr int kReferenceHeight = 1280;
+// Game time advances by at most this much in one frame.
+inline constexpr float kLongestFrame = 1.0f / 3;
 
 struct RuntimeOptions {
   std::filesystem::path assets;  // the assets folder

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,17 @@ TEST_F(RuntimeTest, ASetLoadedAgainPrefersItsOwnObjectsToSurvivors) {
   std::string error;
   EXPECT_EQ(rt.Resolve("Sound", error), nullptr);
   EXPECT_NE(error.find("names 2 objects"), std::string::npos);
+}
+
+TEST_F(RuntimeTest, AStalledFrameAdvancesGameTimeByAtMostAThirdOfASecond) {
+  Runtime& rt = Start(R"({"objects": []})");
+  rt.RunFrame(3600, {});
+  EXPECT_FLOAT_EQ(rt.Time().DeltaTime(), kLongestFrame);
+  rt.RunFrame(-1, {});
+  EXPECT_EQ(rt.Time().DeltaTime(), 0);
+  rt.RunFrame(std::numeric_limits<float>::quiet_NaN(), {});
+  EXPECT_EQ(rt.Time().DeltaTime(), 0);
+  EXPECT_FLOAT_EQ(static_cast<float>(rt.Time().GameTime()), kLongestFrame);
 }
 
 // A faulty description names the file and the entry, and loads nothing.

@@ -3,6 +3,8 @@
 
 #include "platform/assets.h"
 #include "platform/data_folder.h"
+#include "platform/dev_log.h"
+#include "platform/files.h"
 #include "platform/random_source.h"
 #include "test_assets.h"
 
@@ -49,6 +51,30 @@ TEST(AssetsTest, TextResourcesAndPictureSizes) {
   EXPECT_FALSE(assets.FindPicture("broken", p, error));
   EXPECT_NE(error.find("not a PNG"), std::string::npos);
   EXPECT_FALSE(assets.FindPicture("missing", p, error));
+}
+
+TEST(DevLogTest, LinesReachTheFileAndALargeFileIsRotated) {
+  testing::TestFolders folders;
+  const std::filesystem::path file = folders.data() / "log.txt";
+  {
+    DevLog log;
+    log.SetQuiet(true);
+    ASSERT_TRUE(log.SetFile(file));
+    log.Line("Level:3");
+    log.Line("Star:2");
+    EXPECT_EQ(log.Recent().back(), "Star:2");
+  }
+  std::string text, error;
+  ASSERT_TRUE(ReadWholeFile(file, text, error));
+  EXPECT_EQ(text, "Level:3\nStar:2\n");
+  std::filesystem::resize_file(file, DevLog::kRotateBytes + 1);
+  DevLog log;
+  log.SetQuiet(true);
+  ASSERT_TRUE(log.SetFile(file));
+  log.Line("fresh");
+  ASSERT_TRUE(ReadWholeFile(file, text, error));
+  EXPECT_EQ(text, "fresh\n");
+  EXPECT_TRUE(std::filesystem::exists(folders.data() / "log.txt.old"));
 }
 
 TEST(RandomSourceTest, SeededSourceRepeatsAndStaysInRange) {
