@@ -23,7 +23,11 @@ void PrintHelp(std::ostream& out) {
 
 }  // namespace
 
-std::vector<Command> AllCommands() { return RulesCommands(); }
+std::vector<Command> AllCommands() {
+  std::vector<Command> all = RulesCommands();
+  for (const Command& c : EngineCommands()) all.push_back(c);
+  return all;
+}
 
 int Run(std::span<const std::string> args, Io io) {
   if (args.empty()) {

@@ -32,6 +32,7 @@ struct Command {
 // Every command, in the order --help lists them.
 std::vector<Command> AllCommands();
 std::vector<Command> RulesCommands();
+std::vector<Command> EngineCommands();
 
 // Runs one command line (without the program name); returns the exit code.
 int Run(std::span<const std::string> args, Io io);

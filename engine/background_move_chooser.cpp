@@ -1,0 +1,84 @@
+#include "engine/background_move_chooser.h"
+
+#include "engine/chess_engine.h"
+#include "engine/search.h"
+#include "rules/controller_fields.h"
+
+namespace Chess_Usercontrol {
+
+BackgroundMoveChooser::~BackgroundMoveChooser() { Discard(); }
+
+void BackgroundMoveChooser::StopWorker() {
+  if (!worker_.joinable()) return;
+  cancel_ = true;
+  worker_.join();
+  cancel_ = false;
+}
+
+void BackgroundMoveChooser::Discard() {
+  StopWorker();
+  {
+    const std::lock_guard lock(mutex_);
+    ready_ = false;
+    result_ = MoveChoice();
+    failure_ = nullptr;
+  }
+  if (pending_) clsChessEngine::isProcessing = false;
+  pending_ = false;
+}
+
+std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<std::string> arrFEN,
+                                           ChessSide eSide, GameDifficulty eDifficult) {
+  Discard();
+  clsChessEngine::isProcessing = true;
+  pending_ = true;
+  ++ticket_;
+  const BoardPoint enPassant = RunningEnPassantTarget();
+
+  auto finish = [this](MoveChoice choice, std::exception_ptr failure) {
+    const std::lock_guard lock(mutex_);
+    result_ = std::move(choice);
+    failure_ = failure;
+    ready_ = true;
+  };
+
+  if (eDifficult == GameDifficulty::Easy) {
+    try {
+      finish(ChooseMove(board, arrFEN, eSide, eDifficult, enPassant), nullptr);
+    } catch (...) {
+      finish(MoveChoice(), std::current_exception());
+    }
+    return ticket_;
+  }
+
+  worker_ = std::thread([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
+    try {
+      finish(ChooseMove(board, history, eSide, eDifficult, enPassant, &cancel_), nullptr);
+    } catch (const SearchCancelled&) {
+      // Dropped by Discard or a newer Start: nothing to hand over.
+    } catch (...) {
+      finish(MoveChoice(), std::current_exception());
+    }
+  });
+  return ticket_;
+}
+
+std::optional<MoveChoice> BackgroundMoveChooser::Poll() {
+  std::optional<MoveChoice> choice;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!ready_) return std::nullopt;
+    ready_ = false;
+    failure = failure_;
+    failure_ = nullptr;
+    choice = std::move(result_);
+  }
+  if (worker_.joinable()) worker_.join();
+  pending_ = false;
+  clsChessEngine::isProcessing = false;
+  if (failure) std::rethrow_exception(failure);
+  return choice;
+}
+
+}  // namespace Chess_Usercontrol

@@ -1,0 +1,124 @@
+#pragma once
+// Every legal move of a side in the order the move list has them (squares
+// rank by rank from a1, each piece's targets in generator order), without
+// building lists. A move is tried on the board only when it could matter:
+// a piece that moves while its king is safe and that shares no line with
+// the king cannot expose it, because leaving a square only opens the lines
+// through that square and the piece's new square only blocks or captures.
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "rules/attacks.h"
+#include "rules/legality.h"
+#include "rules/targets.h"
+#include "rules/types.h"
+
+namespace Chess_Usercontrol {
+
+// The king of a side as the legality test finds it: the first on a scan
+// rank by rank, and how many there are.
+struct KingSquare {
+  int x = 0, y = 0, count = 0;
+};
+
+template <class Board>
+KingSquare FindKings(const Board& b, std::int32_t side) {
+  const int king = KingCode(side);
+  KingSquare k;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x)
+      if (b.at(x, y) == king && k.count++ == 0) {
+        k.x = x;
+        k.y = y;
+      }
+  return k;
+}
+
+// The targets of one piece, before the legality test.
+struct PieceTargets {
+  std::int8_t square[legality::MaxTargets];
+  int count = 0;
+};
+
+template <class Board>
+void CollectTargets(const Board& b, int x, int y, int type, BoardPoint enPassant, PieceTargets& out) {
+  out.count = 0;
+  targets::ForType(b, x, y, static_cast<ChessPieceType>(type), enPassant, [&](int tx, int ty) {
+    if (out.count == legality::MaxTargets) throw std::out_of_range("more targets than a framed board allows");
+    out.square[out.count++] = static_cast<std::int8_t>(10 * tx + ty);
+  });
+}
+
+// Per side and position: what the legality test of each move needs.
+template <class Board>
+class LegalityTest {
+ public:
+  LegalityTest(const Board& b, std::int32_t side, BoardPoint enPassant)
+      : side_(side), king_(KingCode(side)), enPassant_(!enPassant.IsNone()), kings_(FindKings(b, side)) {
+    inCheck_ = kings_.count > 0 && attacks::KingAttacked(b, kings_.x, kings_.y, side);
+  }
+
+  // Whether the moves of the piece `code` on (x, y) need a trial at all.
+  bool NeedsTrial(int code, int x, int y) const {
+    if (kings_.count == 0) return false;
+    if (inCheck_ || code == king_) return true;
+    // An en-passant target may be any square, even the own king's.
+    if (enPassant_ && TypeOf(code) == 1) return true;
+    return x == kings_.x || y == kings_.y || std::abs(x - kings_.x) == std::abs(y - kings_.y);
+  }
+
+  // Tries `code` from `from` (already emptied by the caller) to `to`.
+  bool Safe(Board& b, int code, int to) const {
+    const int tx = to / 10, ty = to % 10;
+    auto& target = b.at(tx, ty);
+    const int captured = target;
+    target = code;
+    bool safe;
+    if (code == king_ && kings_.count == 1) {
+      safe = !attacks::KingAttacked(b, tx, ty, side_);
+    } else if (code == king_ || captured == king_) {
+      int kx, ky;
+      safe = !legality::FindKing(b, side_, kx, ky) || !attacks::KingAttacked(b, kx, ky, side_);
+    } else {
+      safe = !attacks::KingAttacked(b, kings_.x, kings_.y, side_);
+    }
+    target = captured;
+    return safe;
+  }
+
+ private:
+  std::int32_t side_;
+  int king_;
+  bool enPassant_;
+  KingSquare kings_;
+  bool inCheck_ = false;
+};
+
+// Calls `add(from, to)` (square indices 10 * x + y) for every legal move of
+// `side`. The board is lent for the trials and unchanged afterwards.
+template <class Board, class Sink>
+void ForEachLegalMove(Board& b, std::int32_t side, BoardPoint enPassant, Sink&& add) {
+  const LegalityTest<Board> test(b, side, enPassant);
+  PieceTargets t;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const int code = b.at(x, y);
+      if (code <= 0 || SideOf(code) != side) continue;
+      CollectTargets(b, x, y, TypeOf(code), enPassant, t);
+      if (t.count == 0) continue;
+      const int from = 10 * x + y;
+      if (!test.NeedsTrial(code, x, y)) {
+        for (int i = 0; i < t.count; ++i) add(from, t.square[i]);
+        continue;
+      }
+      b.at(x, y) = 0;
+      for (int i = 0; i < t.count; ++i)
+        if (test.Safe(b, code, t.square[i])) add(from, t.square[i]);
+      b.at(x, y) = code;
+    }
+  }
+}
+
+}  // namespace Chess_Usercontrol

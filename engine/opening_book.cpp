@@ -1,0 +1,110 @@
+// The opening book: loading, lookup and the authoring writer.
+
+#include "engine/opening_book.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/chess_engine.h"
+
+namespace Chess_Usercontrol {
+
+namespace {
+
+std::vector<std::string_view> SplitAtSpaces(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == ' ') {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+// A book field as a move, when it is one whose squares are on the board.
+std::optional<clsMove> ReadBookMove(std::string_view field) {
+  if (field.size() < 4) return std::nullopt;
+  const clsMove move(field);
+  if (!IsSquare(move.CurPos.X(), move.CurPos.Y()) || !IsSquare(move.NewPos.X(), move.NewPos.Y()))
+    return std::nullopt;
+  return move;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+bool BookLoading::Resume() {
+  switch (step_) {
+    case 0: {
+      clsChessEngine::textInBook = "";
+      if (loadText_) {
+        if (std::optional<std::string> text = loadText_("book")) clsChessEngine::textInBook = std::move(*text);
+      }
+      clsChessEngine::lineText = SplitLines(clsChessEngine::textInBook);
+      step_ = 1;
+      return true;
+    }
+    case 1:
+      clsChessEngine::isFirstTime = false;
+      step_ = 2;
+      return false;
+    default: return false;
+  }
+}
+
+BookLoading clsChessEngine::InitBook(TextResourceLoader loadText) { return BookLoading(std::move(loadText)); }
+
+std::optional<clsMove> clsChessEngine::ReadFromBook(std::string_view strFEN) {
+  if (!lineText) return std::nullopt;
+  for (const std::string& line : *lineText) {
+    if (line.find(strFEN) == std::string::npos) continue;
+    const std::vector<std::string_view> fields = SplitAtSpaces(line);
+    return ReadBookMove(fields[static_cast<std::size_t>(DrawIndex(static_cast<std::int32_t>(fields.size())))]);
+  }
+  return std::nullopt;
+}
+
+// Written beside the book and renamed over it, so a failed write never
+// leaves half a file.
+void clsChessEngine::WriteToBook(std::string_view strFEN, const clsMove& Move,
+                                 const std::filesystem::path& dataFolder) {
+  std::error_code ec;
+  const std::filesystem::path folder = dataFolder / "Resources";
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path target = folder / "book.txt";
+  const std::filesystem::path temporary = folder / "book.txt.tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << strFEN << '\n' << Lower(Move.ToString()) << '\n';
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+}
+
+}  // namespace Chess_Usercontrol

@@ -1,0 +1,160 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/move_generation.h"
+#include "engine/move_order.h"
+#include "rules/legality.h"
+
+namespace Chess_Usercontrol {
+
+namespace {
+
+constexpr int Worst = -100000;  // below every value a child can return
+
+// A pawn of side 1 reaching rank 1 or of side 2 reaching rank 8: the search
+// tries it as the piece its promotion counter names.
+int PromotingDigit(const SearchBoard& b, int from, int to) {
+  const int v = b[from];
+  if (v < 10 || v > 19) return 0;
+  const int digit = SideOf(v), rank = to % 10;
+  return (rank == 1 && digit == Black) || (rank == 8 && digit == White) ? digit : 0;
+}
+
+void Play(SearchBoard& b, int from, int to) {
+  b[to] = b[from];
+  b[from] = 0;
+}
+
+}  // namespace
+
+AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
+    : settings_(settings),
+      evaluator_(settings.myside, settings.oppside),
+      candidates_(MaxNodeMoves),
+      sortScores_(MaxNodeMoves),
+      sortPositions_(MaxNodeMoves),
+      sortCopy_(MaxNodeMoves) {}
+
+int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, int alpha, int beta) {
+  if (depth < 0) throw std::invalid_argument("search depth below zero");
+  best_.reset();
+  stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
+  SearchBoard b = board;
+  return Node(b, depth, side, alpha, beta, stack_.data());
+}
+
+int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) const {
+  const bool known = side == settings_.myside || side == settings_.oppside;
+  return known && legality::InCheck(b, side) ? -10000 - depth : 0;
+}
+
+void AlphaBetaSearch::Record(const SearchMove& move, int value) {
+  best_ = move;
+  best_->score = value;
+}
+
+int AlphaBetaSearch::Node(SearchBoard& b, int depth, int side, int alpha, int beta, SearchMove* moves) {
+  if (depth == 0) return Evaluate(b);
+  if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+  if (depth == 1) return LastPly(b, side, beta);
+
+  int n = 0;
+  ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
+    moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+  });
+  if (n == 0) return NoMoveScore(b, side, depth);
+
+  // Ordering: the copies of a promoting move are scored as bishop, knight,
+  // rook and queen in list order.
+  int p = 2;
+  for (int k = 0; k < n; ++k) {
+    SearchMove& m = moves[k];
+    SearchBoard c = b;
+    if (const int digit = PromotingDigit(c, m.from, m.to)) c[m.from] = static_cast<std::int8_t>(p++ * 10 + digit);
+    if (p == 6) p = 2;
+    Play(c, m.from, m.to);
+    m.score = Evaluate(c);
+  }
+  SortByScore(moves, n, side == settings_.oppside, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
+              [](const SearchMove& m) { return m.score; });
+
+  const int other = side == White ? Black : White;
+  SearchMove* const childMoves = moves + n;
+  int best = Worst;
+  SearchMove bestMove;
+  int q = 5;
+  while (n > 0) {
+    SearchMove& m = moves[--n];
+    SearchBoard c = b;
+    if (const int digit = PromotingDigit(c, m.from, m.to)) {
+      m.promoteTo = static_cast<std::int8_t>(q);
+      c[m.from] = static_cast<std::int8_t>(q-- * 10 + digit);
+    }
+    if (q == 1) q = 5;
+    Play(c, m.from, m.to);
+    alpha = std::max(alpha, best);
+    const int v = -Node(c, depth - 1, other, -beta, -alpha, childMoves);
+    if (v > best) {
+      best = v;
+      bestMove = m;
+    }
+    if (best >= beta) break;
+  }
+  if (depth == settings_.maxDepth) Record(bestMove, best);
+  return best;
+}
+
+// One ply left: the children are scored statically, in reverse list order,
+// so a move's legality is only tested once the loop reaches it.
+int AlphaBetaSearch::LastPly(SearchBoard& b, int side, int beta) {
+  const LegalityTest<SearchBoard> test(b, side, settings_.enPassant);
+  PieceTargets t;
+  int n = 0;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const int code = b.at(x, y);
+      if (code <= 0 || SideOf(code) != side) continue;
+      CollectTargets(b, x, y, TypeOf(code), settings_.enPassant, t);
+      const bool trial = test.NeedsTrial(code, x, y);
+      for (int i = 0; i < t.count; ++i)
+        candidates_[n++] = {static_cast<std::int8_t>(10 * x + y), t.square[i], trial};
+    }
+  }
+
+  int best = Worst;
+  bool any = false;
+  SearchMove bestMove;
+  int q = 5;
+  while (n > 0) {
+    const Candidate m = candidates_[--n];
+    if (m.trial) {
+      const int code = b[m.from];
+      b[m.from] = 0;
+      const bool safe = test.Safe(b, code, m.to);
+      b[m.from] = static_cast<std::int8_t>(code);
+      if (!safe) continue;
+    }
+    any = true;
+    SearchBoard c = b;
+    std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
+    if (const int digit = PromotingDigit(c, m.from, m.to)) {
+      promoteTo = static_cast<std::int8_t>(q);
+      c[m.from] = static_cast<std::int8_t>(q-- * 10 + digit);
+    }
+    if (q == 1) q = 5;
+    Play(c, m.from, m.to);
+    const int v = -Evaluate(c);
+    if (v > best) {
+      best = v;
+      bestMove = {m.from, m.to, promoteTo, 0};
+    }
+    if (best >= beta) break;
+  }
+  if (!any) return NoMoveScore(b, side, 1);
+  if (settings_.maxDepth == 1) Record(bestMove, best);
+  return best;
+}
+
+}  // namespace Chess_Usercontrol

@@ -1,0 +1,100 @@
+// The engine against the step-by-step version of the same rules: on every
+// position of the measuring suite and on a few odd ones, the same legal
+// moves, the same evaluation, the same search value and the same move.
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "tests/reference/reference_engine.h"
+#include "tools/search-suite/search_suite.h"
+
+namespace engine_test {
+namespace {
+
+struct Case {
+  std::string name;
+  BoardState board;
+  ChessSide toMove;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const search_suite::Position& p : search_suite::Positions()) {
+    const std::string fen(p.fen);
+    const std::size_t space = fen.find(' ');
+    cases.push_back({std::string(p.name), Board(fen.substr(0, space)), fen[space + 1] == 'w' ? White : Black});
+  }
+  // A side without its king, and a side with two kings.
+  cases.push_back({"no-white-king", Board("4k3/8/8/3q4/8/8/3PP3/3R4/"), White});
+  cases.push_back({"two-black-kings", Board("k6k/8/8/8/3Q4/8/8/4K3/"), Black});
+  cases.push_back({"pinned-pieces", Board("4k3/4r3/8/b7/8/2N5/3B4/4K3/"), White});
+  return cases;
+}
+
+class ReferenceAgreement : public EngineTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ReferenceAgreement, SameMovesAndEvaluation) {
+  const Case& c = GetParam();
+  for (ChessSide side : {White, Black}) {
+    const std::vector<clsMove> fast = clsChessEngine::Successors(c.board, side);
+    const std::vector<clsMove> slow = reference::Successors(c.board, side);
+    ASSERT_EQ(fast.size(), slow.size()) << c.name;
+    for (std::size_t i = 0; i < fast.size(); ++i) EXPECT_EQ(fast[i], slow[i]) << c.name << " move " << i;
+    EXPECT_EQ(clsChessEngine::Mobility(side, c.board), reference::Mobility(side, c.board)) << c.name;
+
+    SetSides(side);
+    reference::EngineState state{5, side, Opponent(side), {}};
+    EXPECT_EQ(clsChessEngine::Evaluate(c.board, HistoryOf(c.board)), reference::Evaluate(state, c.board, {}))
+        << c.name;
+  }
+}
+
+// Depths 1 to 3 from both sides: the values of every node shape (one ply
+// left, ordering, odd depth) and the recorded root move must agree.
+TEST_P(ReferenceAgreement, SameSearch) {
+  const Case& c = GetParam();
+  const std::vector<std::string> history = HistoryOf(c.board);
+  for (ChessSide side : {c.toMove, Opponent(c.toMove)}) {
+    for (int depth = 1; depth <= 3; ++depth) {
+      SetSides(side);
+      clsChessEngine::MaxDepth = depth;
+      clsChessEngine::MyBestMove = clsMove();
+      reference::EngineState state{depth, side, Opponent(side), {}};
+      const int slow = reference::AlphaBeta(state, c.board, history, depth, side, -50000, 50000);
+      const int fast = clsChessEngine::AlphaBeta(c.board, history, depth, side, -50000, 50000);
+      EXPECT_EQ(fast, slow) << c.name << " depth " << depth;
+      EXPECT_EQ(clsChessEngine::MyBestMove, state.MyBestMove) << c.name << " depth " << depth;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases()),
+                         [](const auto& param) {
+                           std::string n = param.param.name;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
+
+// Normal at full strength on the smaller positions: the depth rule and the
+// four-ply (or deepened six-ply) search end to end.
+TEST_F(EngineTest, NormalMoveMatchesReferenceOnSmallPositions) {
+  for (const search_suite::Position& p : search_suite::Positions()) {
+    const std::string fen(p.fen);
+    const std::size_t space = fen.find(' ');
+    const BoardState board = Board(fen.substr(0, space));
+    const ChessSide side = fen[space + 1] == 'w' ? White : Black;
+    if (reference::Mobility(White, board) + reference::Mobility(Black, board) > 29) continue;
+    const std::vector<std::string> history = HistoryOf(board);
+    reference::EngineState state;
+    const reference::Choice slow = reference::GenerateMove(state, board, history, side, GameDifficulty::Normal);
+    std::optional<clsMove> fast;
+    clsChessEngine::GenerateMove(board, history, side, fast, GameDifficulty::Normal);
+    ASSERT_TRUE(fast) << p.name;
+    EXPECT_EQ(*fast, slow.Move) << p.name;
+    EXPECT_EQ(clsChessEngine::MaxDepth, slow.Depth) << p.name;
+  }
+}
+
+}  // namespace
+}  // namespace engine_test

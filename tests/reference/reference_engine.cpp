@@ -1,0 +1,226 @@
+#include "tests/reference/reference_engine.h"
+
+#include <algorithm>
+
+#include "engine/position_value.h"
+#include "rules/chess_rules.h"
+#include "rules/pieces.h"
+
+namespace reference {
+
+using namespace Chess_Usercontrol;
+
+namespace {
+
+std::int32_t OwnDigit(ChessSide side) { return side == White ? 2 : 1; }
+
+std::int32_t MaterialOf(std::int32_t type) {
+  switch (type) {
+    case 1: return 100;
+    case 2: return 330;
+    case 3: return 320;
+    case 4: return 500;
+    case 5: return 900;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool IsEndGame(const BoardState& board, ChessSide eMySide) {
+  std::int32_t own = 0, other = 0;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0) continue;
+      (v % 10 == OwnDigit(eMySide) ? own : other) += MaterialOf(v / 10);
+    }
+  return own <= 1350 && other <= 1350;
+}
+
+std::int32_t Evaluate(const EngineState& state, const BoardState& board, const History& arrFEN) {
+  if (clsChessRules::CheckThreefoldRepetition(arrFEN)) return 0;
+  const bool endGame = IsEndGame(board, state.Myside);
+  std::int32_t score = 0;
+  int ownKnights = 0, oppKnights = 0;
+  bool ownEven = false, ownOdd = false, oppEven = false, oppOdd = false, pawnRookQueen = false;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0) continue;
+      const bool own = v % 10 == OwnDigit(state.Myside);
+      const ChessSide side = own ? state.Myside : state.OppSide;
+      const BoardPoint pos(x, y);
+      const bool even = (x + y) % 2 == 0;
+      std::int32_t value = 0;
+      switch (v / 10) {
+        case 1:
+          value = 100 + GetPositionValue<clsPawn>(pos, side);
+          pawnRookQueen = true;
+          break;
+        case 2:
+          value = 330 + GetPositionValue<clsBishop>(pos, side);
+          if (own) (even ? ownEven : ownOdd) = true;
+          else (even ? oppEven : oppOdd) = true;
+          break;
+        case 3:
+          value = 320 + GetPositionValue<clsKnight>(pos, side);
+          ++(own ? ownKnights : oppKnights);
+          break;
+        case 4:
+          value = 500 + GetPositionValue<clsRook>(pos, side);
+          pawnRookQueen = true;
+          break;
+        case 5:
+          value = 900 + GetPositionValue<clsQueen>(pos, side);
+          pawnRookQueen = true;
+          break;
+        case 6: value = GetPositionValue<clsKing>(pos, side, endGame); break;
+        default: break;
+      }
+      score += own ? value : -value;
+    }
+  }
+  if (ownEven && ownOdd) score += 10;
+  if (oppEven && oppOdd) score -= 10;
+  const bool ownBishop = ownEven || ownOdd, oppBishop = oppEven || oppOdd;
+  if (!pawnRookQueen && ownKnights <= 1 && oppKnights <= 1 && !(ownKnights > 0 && ownBishop) &&
+      !(oppKnights > 0 && oppBishop) && !(ownEven && ownOdd) && !(oppEven && oppOdd) &&
+      !(ownEven && oppOdd) && !(ownOdd && oppEven))
+    return 0;
+  if (endGame) {
+    if (ownKnights > 0) score -= 10;
+    if (oppKnights > 0) score += 10;
+  }
+  return score;
+}
+
+std::int32_t Mobility(ChessSide eSide, const BoardState& board) {
+  std::int32_t count = 0;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v > 0 && v % 10 == eSide)
+        count += static_cast<std::int32_t>(
+            clsChessRules::FindAllLegalMove(board, BoardPoint(x, y), static_cast<ChessPieceType>(v / 10)).size());
+    }
+  return count;
+}
+
+std::vector<clsMove> Successors(const BoardState& board, ChessSide eSide) {
+  std::vector<clsMove> moves;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0 || v % 10 != eSide) continue;
+      for (const BoardPoint& t :
+           clsChessRules::FindAllLegalMove(board, BoardPoint(x, y), static_cast<ChessPieceType>(v / 10)))
+        moves.emplace_back(BoardPoint(x, y), t);
+    }
+  return moves;
+}
+
+void QuickSort(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, int l, int r) {
+  for (;;) {
+    const std::int32_t pivot = a.at(static_cast<std::size_t>((l + r) / 2));
+    int i = l, j = r;
+    do {
+      while (a.at(i) < pivot) ++i;
+      while (a.at(j) > pivot) --j;
+      if (i <= j) {
+        std::swap(a.at(i), a.at(j));
+        std::swap(b.at(i), b.at(j));
+        ++i;
+        --j;
+      }
+    } while (i < j);
+    if (l < j) QuickSort(a, b, l, j);
+    if (!(i < r)) return;
+    l = i;
+  }
+}
+
+void Sort(const EngineState& state, std::vector<clsMove>& arrMoves, ChessSide eSide) {
+  const int n = static_cast<int>(arrMoves.size());
+  std::vector<std::int32_t> scores, positions;
+  for (int k = 0; k < n; ++k) {
+    scores.push_back(arrMoves[k].Score);
+    positions.push_back(k);
+  }
+  QuickSort(scores, positions, 0, n - 1);
+  const std::vector<clsMove> copy = arrMoves;
+  if (eSide == state.OppSide) std::reverse(positions.begin(), positions.end());
+  for (int k = 0; k < n; ++k) arrMoves[k] = copy[positions[k]];
+}
+
+std::int32_t AlphaBeta(EngineState& state, const BoardState& board, const History& arrFEN, int depth,
+                       ChessSide eSide, std::int32_t Alpha, std::int32_t Beta) {
+  if (depth == 0) return Evaluate(state, board, arrFEN);
+  std::vector<clsMove> moves = Successors(board, eSide);
+  if (moves.empty()) {
+    const bool mated = (eSide == state.Myside && clsKing::IsChecked(board, state.Myside)) ||
+                       (eSide == state.OppSide && clsKing::IsChecked(board, state.OppSide));
+    return mated ? -10000 - depth : 0;
+  }
+  if (depth >= 2) {
+    int p = 2;
+    for (clsMove& m : moves) {
+      BoardState copy = board;
+      const std::int32_t v = copy.at(m.CurPos);
+      if (v >= 10 && v <= 19) {
+        if (m.NewPos.Y() == 1 && v % 10 == 1) copy.at(m.CurPos) = p++ * 10 + 1;
+        else if (m.NewPos.Y() == 8 && v % 10 == 2) copy.at(m.CurPos) = p++ * 10 + 2;
+      }
+      if (p == 6) p = 2;
+      clsChessRules::TryMove(copy, m);
+      m.Score = Evaluate(state, copy, arrFEN);
+    }
+    Sort(state, moves, eSide);
+  }
+  std::int32_t best = -100000;
+  clsMove bestMove;
+  int q = 5;
+  const ChessSide other = eSide == White ? Black : White;
+  for (;;) {
+    BoardState copy = board;
+    clsMove m = moves.back();
+    const std::int32_t v0 = copy.at(m.CurPos);
+    if (v0 >= 10 && v0 <= 19) {
+      if (m.NewPos.Y() == 1 && v0 % 10 == 1) {
+        m.PromoteTo = static_cast<ChessPieceType>(q);
+        copy.at(m.CurPos) = q-- * 10 + 1;
+      } else if (m.NewPos.Y() == 8 && v0 % 10 == 2) {
+        m.PromoteTo = static_cast<ChessPieceType>(q);
+        copy.at(m.CurPos) = q-- * 10 + 2;
+      }
+      if (q == 1) q = 5;
+    }
+    clsChessRules::TryMove(copy, m);
+    moves.pop_back();
+    Alpha = std::max(Alpha, best);
+    const std::int32_t v = -AlphaBeta(state, copy, arrFEN, depth - 1, other, -Beta, -Alpha);
+    if (v > best) {
+      best = v;
+      bestMove = m;
+    }
+    if (best >= Beta || moves.empty()) break;
+  }
+  if (depth == state.MaxDepth) {
+    bestMove.Score = best;
+    state.MyBestMove = bestMove;
+  }
+  return best;
+}
+
+Choice GenerateMove(EngineState& state, const BoardState& board, const History& arrFEN, ChessSide eSide,
+                    GameDifficulty eDifficult) {
+  state.MyBestMove = clsMove();
+  state.MaxDepth = eDifficult == GameDifficulty::Normal ? 4 : 6;
+  state.Myside = eSide;
+  state.OppSide = state.Myside == Black ? White : Black;
+  if (Mobility(state.Myside, board) + Mobility(state.OppSide, board) <= 29) state.MaxDepth = 6;
+  AlphaBeta(state, board, arrFEN, state.MaxDepth, eSide, -50000, 50000);
+  return {state.MyBestMove, state.MaxDepth};
+}
+
+}  // namespace reference
