@@ -57,50 +57,81 @@ class Evaluator {
     }
   }
 
+  // The sums the score is made of. Every piece adds to them on its own, so
+  // the search keeps them up to date move by move and gets the same score
+  // as a full pass over the board.
+  struct Terms {
+    std::int32_t pieces = 0;  // material and square terms of all but kings
+    std::int32_t kingMiddle = 0, kingEnd = 0;
+    std::int32_t material[2] = {0, 0};  // [opposing, own]
+    std::int32_t knights[2] = {0, 0};
+    std::int32_t bishops[2][2] = {{0, 0}, {0, 0}};  // [opposing, own][square colour]
+    std::int32_t pawnRookOrQueen = 0;
+  };
+
+  // Adds (sign 1) or removes (sign -1) the piece `code` on square index i.
+  void Count(Terms& t, int code, int i, int sign) const {
+    if (code <= 0) return;
+    const int type = TypeOf(code);
+    const int mine = SideOf(code) == own_;
+    switch (type) {
+      case 1:
+      case 4:
+      case 5: t.pawnRookOrQueen += sign; break;
+      case 2: t.bishops[mine][((i / 10) + (i % 10)) & 1] += sign; break;
+      case 3: t.knights[mine] += sign; break;
+      case 6:
+        t.kingMiddle += sign * king_[mine][0][i];
+        t.kingEnd += sign * king_[mine][1][i];
+        return;
+      default: return;
+    }
+    t.pieces += sign * piece_[mine][type][i];
+    t.material[mine] += sign * Material(type);
+  }
+
+  template <class Board>
+  Terms Scan(const Board& b) const {
+    Terms t;
+    for (int x = 1; x <= 8; ++x)
+      for (int y = 1; y <= 8; ++y) Count(t, b.at(x, y), 10 * x + y, 1);
+    return t;
+  }
+
+  // The terms after `code` leaves `from` and `arriving` (the same piece, or
+  // what it is promoted to) takes `to`, where `captured` stood.
+  Terms AfterMove(Terms t, int code, int from, int arriving, int to, int captured) const {
+    Count(t, code, from, -1);
+    Count(t, captured, to, -1);
+    Count(t, arriving, to, 1);
+    return t;
+  }
+
   // The score from the own side's view, without the repetition test (the
   // caller knows the history and asks once).
-  template <class Board>
-  std::int32_t Evaluate(const Board& b) const {
-    std::int32_t score = 0, kingMiddle = 0, kingEnd = 0;
-    std::int32_t material[2] = {0, 0}, knights[2] = {0, 0};
-    unsigned bishops[2] = {0, 0};  // bit 0: on an even square, bit 1: on an odd one
-    bool pawnRookOrQueen = false;
-    for (int x = 1; x <= 8; ++x) {
-      for (int y = 1; y <= 8; ++y) {
-        const int v = b.at(x, y);
-        if (v <= 0) continue;
-        const int type = TypeOf(v);
-        const int mine = SideOf(v) == own_;
-        const int i = 10 * x + y;
-        switch (type) {
-          case 1:
-          case 4:
-          case 5: pawnRookOrQueen = true; break;
-          case 2: bishops[mine] |= 1u << ((x + y) & 1); break;
-          case 3: ++knights[mine]; break;
-          case 6:
-            kingMiddle += king_[mine][0][i];
-            kingEnd += king_[mine][1][i];
-            continue;
-          default: continue;
-        }
-        score += piece_[mine][type][i];
-        material[mine] += Material(type);
-      }
-    }
-    const bool endGame = material[0] <= EndGameMaterial && material[1] <= EndGameMaterial;
-    score += endGame ? kingEnd : kingMiddle;
-    if (bishops[1] == 3u) score += 10;
-    if (bishops[0] == 3u) score -= 10;
-    const bool deadDraw = !pawnRookOrQueen && knights[0] <= 1 && knights[1] <= 1 &&
-                          !(knights[0] > 0 && bishops[0]) && !(knights[1] > 0 && bishops[1]) &&
-                          (bishops[0] | bishops[1]) != 3u;
+  static std::int32_t Score(const Terms& t) {
+    const bool endGame = t.material[0] <= EndGameMaterial && t.material[1] <= EndGameMaterial;
+    std::int32_t score = t.pieces + (endGame ? t.kingEnd : t.kingMiddle);
+    const bool ownPair = t.bishops[1][0] > 0 && t.bishops[1][1] > 0;
+    const bool oppPair = t.bishops[0][0] > 0 && t.bishops[0][1] > 0;
+    if (ownPair) score += 10;
+    if (oppPair) score -= 10;
+    const bool ownBishop = t.bishops[1][0] > 0 || t.bishops[1][1] > 0;
+    const bool oppBishop = t.bishops[0][0] > 0 || t.bishops[0][1] > 0;
+    const bool bothColours = t.bishops[0][0] + t.bishops[1][0] > 0 && t.bishops[0][1] + t.bishops[1][1] > 0;
+    const bool deadDraw = t.pawnRookOrQueen == 0 && t.knights[0] <= 1 && t.knights[1] <= 1 &&
+                          !(t.knights[0] > 0 && oppBishop) && !(t.knights[1] > 0 && ownBishop) && !bothColours;
     if (deadDraw) return 0;
     if (endGame) {
-      if (knights[1] > 0) score -= 10;
-      if (knights[0] > 0) score += 10;
+      if (t.knights[1] > 0) score -= 10;
+      if (t.knights[0] > 0) score += 10;
     }
     return score;
+  }
+
+  template <class Board>
+  std::int32_t Evaluate(const Board& b) const {
+    return Score(Scan(b));
   }
 
  private:

@@ -2,9 +2,10 @@
 // Every legal move of a side in the order the move list has them (squares
 // rank by rank from a1, each piece's targets in generator order), without
 // building lists. A move is tried on the board only when it could matter:
-// a piece that moves while its king is safe and that shares no line with
-// the king cannot expose it, because leaving a square only opens the lines
-// through that square and the piece's new square only blocks or captures.
+// a piece that moves while its king is safe cannot expose it unless it is
+// the only piece between the king and an enemy that slides along that line,
+// because leaving a square only opens the lines through that square and the
+// piece's new square only blocks or captures.
 
 #include <cstdint>
 #include <cstdlib>
@@ -61,12 +62,12 @@ class LegalityTest {
   }
 
   // Whether the moves of the piece `code` on (x, y) need a trial at all.
-  bool NeedsTrial(int code, int x, int y) const {
+  bool NeedsTrial(const Board& b, int code, int x, int y) const {
     if (kings_.count == 0) return false;
     if (inCheck_ || code == king_) return true;
     // An en-passant target may be any square, even the own king's.
     if (enPassant_ && TypeOf(code) == 1) return true;
-    return x == kings_.x || y == kings_.y || std::abs(x - kings_.x) == std::abs(y - kings_.y);
+    return Pinned(b, x, y);
   }
 
   // Tries `code` from `from` (already emptied by the caller) to `to`.
@@ -89,6 +90,26 @@ class LegalityTest {
   }
 
  private:
+  // Whether emptying (x, y) opens a line of an enemy slider onto the king
+  // (not in check now): (x, y) is the first piece on a line from the king
+  // and the next piece beyond it is an enemy that slides along that line.
+  bool Pinned(const Board& b, int x, int y) const {
+    const int ox = x - kings_.x, oy = y - kings_.y;
+    if (ox != 0 && oy != 0 && std::abs(ox) != std::abs(oy)) return false;
+    const int dx = (ox > 0) - (ox < 0), dy = (oy > 0) - (oy < 0);
+    int a = kings_.x + dx, c = kings_.y + dy;
+    for (; a != x || c != y; a += dx, c += dy)
+      if (b.at(a, c) != 0) return false;
+    int v;
+    do {
+      a += dx;
+      c += dy;
+    } while ((v = b.at(a, c)) == 0);
+    if (!IsSquare(a, c) || v <= 0 || SideOf(v) == side_) return false;
+    const bool queen = v >= 50 && v <= 59;
+    return dx != 0 && dy != 0 ? queen || (v >= 20 && v <= 29) : queen || (v >= 40 && v <= 49);
+  }
+
   std::int32_t side_;
   int king_;
   bool enPassant_;
@@ -109,7 +130,7 @@ void ForEachLegalMove(Board& b, std::int32_t side, BoardPoint enPassant, Sink&& 
       CollectTargets(b, x, y, TypeOf(code), enPassant, t);
       if (t.count == 0) continue;
       const int from = 10 * x + y;
-      if (!test.NeedsTrial(code, x, y)) {
+      if (!test.NeedsTrial(b, code, x, y)) {
         for (int i = 0; i < t.count; ++i) add(from, t.square[i]);
         continue;
       }

@@ -15,16 +15,10 @@ constexpr int Worst = -100000;  // below every value a child can return
 
 // A pawn of side 1 reaching rank 1 or of side 2 reaching rank 8: the search
 // tries it as the piece its promotion counter names.
-int PromotingDigit(const SearchBoard& b, int from, int to) {
-  const int v = b[from];
-  if (v < 10 || v > 19) return 0;
-  const int digit = SideOf(v), rank = to % 10;
+int PromotingDigit(int code, int to) {
+  if (code < 10 || code > 19) return 0;
+  const int digit = SideOf(code), rank = to % 10;
   return (rank == 1 && digit == Black) || (rank == 8 && digit == White) ? digit : 0;
-}
-
-void Play(SearchBoard& b, int from, int to) {
-  b[to] = b[from];
-  b[from] = 0;
 }
 
 }  // namespace
@@ -32,7 +26,6 @@ void Play(SearchBoard& b, int from, int to) {
 AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
     : settings_(settings),
       evaluator_(settings.myside, settings.oppside),
-      candidates_(MaxNodeMoves),
       sortScores_(MaxNodeMoves),
       sortPositions_(MaxNodeMoves),
       sortCopy_(MaxNodeMoves) {}
@@ -42,7 +35,7 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   best_.reset();
   stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
   SearchBoard b = board;
-  return Node(b, depth, side, alpha, beta, stack_.data());
+  return Node(b, evaluator_.Scan(b), depth, side, alpha, beta, stack_.data());
 }
 
 int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) const {
@@ -55,10 +48,11 @@ void AlphaBetaSearch::Record(const SearchMove& move, int value) {
   best_->score = value;
 }
 
-int AlphaBetaSearch::Node(SearchBoard& b, int depth, int side, int alpha, int beta, SearchMove* moves) {
-  if (depth == 0) return Evaluate(b);
+int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta,
+                          SearchMove* moves) {
+  if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
-  if (depth == 1) return LastPly(b, side, beta);
+  if (depth == 1) return LastPly(b, terms, side, beta);
 
   int n = 0;
   ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
@@ -71,11 +65,11 @@ int AlphaBetaSearch::Node(SearchBoard& b, int depth, int side, int alpha, int be
   int p = 2;
   for (int k = 0; k < n; ++k) {
     SearchMove& m = moves[k];
-    SearchBoard c = b;
-    if (const int digit = PromotingDigit(c, m.from, m.to)) c[m.from] = static_cast<std::int8_t>(p++ * 10 + digit);
+    const int code = b[m.from];
+    int arriving = code;
+    if (const int digit = PromotingDigit(code, m.to)) arriving = p++ * 10 + digit;
     if (p == 6) p = 2;
-    Play(c, m.from, m.to);
-    m.score = Evaluate(c);
+    m.score = Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
   }
   SortByScore(moves, n, side == settings_.oppside, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
               [](const SearchMove& m) { return m.score; });
@@ -87,15 +81,19 @@ int AlphaBetaSearch::Node(SearchBoard& b, int depth, int side, int alpha, int be
   int q = 5;
   while (n > 0) {
     SearchMove& m = moves[--n];
-    SearchBoard c = b;
-    if (const int digit = PromotingDigit(c, m.from, m.to)) {
+    const int code = b[m.from];
+    int arriving = code;
+    if (const int digit = PromotingDigit(code, m.to)) {
       m.promoteTo = static_cast<std::int8_t>(q);
-      c[m.from] = static_cast<std::int8_t>(q-- * 10 + digit);
+      arriving = q-- * 10 + digit;
     }
     if (q == 1) q = 5;
-    Play(c, m.from, m.to);
+    const Terms childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]);
+    SearchBoard c = b;
+    c[m.to] = static_cast<std::int8_t>(arriving);
+    c[m.from] = 0;
     alpha = std::max(alpha, best);
-    const int v = -Node(c, depth - 1, other, -beta, -alpha, childMoves);
+    const int v = -Node(c, childTerms, depth - 1, other, -beta, -alpha, childMoves);
     if (v > best) {
       best = v;
       bestMove = m;
@@ -106,51 +104,52 @@ int AlphaBetaSearch::Node(SearchBoard& b, int depth, int side, int alpha, int be
   return best;
 }
 
-// One ply left: the children are scored statically, in reverse list order,
-// so a move's legality is only tested once the loop reaches it.
-int AlphaBetaSearch::LastPly(SearchBoard& b, int side, int beta) {
+// One ply left: the children are scored statically, in reverse list order.
+// The moves are generated in that order too, squares from h8 back to a1 and
+// each piece's targets from its last, so a cut-off also saves generating
+// and testing the rest.
+int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int beta) {
   const LegalityTest<SearchBoard> test(b, side, settings_.enPassant);
   PieceTargets t;
-  int n = 0;
-  for (int y = 1; y <= 8; ++y) {
-    for (int x = 1; x <= 8; ++x) {
-      const int code = b.at(x, y);
-      if (code <= 0 || SideOf(code) != side) continue;
-      CollectTargets(b, x, y, TypeOf(code), settings_.enPassant, t);
-      const bool trial = test.NeedsTrial(code, x, y);
-      for (int i = 0; i < t.count; ++i)
-        candidates_[n++] = {static_cast<std::int8_t>(10 * x + y), t.square[i], trial};
-    }
-  }
-
   int best = Worst;
   bool any = false;
   SearchMove bestMove;
   int q = 5;
-  while (n > 0) {
-    const Candidate m = candidates_[--n];
-    if (m.trial) {
-      const int code = b[m.from];
-      b[m.from] = 0;
-      const bool safe = test.Safe(b, code, m.to);
-      b[m.from] = static_cast<std::int8_t>(code);
-      if (!safe) continue;
+  for (int y = 8; y >= 1; --y) {
+    for (int x = 8; x >= 1; --x) {
+      const int code = b.at(x, y);
+      if (code <= 0 || SideOf(code) != side) continue;
+      CollectTargets(b, x, y, TypeOf(code), settings_.enPassant, t);
+      if (t.count == 0) continue;
+      const bool trial = test.NeedsTrial(b, code, x, y);
+      const int from = 10 * x + y;
+      for (int i = t.count - 1; i >= 0; --i) {
+        const int to = t.square[i];
+        if (trial) {
+          b[from] = 0;
+          const bool safe = test.Safe(b, code, to);
+          b[from] = static_cast<std::int8_t>(code);
+          if (!safe) continue;
+        }
+        any = true;
+        int arriving = code;
+        std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
+        if (const int digit = PromotingDigit(code, to)) {
+          promoteTo = static_cast<std::int8_t>(q);
+          arriving = q-- * 10 + digit;
+        }
+        if (q == 1) q = 5;
+        const int v = -Score(evaluator_.AfterMove(terms, code, from, arriving, to, b[to]));
+        if (v > best) {
+          best = v;
+          bestMove = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), promoteTo, 0};
+        }
+        if (best >= beta) {
+          if (settings_.maxDepth == 1) Record(bestMove, best);
+          return best;
+        }
+      }
     }
-    any = true;
-    SearchBoard c = b;
-    std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
-    if (const int digit = PromotingDigit(c, m.from, m.to)) {
-      promoteTo = static_cast<std::int8_t>(q);
-      c[m.from] = static_cast<std::int8_t>(q-- * 10 + digit);
-    }
-    if (q == 1) q = 5;
-    Play(c, m.from, m.to);
-    const int v = -Evaluate(c);
-    if (v > best) {
-      best = v;
-      bestMove = {m.from, m.to, promoteTo, 0};
-    }
-    if (best >= beta) break;
   }
   if (!any) return NoMoveScore(b, side, 1);
   if (settings_.maxDepth == 1) Record(bestMove, best);

@@ -5,7 +5,9 @@
 // the promotion counters), so it chooses the same move with the same score;
 // what differs is only how the work is done: no allocation per node, the
 // legality test outward from the king, and at one ply left the legality of
-// a move is settled only when the loop reaches it.
+// a move is settled only when the loop reaches it. The evaluation's sums
+// are carried from node to node and changed by each move, which gives the
+// full pass's score without the pass.
 
 #include <atomic>
 #include <cstdint>
@@ -48,27 +50,23 @@ class AlphaBetaSearch {
   // that node's value; none when no such node had a move.
   const std::optional<SearchMove>& BestMove() const { return best_; }
 
-  std::int32_t Evaluate(const SearchBoard& b) const { return settings_.repetition ? 0 : evaluator_.Evaluate(b); }
 
  private:
   // The most legal moves one side can have on a framed board: at most 64
   // pieces with at most 32 targets each.
   static constexpr int MaxNodeMoves = 64 * 32;
 
-  struct Candidate {
-    std::int8_t from, to;
-    bool trial;
-  };
+  using Terms = Evaluator::Terms;
 
-  int Node(SearchBoard& b, int depth, int side, int alpha, int beta, SearchMove* moves);
-  int LastPly(SearchBoard& b, int side, int beta);
+  std::int32_t Score(const Terms& t) const { return settings_.repetition ? 0 : Evaluator::Score(t); }
+  int Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta, SearchMove* moves);
+  int LastPly(SearchBoard& b, const Terms& terms, int side, int beta);
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
   void Record(const SearchMove& move, int value);
 
   SearchSettings settings_;
   Evaluator evaluator_;
   std::vector<SearchMove> stack_;
-  std::vector<Candidate> candidates_;
   std::vector<std::int32_t> sortScores_, sortPositions_;
   std::vector<SearchMove> sortCopy_;
   std::optional<SearchMove> best_;
