@@ -1,6 +1,6 @@
 #pragma once
 // The static evaluation as one pass over the 64 squares, for any board type
-// with `int at(int x, int y) const`. The piece-square terms of both sides are
+// with `int at(int x, int y) const`. Everything a piece adds to the score is
 // laid out once per point of view, so the pass is table lookups only.
 
 #include <cstdint>
@@ -37,94 +37,117 @@ bool IsEndGameOf(const Board& b, ChessSide eMySide) {
 
 class Evaluator {
  public:
-  Evaluator(ChessSide myside, ChessSide oppside) : own_(OwnDigit(myside)) {
-    for (int x = 1; x <= 8; ++x) {
-      for (int y = 1; y <= 8; ++y) {
-        const BoardPoint pos(x, y);
-        for (int mine = 0; mine < 2; ++mine) {
-          const ChessSide side = mine ? myside : oppside;
-          const std::int32_t sign = mine ? 1 : -1;
-          const std::int32_t i = 10 * x + y;
-          piece_[mine][1][i] = sign * (100 + GetPositionValue<clsPawn>(pos, side));
-          piece_[mine][2][i] = sign * (330 + GetPositionValue<clsBishop>(pos, side));
-          piece_[mine][3][i] = sign * (320 + GetPositionValue<clsKnight>(pos, side));
-          piece_[mine][4][i] = sign * (500 + GetPositionValue<clsRook>(pos, side));
-          piece_[mine][5][i] = sign * (900 + GetPositionValue<clsQueen>(pos, side));
-          king_[mine][0][i] = sign * GetPositionValue<clsKing>(pos, side, false);
-          king_[mine][1][i] = sign * GetPositionValue<clsKing>(pos, side, true);
-        }
-      }
-    }
-  }
-
   // The sums the score is made of. Every piece adds to them on its own, so
   // the search keeps them up to date move by move and gets the same score
   // as a full pass over the board.
+  enum Count {
+    OppMaterial,
+    OwnMaterial,
+    OppKnights,
+    OwnKnights,
+    OppBishopsEven,  // bishops on squares where x + y is even
+    OppBishopsOdd,
+    OwnBishopsEven,
+    OwnBishopsOdd,
+    PawnsRooksQueens,
+    Counts
+  };
   struct Terms {
-    std::int32_t pieces = 0;  // material and square terms of all but kings
-    std::int32_t kingMiddle = 0, kingEnd = 0;
-    std::int32_t material[2] = {0, 0};  // [opposing, own]
-    std::int32_t knights[2] = {0, 0};
-    std::int32_t bishops[2][2] = {{0, 0}, {0, 0}};  // [opposing, own][square colour]
-    std::int32_t pawnRookOrQueen = 0;
+    std::int32_t middle = 0;  // material and square terms, kings by KingTable
+    std::int32_t end = 0;     // the same with kings by KingTableEndGame
+    std::int32_t count[Counts] = {};
   };
 
-  // Adds (sign 1) or removes (sign -1) the piece `code` on square index i.
-  void Count(Terms& t, int code, int i, int sign) const {
-    if (code <= 0) return;
-    const int type = TypeOf(code);
-    const int mine = SideOf(code) == own_;
-    switch (type) {
-      case 1:
-      case 4:
-      case 5: t.pawnRookOrQueen += sign; break;
-      case 2: t.bishops[mine][((i / 10) + (i % 10)) & 1] += sign; break;
-      case 3: t.knights[mine] += sign; break;
-      case 6:
-        t.kingMiddle += sign * king_[mine][0][i];
-        t.kingEnd += sign * king_[mine][1][i];
-        return;
-      default: return;
+  Evaluator(ChessSide myside, ChessSide oppside) {
+    const std::int32_t own = OwnDigit(myside);
+    for (int code = 10; code <= 69; ++code) {
+      const int type = TypeOf(code);
+      if (type > 6) continue;
+      const int mine = SideOf(code) == own;
+      kind_[code] = static_cast<std::int8_t>(1 + 6 * mine + (type - 1));
     }
-    t.pieces += sign * piece_[mine][type][i];
-    t.material[mine] += sign * Material(type);
+    for (int mine = 0; mine < 2; ++mine) {
+      const ChessSide side = mine ? myside : oppside;
+      const std::int32_t sign = mine ? 1 : -1;
+      for (int type = 1; type <= 6; ++type) {
+        const int k = 1 + 6 * mine + (type - 1);
+        for (int x = 1; x <= 8; ++x) {
+          for (int y = 1; y <= 8; ++y) {
+            const BoardPoint pos(x, y);
+            const int i = 10 * x + y;
+            std::int32_t middle = 0, end = 0;
+            switch (type) {
+              case 1: middle = end = 100 + GetPositionValue<clsPawn>(pos, side); break;
+              case 2: middle = end = 330 + GetPositionValue<clsBishop>(pos, side); break;
+              case 3: middle = end = 320 + GetPositionValue<clsKnight>(pos, side); break;
+              case 4: middle = end = 500 + GetPositionValue<clsRook>(pos, side); break;
+              case 5: middle = end = 900 + GetPositionValue<clsQueen>(pos, side); break;
+              default:
+                middle = GetPositionValue<clsKing>(pos, side, false);
+                end = GetPositionValue<clsKing>(pos, side, true);
+                break;
+            }
+            middle_[k][i] = sign * middle;
+            end_[k][i] = sign * end;
+          }
+        }
+        for (int odd = 0; odd < 2; ++odd) {
+          std::int32_t* d = count_[k][odd];
+          d[mine ? OwnMaterial : OppMaterial] = Material(type);
+          if (type == 3) d[mine ? OwnKnights : OppKnights] = 1;
+          if (type == 2) d[(mine ? OwnBishopsEven : OppBishopsEven) + odd] = 1;
+          if (type == 1 || type == 4 || type == 5) d[PawnsRooksQueens] = 1;
+        }
+      }
+    }
+    for (int i = 0; i < 100; ++i) odd_[i] = static_cast<std::int8_t>((i / 10 + i % 10) & 1);
+  }
+
+  // Adds (sign 1) or removes (sign -1) the piece `code` on square index i.
+  void Add(Terms& t, int code, int i, int sign) const {
+    const int k = code >= 10 && code <= 69 ? kind_[code] : 0;
+    if (k == 0) return;
+    t.middle += sign * middle_[k][i];
+    t.end += sign * end_[k][i];
+    const std::int32_t* d = count_[k][odd_[i]];
+    for (int j = 0; j < Counts; ++j) t.count[j] += sign * d[j];
   }
 
   template <class Board>
   Terms Scan(const Board& b) const {
     Terms t;
     for (int x = 1; x <= 8; ++x)
-      for (int y = 1; y <= 8; ++y) Count(t, b.at(x, y), 10 * x + y, 1);
+      for (int y = 1; y <= 8; ++y) Add(t, b.at(x, y), 10 * x + y, 1);
     return t;
   }
 
   // The terms after `code` leaves `from` and `arriving` (the same piece, or
   // what it is promoted to) takes `to`, where `captured` stood.
   Terms AfterMove(Terms t, int code, int from, int arriving, int to, int captured) const {
-    Count(t, code, from, -1);
-    Count(t, captured, to, -1);
-    Count(t, arriving, to, 1);
+    Add(t, code, from, -1);
+    Add(t, captured, to, -1);
+    Add(t, arriving, to, 1);
     return t;
   }
 
   // The score from the own side's view, without the repetition test (the
   // caller knows the history and asks once).
   static std::int32_t Score(const Terms& t) {
-    const bool endGame = t.material[0] <= EndGameMaterial && t.material[1] <= EndGameMaterial;
-    std::int32_t score = t.pieces + (endGame ? t.kingEnd : t.kingMiddle);
-    const bool ownPair = t.bishops[1][0] > 0 && t.bishops[1][1] > 0;
-    const bool oppPair = t.bishops[0][0] > 0 && t.bishops[0][1] > 0;
-    if (ownPair) score += 10;
-    if (oppPair) score -= 10;
-    const bool ownBishop = t.bishops[1][0] > 0 || t.bishops[1][1] > 0;
-    const bool oppBishop = t.bishops[0][0] > 0 || t.bishops[0][1] > 0;
-    const bool bothColours = t.bishops[0][0] + t.bishops[1][0] > 0 && t.bishops[0][1] + t.bishops[1][1] > 0;
-    const bool deadDraw = t.pawnRookOrQueen == 0 && t.knights[0] <= 1 && t.knights[1] <= 1 &&
-                          !(t.knights[0] > 0 && oppBishop) && !(t.knights[1] > 0 && ownBishop) && !bothColours;
-    if (deadDraw) return 0;
+    const std::int32_t* c = t.count;
+    const bool endGame = c[OppMaterial] <= EndGameMaterial && c[OwnMaterial] <= EndGameMaterial;
+    std::int32_t score = endGame ? t.end : t.middle;
+    if (c[OwnBishopsEven] > 0 && c[OwnBishopsOdd] > 0) score += 10;
+    if (c[OppBishopsEven] > 0 && c[OppBishopsOdd] > 0) score -= 10;
+    if (c[PawnsRooksQueens] == 0 && c[OwnKnights] <= 1 && c[OppKnights] <= 1) {
+      const bool ownBishop = c[OwnBishopsEven] + c[OwnBishopsOdd] > 0;
+      const bool oppBishop = c[OppBishopsEven] + c[OppBishopsOdd] > 0;
+      const bool bothColours =
+          c[OwnBishopsEven] + c[OppBishopsEven] > 0 && c[OwnBishopsOdd] + c[OppBishopsOdd] > 0;
+      if (!(c[OwnKnights] > 0 && ownBishop) && !(c[OppKnights] > 0 && oppBishop) && !bothColours) return 0;
+    }
     if (endGame) {
-      if (t.knights[1] > 0) score -= 10;
-      if (t.knights[0] > 0) score += 10;
+      if (c[OwnKnights] > 0) score -= 10;
+      if (c[OppKnights] > 0) score += 10;
     }
     return score;
   }
@@ -135,9 +158,13 @@ class Evaluator {
   }
 
  private:
-  std::int32_t own_;
-  std::int32_t piece_[2][6][100] = {};  // [opposing, own][kind 1 ... 5][square]
-  std::int32_t king_[2][2][100] = {};   // [opposing, own][end game][square]
+  // Each code of a piece the evaluation knows gets a kind 1 ... 12 (six
+  // opposing, six own); 0 for everything else.
+  std::int8_t kind_[70] = {};
+  std::int8_t odd_[100] = {};
+  std::int32_t middle_[13][100] = {};
+  std::int32_t end_[13][100] = {};
+  std::int32_t count_[13][2][Counts] = {};
 };
 
 }  // namespace Chess_Usercontrol

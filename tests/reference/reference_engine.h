@@ -1,8 +1,9 @@
 #pragma once
 // The computer opponent written the plain way, step by step as its rules
 // read: lists in std::vector, a fresh board copy for every move, legal
-// moves from the rules' public list functions. It is slow on purpose and
-// serves as the yardstick the real engine is checked and timed against.
+// moves by trying every pseudo-legal target against the targets of every
+// enemy piece. It is slow on purpose and serves as the yardstick the real
+// engine is checked and timed against.
 
 #include <cstdint>
 #include <string>
