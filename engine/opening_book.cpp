@@ -11,16 +11,18 @@ namespace Chess_Usercontrol {
 
 namespace {
 
-std::vector<std::string_view> SplitAtSpaces(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The pieces between separators, empty ones kept.
+template <class IsSeparator>
+std::vector<std::string_view> Split(std::string_view text, IsSeparator isSeparator) {
+  std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || line[i] == ' ') {
-      fields.push_back(line.substr(start, i - start));
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || isSeparator(text[i])) {
+      pieces.push_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
-  return fields;
+  return pieces;
 }
 
 // A book field as a move, when it is one whose squares are on the board.
@@ -41,15 +43,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return lines;
+  const std::vector<std::string_view> pieces = Split(text, [](char c) { return c == '\r' || c == '\n'; });
+  return {pieces.begin(), pieces.end()};
 }
 
 bool BookLoading::Resume() {
@@ -77,7 +72,7 @@ std::optional<clsMove> clsChessEngine::ReadFromBook(std::string_view strFEN) {
   if (!lineText) return std::nullopt;
   for (const std::string& line : *lineText) {
     if (line.find(strFEN) == std::string::npos) continue;
-    const std::vector<std::string_view> fields = SplitAtSpaces(line);
+    const std::vector<std::string_view> fields = Split(line, [](char c) { return c == ' '; });
     return ReadBookMove(fields[static_cast<std::size_t>(DrawIndex(static_cast<std::int32_t>(fields.size())))]);
   }
   return std::nullopt;

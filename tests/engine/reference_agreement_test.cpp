@@ -15,6 +15,7 @@ struct Case {
   std::string name;
   BoardState board;
   ChessSide toMove;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<Case> Cases() {

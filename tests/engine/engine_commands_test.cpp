@@ -1,0 +1,104 @@
+// chess-cli's engine commands: their output lines and their refusals of
+// bad input (one line, exit code 2).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "tools/chess-cli/cli.h"
+
+namespace engine_test {
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result RunCli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = chess_cli::Run(args, {out, err});
+  return {code, out.str(), err.str()};
+}
+
+class EngineCommands : public EngineTest {
+ protected:
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::ofstream(p, std::ios::binary) << text;
+    files_.push_back(p);
+    return p;
+  }
+  void TearDown() override {
+    for (const auto& p : files_) std::filesystem::remove(p);
+    EngineTest::TearDown();
+  }
+  std::vector<std::filesystem::path> files_;
+};
+
+TEST_F(EngineCommands, EvalFromEitherSide) {
+  EXPECT_EQ(RunCli({"eval", "w", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", "b"}).out, "50\n");
+  EXPECT_EQ(RunCli({"eval", "b", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"}).out, "-50\n");
+}
+
+TEST_F(EngineCommands, BestmovePrintsMoveScoreAndDepth) {
+  const Result r = RunCli({"bestmove", "normal", "6k1/5ppp/8/8/8/8/5PPP/R5K1", "w"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "A1A8 10005 6\n");
+  EXPECT_NE(r.err.find(" ms"), std::string::npos);
+  EXPECT_EQ(RunCli({"bestmove", "hard", "7k/6Q1/6K1/8/8/8/8/8", "b"}).out, "none\n");
+  EXPECT_EQ(RunCli({"bestmove", "easy", "k5r1/8/8/8/1P6/8/r7/7K", "w", "--seed", "7"}).out, "B4B5=Q 0 0\n");
+}
+
+TEST_F(EngineCommands, HistoryFileFeedsTheRepetitionTest) {
+  // The position's placement occurred twice before; appended once more, the
+  // history holds a threefold repetition and every position scores 0.
+  const std::string placement = "6k1/8/8/8/8/8/8/Q5K1/";
+  const std::string other = "6k1/8/8/8/8/8/8/1Q4K1/";
+  const std::filesystem::path history = Write("history", placement + "\r\n" + other + "\n" + placement + "\n" + other);
+  const Result repeated = RunCli({"bestmove", "normal", "6k1/8/8/8/8/8/8/Q5K1", "w", "--history", history.string()});
+  EXPECT_EQ(repeated.code, 0);
+  const std::string score = repeated.out.substr(repeated.out.find(' ') + 1);
+  EXPECT_EQ(score.substr(0, score.find(' ')), "0");
+  const Result fresh = RunCli({"bestmove", "normal", "6k1/8/8/8/8/8/8/Q5K1", "w"});
+  EXPECT_NE(fresh.out, repeated.out);
+}
+
+TEST_F(EngineCommands, BookLooksUpTheKeyOfTheFen) {
+  const std::filesystem::path book =
+      Write("book", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - e2e4\n");
+  std::vector<std::string> replies;
+  for (int seed = 0; seed < 40; ++seed)
+    replies.push_back(RunCli({"book", book.string(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "w", "KQkq",
+                              "--seed", std::to_string(seed)})
+                          .out);
+  EXPECT_NE(std::find(replies.begin(), replies.end(), "E2E4\n"), replies.end());
+  EXPECT_NE(std::find(replies.begin(), replies.end(), "none\n"), replies.end());
+  EXPECT_EQ(RunCli({"book", book.string(), "8/8/8/8/8/8/8/K6k", "w"}).out, "none\n");
+}
+
+TEST_F(EngineCommands, BadInputIsOneLineAndExitCodeTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"eval", "x", "8/8/8/8/8/8/8/K6k", "w"},
+      {"eval", "w"},
+      {"bestmove", "medium", "8/8/8/8/8/8/8/K6k", "w"},
+      {"bestmove", "hard", "8/8/8/8/8/8/8/K6k", "w", "--seed", "-1"},
+      {"bestmove", "hard", "8/8/8/8/8/8/8/K6k", "w", "--history", "/nonexistent/history"},
+      {"bestmove", "hard", "8/8/8/8/8/8/K6k", "w"},
+      {"book", "/nonexistent/book", "8/8/8/8/8/8/8/K6k", "w"},
+      {"bench", "extra"},
+  };
+  for (const auto& args : cases) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.code, 2) << args[0] << " " << args[1];
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.find("chess-cli " + args[0] + ": "), 0u) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace engine_test
