@@ -15,6 +15,7 @@ struct SearchBoard {
   std::array<std::int8_t, 100> cells;
 
   int at(int x, int y) const { return cells[10 * x + y]; }
+  int operator()(int x, int y) const { return cells[10 * x + y]; }
   std::int8_t& at(int x, int y) { return cells[10 * x + y]; }
   int operator[](int index) const { return cells[index]; }
   std::int8_t& operator[](int index) { return cells[index]; }
