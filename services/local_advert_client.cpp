@@ -3,29 +3,31 @@
 namespace services {
 namespace {
 
+using Note = LocalAdvertClient::Note;
+
 class LocalBanner final : public BannerView {
  public:
-  explicit LocalBanner(LocalAdvertClient& client) : client_(client) {}
-  void Load(const AdRequest& request) override { client_.Note("banner load " + DescribeRequest(request)); }
-  void Show() override { client_.Note("banner show"); }
-  void Destroy() override { client_.Note("banner destroy"); }
+  explicit LocalBanner(Note note) : note_(std::move(note)) {}
+  void Load(const AdRequest& request) override { note_("banner load " + DescribeRequest(request)); }
+  void Show() override { note_("banner show"); }
+  void Destroy() override { note_("banner destroy"); }
 
  private:
-  LocalAdvertClient& client_;
+  Note note_;
 };
 
 class LocalInterstitial final : public Interstitial {
  public:
-  explicit LocalInterstitial(LocalAdvertClient& client) : client_(client) {}
+  explicit LocalInterstitial(Note note) : note_(std::move(note)) {}
   void Load(const AdRequest& request) override {
-    client_.Note("interstitial load " + DescribeRequest(request));
+    note_("interstitial load " + DescribeRequest(request));
     loaded_ = true;
   }
   bool IsLoaded() const override { return loaded_; }
-  void Show() override { client_.Note("interstitial show"); }
+  void Show() override { note_("interstitial show"); }
 
  private:
-  LocalAdvertClient& client_;
+  Note note_;
   bool loaded_ = false;
 };
 
@@ -39,13 +41,13 @@ std::string DescribeRequest(const AdRequest& request) {
 
 std::unique_ptr<BannerView> LocalAdvertClient::CreateBanner(const std::string& adUnitId, BannerSize,
                                                             BannerPosition) {
-  Note("banner create " + adUnitId);
-  return std::make_unique<LocalBanner>(*this);
+  note_("banner create " + adUnitId);
+  return std::make_unique<LocalBanner>(note_);
 }
 
 std::unique_ptr<Interstitial> LocalAdvertClient::CreateInterstitial(const std::string& adUnitId) {
-  Note("interstitial create " + adUnitId);
-  return std::make_unique<LocalInterstitial>(*this);
+  note_("interstitial create " + adUnitId);
+  return std::make_unique<LocalInterstitial>(note_);
 }
 
 }  // namespace services

@@ -1,0 +1,116 @@
+// chess: the game in a window, or the headless driver that plays a script
+// of steps without a display (see README.md).
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_controllers.h"
+#include "app/options.h"
+#include "app/window_loop.h"
+#include "platform/runtime.h"
+#include "platform/script/script_runner.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::cerr << "chess: " << message << "\n";
+  return 1;
+}
+
+int PlayScript(const app::Options& options, platform::Runtime& game, platform::Backend& backend) {
+  std::error_code ignored;
+  std::ifstream file(options.script, std::ios::binary);
+  if (!std::filesystem::is_regular_file(options.script, ignored) || !file.is_open())
+    return Fail("cannot read the script " + options.script);
+  std::stringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return Fail("cannot read the script " + options.script);
+
+  // Headless frames are not shown; in the window each is, at its steady rate.
+  platform::script::ScriptRunner runner(game, backend, {1.0f / 60, !options.headless});
+  const auto started = std::chrono::steady_clock::now();
+  const platform::script::RunResult result = runner.Run(text.str(), options.script);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (options.headless) {
+    char line[128];
+    std::snprintf(line, sizeof line, "headless: %lld frames in %.3f s, %.0f frames/s", result.frames, seconds,
+                  seconds > 0 ? double(result.frames) / seconds : 0.0);
+    game.Log().Line(line);
+  }
+  if (!result.ok) return Fail(result.message);
+  return 0;
+}
+
+int Run(const app::Options& options) {
+  const std::string assets = options.assetsDir.empty() ? CHESS_ASSETS_DIR : options.assetsDir;
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(std::filesystem::path(assets) / "screens", ignored))
+    return Fail("no screen descriptions under " + assets + "/screens (give the assets folder with --assets DIR)");
+  const std::string data = options.dataDir.empty() ? app::DefaultDataDir() : options.dataDir;
+  if (data.empty()) return Fail("no data folder: set HOME or XDG_DATA_HOME, or give --data-dir DIR");
+
+  // The backend reports before the runtime (and its log) exists.
+  platform::Runtime* runtime = nullptr;
+  platform::sdl::BackendConfig config;
+  config.assetsDir = assets;
+  config.title = "Chess Puzzles";
+  config.width = platform::kReferenceWidth;
+  config.height = platform::kReferenceHeight;
+  config.report = [&runtime](const std::string& line) {
+    if (runtime)
+      runtime->Log().Line(line);
+    else
+      std::cerr << "chess: " << line << "\n";
+  };
+  std::string error;
+  const std::unique_ptr<platform::sdl::SdlBackend> backend =
+      options.headless ? platform::sdl::SdlBackend::OpenHeadless(config, error)
+                       : platform::sdl::SdlBackend::OpenWindow(config, error);
+  if (!backend) return Fail(error);
+
+  platform::Registry registry;
+  app::RegisterGameControllers(registry);
+  platform::Runtime game(*backend, registry, {assets, data, false});
+  runtime = &game;
+  if (!game.CheckScreenSets(error)) return Fail(error);
+  game.LoadScreenSet(0);
+  if (!game.Error().empty()) return Fail(game.Error());
+
+  int status = 0;
+  if (options.script.empty()) {
+    app::RunWindow(game, *backend);
+  } else {
+    status = PlayScript(options, game, *backend);
+  }
+  game.Prefs().Flush();
+  if (!options.headless) game.Log().Line(backend->FrameRateSummary());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string error;
+  if (!app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "chess: " << error << "\n" << app::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}

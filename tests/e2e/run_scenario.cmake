@@ -1,0 +1,83 @@
+# Runs the chess program headless on one or more scripts in a row, sharing
+# one fresh data folder (so later runs see what earlier ones stored), then
+# checks the preference store and the developer log.
+#
+#   cmake -DCHESS=... -DASSETS=... -DWORK=DIR -DSCRIPTS="a.txt|b.txt"
+#         [-DMAX_TIME=0]                 start-up bar time put into a copy of the screens
+#         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
+#         [-DPREFS_LACKS="npa"]          keys it must not hold
+#         [-DLOG_HAS="adverts: banner load npa=1"]   lines the log must contain
+#         -P run_scenario.cmake
+# Lists are separated by '|'.
+
+foreach(var CHESS ASSETS WORK SCRIPTS)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "run_scenario: ${var} not given")
+  endif()
+endforeach()
+
+foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+
+set(assets "${ASSETS}")
+if(DEFINED MAX_TIME)
+  # The same assets with another bar time: pictures, sounds and fonts linked,
+  # the screen descriptions copied and changed.
+  set(assets "${WORK}/assets")
+  foreach(dir pictures sounds fonts)
+    file(CREATE_LINK "${ASSETS}/${dir}" "${assets}/${dir}" SYMBOLIC)
+  endforeach()
+  file(GLOB screens "${ASSETS}/screens/*.json")
+  file(COPY ${screens} DESTINATION "${assets}/screens")
+  file(READ "${assets}/screens/set0.json" set0)
+  string(REGEX REPLACE "\"maxTime\": *[0-9.]+" "\"maxTime\": ${MAX_TIME}" changed "${set0}")
+  if(changed STREQUAL set0)
+    message(FATAL_ERROR "run_scenario: no maxTime setting in set0.json")
+  endif()
+  file(WRITE "${assets}/screens/set0.json" "${changed}")
+endif()
+
+foreach(script ${SCRIPTS})
+  execute_process(
+    COMMAND "${CHESS}" --headless --data-dir "${WORK}/data" --assets "${assets}" --script "${script}"
+    WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "chess --script ${script} ended with ${status}\n${out}${err}")
+  endif()
+endforeach()
+
+set(prefs "")
+if(EXISTS "${WORK}/data/preferences.txt")
+  file(READ "${WORK}/data/preferences.txt" prefs)
+endif()
+foreach(entry ${PREFS_HAS})
+  string(REPLACE "=" "\t" line "${entry}")
+  string(FIND "${prefs}" "i\t${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the preference store lacks ${entry}:\n${prefs}")
+  endif()
+endforeach()
+foreach(key ${PREFS_LACKS})
+  string(FIND "${prefs}" "\t${key}\t" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the preference store holds ${key}:\n${prefs}")
+  endif()
+endforeach()
+
+set(log "")
+if(EXISTS "${WORK}/data/log.txt")
+  file(READ "${WORK}/data/log.txt" log)
+endif()
+foreach(line ${LOG_HAS})
+  string(FIND "${log}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the developer log lacks \"${line}\":\n${log}")
+  endif()
+endforeach()
