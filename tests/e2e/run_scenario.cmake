@@ -28,6 +28,7 @@ if(DEFINED MAX_TIME)
   # The same assets with another bar time: pictures, sounds and fonts linked,
   # the screen descriptions copied and changed.
   set(assets "${WORK}/assets")
+  file(MAKE_DIRECTORY "${assets}")
   foreach(dir pictures sounds fonts)
     file(CREATE_LINK "${ASSETS}/${dir}" "${assets}/${dir}" SYMBOLIC)
   endforeach()
