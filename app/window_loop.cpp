@@ -1,24 +1,17 @@
 #include "app/window_loop.h"
 
-#include <algorithm>
-
 namespace app {
-namespace {
-
-// A stall (the window dragged, the machine busy) must not jump game time by
-// seconds at once: timers and the clock move at most this much a frame.
-constexpr float kLongestFrame = 1.0f / 3;
-
-}  // namespace
 
 void RunWindow(platform::Runtime& runtime, platform::sdl::SdlBackend& backend) {
+  // The first frame has no measured length yet; later ones take the
+  // window's (the runtime bounds a stalled one).
   float dt = 1.0f / 60;
   for (;;) {
     const platform::InputFrame input = backend.PollInput();
-    if (input.quit) break;  // the caller flushes the store; going to the background is flushed by the frame
+    if (input.quit) break;  // the caller flushes the store; the frame itself flushes on going to the background
     runtime.RunFrame(dt, input);
     backend.Present(runtime.Draw());
-    dt = std::min(float(backend.LastFrameSeconds()), kLongestFrame);
+    dt = float(backend.LastFrameSeconds());
   }
 }
 
