@@ -221,9 +221,12 @@ bool Preferences::Flush() {
   bool ok = lastWritten_.empty() || WriteFileAtomically(BackupPathFor(file_), lastWritten_, error);
   ok = ok && WriteFileAtomically(file_, text, error);
   if (!ok) {
-    log_->Line("preferences: " + error);
+    if (!failing_) log_->Line("preferences: " + error + "; kept in memory, written at the next chance");
+    failing_ = true;
     return false;
   }
+  if (failing_) log_->Line("preferences: written again");
+  failing_ = false;
   lastWritten_ = std::move(text);
   dirty_ = false;
   return true;

@@ -51,6 +51,7 @@ class Preferences {
   DevLog* log_ = nullptr;
   std::string lastWritten_;  // the store as the file holds it now
   bool dirty_ = false;
+  bool failing_ = false;  // the last write failed (reported once)
 };
 
 }  // namespace platform

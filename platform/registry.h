@@ -131,18 +131,21 @@ class ControllerType {
  public:
   explicit ControllerType(ControllerTypeInfo& info) : info_(info) {}
 
-  ControllerType& Handler(const std::string& name, void (C::*fn)()) {
+  // A handler's result, if any, is ignored.
+  template <class R>
+  ControllerType& Handler(const std::string& name, R (C::*fn)()) {
     info_.handlers[name] = {HandlerArg::Kind::None, [fn](Controller& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }};
     return *this;
   }
-  ControllerType& Handler(const std::string& name, void (C::*fn)(bool)) {
+  template <class R>
+  ControllerType& Handler(const std::string& name, R (C::*fn)(bool)) {
     info_.handlers[name] = {HandlerArg::Kind::Bool,
                             [fn](Controller& c, const HandlerArg& a) { (static_cast<C&>(c).*fn)(a.b); }};
     return *this;
   }
-  template <class N>
+  template <class R, class N>
     requires(std::is_same_v<N, int> || std::is_enum_v<N>)
-  ControllerType& Handler(const std::string& name, void (C::*fn)(N)) {
+  ControllerType& Handler(const std::string& name, R (C::*fn)(N)) {
     info_.handlers[name] = {HandlerArg::Kind::Int,
                             [fn](Controller& c, const HandlerArg& a) { (static_cast<C&>(c).*fn)(static_cast<N>(a.i)); }};
     return *this;

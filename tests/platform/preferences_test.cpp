@@ -175,9 +175,16 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsTheStoreInMemoryAndRetries) {
   Preferences p;
   p.Open(folders.data() / "blocker" / "preferences.txt", log);
   p.SetInt("firstTime", 1);
+  p.SetInt("npa", 0);
   EXPECT_EQ(p.GetInt("firstTime"), 1);
   EXPECT_TRUE(Logged("preferences: cannot"));
+  EXPECT_EQ(log.Recent().size(), 1u);  // reported once, not at every change
   EXPECT_FALSE(p.Flush());
+  std::filesystem::remove(folders.data() / "blocker");
+  EXPECT_TRUE(p.Flush());
+  Preferences again;
+  again.Open(folders.data() / "blocker" / "preferences.txt", log);
+  EXPECT_EQ(again.GetInt("npa", 1), 0);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ class Probe : public Controller {
   void Choose(int i) { events.push_back("choose " + std::to_string(i)); }
   void Answer(bool b) { events.push_back(std::string("answer ") + (b ? "yes" : "no")); }
   void Reload() { Rt().LoadScreenSet(1); }
+  int Total() {
+    events.push_back("total");
+    return count;
+  }
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -44,6 +48,7 @@ class RuntimeTest : public ::testing::Test {
         .Handler("Choose", &Probe::Choose)
         .Handler("Answer", &Probe::Answer)
         .Handler("Reload", &Probe::Reload)
+        .Handler("Total", &Probe::Total)
         .Setting("count", &Probe::count)
         .Setting("speed", &Probe::speed)
         .Setting("label", &Probe::label)
@@ -327,6 +332,13 @@ TEST_F(RuntimeTest, AStalledFrameAdvancesGameTimeByAtMostAThirdOfASecond) {
   rt.RunFrame(std::numeric_limits<float>::quiet_NaN(), {});
   EXPECT_EQ(rt.Time().DeltaTime(), 0);
   EXPECT_FLOAT_EQ(static_cast<float>(rt.Time().GameTime()), kLongestFrame);
+}
+
+TEST_F(RuntimeTest, HandlersWithAResultCanBeBound) {
+  Runtime& rt = Start(R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
+                                        "button": {"on_press": {"handler": "Total"}}}]})");
+  rt.Press(*rt.Find("A"));
+  EXPECT_EQ(events.back(), "total");
 }
 
 // A faulty description names the file and the entry, and loads nothing.
