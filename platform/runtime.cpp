@@ -142,6 +142,13 @@ void Runtime::LoadScreenSet(int set) {
 }
 
 void Runtime::DoLoad(int set) {
+  // A missing or unreadable file leaves the current set in place.
+  std::string file, error;
+  if (!Description(set, file, error)) {
+    error_ = error;
+    log_.Line("screen set " + std::to_string(set) + ": " + error);
+    return;
+  }
   // Marked objects below a dropped root become roots of their own.
   std::function<void(ScreenObject&, std::vector<std::unique_ptr<ScreenObject>>&)> lift =
       [&](ScreenObject& o, std::vector<std::unique_ptr<ScreenObject>>& out) {
@@ -173,7 +180,6 @@ void Runtime::DoLoad(int set) {
   std::vector<std::unique_ptr<ScreenObject>> built;
   std::vector<Controller*> made;
   Color background{0, 0, 0, 1};
-  std::string error;
   if (!Build(set, built, made, background, error)) {
     error_ = error;
     log_.Line("screen set " + std::to_string(set) + ": " + error);

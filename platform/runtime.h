@@ -62,6 +62,8 @@ class Runtime {
   bool CheckScreenSets(std::string& error);
   // Drops every object that does not survive loads and builds set `set`:
   // at once between frames, at the end of the frame when asked during one.
+  // A set whose file is missing or unreadable leaves the current one in
+  // place; either failure sets Error() and goes to the log.
   void LoadScreenSet(int set);
   int CurrentScreenSet() const { return currentSet_; }
   // A screen-set load failed: the message, else empty.

@@ -341,6 +341,14 @@ TEST_F(RuntimeTest, HandlersWithAResultCanBeBound) {
   EXPECT_EQ(events.back(), "total");
 }
 
+TEST_F(RuntimeTest, LoadingAMissingSetKeepsTheCurrentOne) {
+  Runtime& rt = Start(R"({"objects": [{"name": "A"}]})");
+  rt.LoadScreenSet(7);
+  EXPECT_NE(rt.Error().find("set7.json: no such screen set"), std::string::npos) << rt.Error();
+  EXPECT_EQ(rt.CurrentScreenSet(), 0);
+  EXPECT_NE(rt.Find("A"), nullptr);
+}
+
 // A faulty description names the file and the entry, and loads nothing.
 struct BadDescription {
   const char* json;
