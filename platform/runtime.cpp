@@ -398,6 +398,17 @@ DrawList Runtime::Draw() const {
 
 Rect Runtime::RectOf(const ScreenObject& object) const { return RectAt(object, PlacementOf(object)); }
 
+Vec2 Runtime::CentreOf(const ScreenObject& object) const {
+  Placement p = PlacementOf(object);
+  return {p.cx, p.cy};
+}
+
+void Runtime::MoveCentreTo(ScreenObject& object, Vec2 screenPoint) const {
+  Placement parent = object.Parent() ? PlacementOf(*object.Parent()) : Placement{};
+  if (parent.scale == 0) return;  // a collapsed parent puts every child on one point
+  object.position = {(screenPoint.x - parent.cx) / parent.scale, (screenPoint.y - parent.cy) / parent.scale};
+}
+
 float Runtime::OpacityOf(const ScreenObject& object) const { return PlacementOf(object).alpha; }
 
 ScreenObject* Runtime::HitTest(float x, float y) const {

@@ -104,6 +104,10 @@ class Runtime {
 
   // --- layout and taps ---
   Rect RectOf(const ScreenObject& object) const;
+  // The object's centre on the screen; and moving it so that its centre
+  // lands on a screen point (its local position follows from its parent).
+  Vec2 CentreOf(const ScreenObject& object) const;
+  void MoveCentreTo(ScreenObject& object, Vec2 screenPoint) const;
   // The product of the opacities of the panels on the object and above it.
   float OpacityOf(const ScreenObject& object) const;
   // The top-most tap-catching element at a point, or nullptr.

@@ -349,6 +349,19 @@ TEST_F(RuntimeTest, LoadingAMissingSetKeepsTheCurrentOne) {
   EXPECT_NE(rt.Find("A"), nullptr);
 }
 
+TEST_F(RuntimeTest, AnObjectCanBeMovedOntoAnotherOnesPlaceOnScreen) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Board", "position": [0, 100], "scale": 2, "children": [{"name": "Cell", "position": [30, -20]}]},
+    {"name": "Layer", "position": [-100, 0], "children": [{"name": "Marker"}]}
+  ]})");
+  ScreenObject& cell = *rt.Find("Board/Cell");
+  ScreenObject& marker = *rt.Find("Layer/Marker");
+  EXPECT_EQ(rt.CentreOf(cell), (Vec2{420, 700}));
+  rt.MoveCentreTo(marker, rt.CentreOf(cell));
+  EXPECT_EQ(marker.position, (Vec2{160, 60}));
+  EXPECT_EQ(rt.CentreOf(marker), rt.CentreOf(cell));
+}
+
 // A faulty description names the file and the entry, and loads nothing.
 struct BadDescription {
   const char* json;
