@@ -68,6 +68,11 @@ bool Read(const json::Value& v, Color& out, SettingContext&, std::string& error)
     error = "needs a colour [r, g, b] or [r, g, b, a] of numbers 0 to 1";
     return false;
   }
+  for (float x : c)
+    if (x < 0 || x > 1) {
+      error = "colour parts run from 0 to 1";
+      return false;
+    }
   out = {c[0], c[1], c[2], c[3]};
   return true;
 }

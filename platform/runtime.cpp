@@ -24,7 +24,7 @@ Placement Place(const ScreenObject& o, const Placement& parent) {
   p.cx = parent.cx + o.position.x * parent.scale;
   p.cy = parent.cy + o.position.y * parent.scale;
   p.scale = parent.scale * o.scale;
-  p.alpha = parent.alpha * (o.panel ? o.panel->opacity : 1.0f);
+  p.alpha = parent.alpha * (o.panel ? std::clamp(o.panel->opacity, 0.0f, 1.0f) : 1.0f);
   return p;
 }
 

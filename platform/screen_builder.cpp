@@ -142,6 +142,10 @@ std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, S
       Fail(*x, o.get(), std::string(f.key) + ": " + bad);
       return nullptr;
     }
+  if (o->size.x < 0 || o->size.y < 0 || o->scale < 0) {
+    Fail(v, o.get(), "size and scale cannot be negative");
+    return nullptr;
+  }
   if (o->survivesLoad && parent) {
     Fail(v, o.get(), "survives_load: only a root object (one in \"objects\") can survive loads");
     return nullptr;
@@ -241,6 +245,13 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
         !read("bar", *w, "fill_picture", b.fillPicture))
       return false;
   }
+  auto fraction = [&](const char* what, float value) {
+    return value >= 0 && value <= 1 ? true : Fail(v, &o, std::string(what) + ": needs a number from 0 to 1");
+  };
+  if ((o.panel && !fraction("panel.opacity", o.panel->opacity)) ||
+      (o.picture && !fraction("picture.fill", o.picture->fill)) || (o.bar && !fraction("bar.value", o.bar->value)))
+    return false;
+  if (o.text && !(o.text->size > 0)) return Fail(v, &o, "text.size: needs a number above 0");
   if (const json::Value* w = v.Find("button")) {
     Button& b = o.button.emplace();
     if (!check("button", *w, {"interactable", "on_press"}) || !read("button", *w, "interactable", b.interactable))

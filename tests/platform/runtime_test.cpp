@@ -415,7 +415,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "A/B: survives_load: only a root object"},
         BadDescription{"{\"objects\": [\n{\"name\": \"A\",}]}", "set0.json:2:14: expected a member name"},
         BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"click": "boom"}}]}]})",
-                       "unknown sound \"boom\""}));
+                       "unknown sound \"boom\""},
+        BadDescription{R"({"objects": [{"name": "A", "picture": {"color": [255, 0, 0]}}]})",
+                       "A: picture.color: colour parts run from 0 to 1"},
+        BadDescription{R"({"objects": [{"name": "A", "size": [-1, 10]}]})", "A: size and scale cannot be negative"},
+        BadDescription{R"({"objects": [{"name": "A", "panel": {"opacity": 2}}]})", "A: panel.opacity: needs a number"},
+        BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"}));
 
 }  // namespace
 }  // namespace platform
