@@ -32,6 +32,7 @@ double FramePacer::EndFrame() {
   } else {
     warmedUp_ = true;
     start_ = now;
+    deadline_ = now;  // the steady schedule starts here
   }
   frameStart_ = now;
   deadline_ = now - deadline_ > period_ ? now + period_ : deadline_ + period_;

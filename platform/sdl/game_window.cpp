@@ -61,3 +61,15 @@ void GameWindow::Present(const DrawList& frame) {
 }
 
 }  // namespace platform::sdl
+
+namespace platform::sdl {
+
+std::string GameWindow::Describe() const {
+  SDL_RendererInfo info{};
+  const std::string name = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "unknown renderer";
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return name;
+  return name + ", " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+}
+
+}  // namespace platform::sdl

@@ -19,6 +19,8 @@ class GameWindow {
 
   InputFrame PollInput();
   void Present(const DrawList& frame);
+  // "opengl, 720 x 1280 pixels": which SDL renderer draws, at what size.
+  std::string Describe() const;
 
  private:
   GameWindow(int refWidth, int refHeight, Reporter& report) : refWidth_(refWidth), refHeight_(refHeight), report_(report) {}

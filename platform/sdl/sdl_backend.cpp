@@ -65,11 +65,11 @@ std::string SdlBackend::FrameRateSummary() const {
   if (!pacer_) return "headless: no window frames";
   const double elapsed = pacer_->Elapsed();
   char line[160];
-  std::snprintf(line, sizeof line, "window: %llu frames in %.1f s, %.1f frames/s, slowest %.1f ms, %llu late",
+  std::snprintf(line, sizeof line, "%llu frames in %.1f s, %.1f frames/s, slowest %.1f ms, %llu late",
                 static_cast<unsigned long long>(pacer_->Frames()), elapsed,
                 elapsed > 0 ? double(pacer_->Frames()) / elapsed : 0.0, pacer_->SlowestFrame() * 1000,
                 static_cast<unsigned long long>(pacer_->LateFrames()));
-  return line;
+  return "window (" + window_->Describe() + "): " + line;
 }
 
 }  // namespace platform::sdl

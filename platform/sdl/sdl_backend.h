@@ -42,7 +42,8 @@ class SdlBackend final : public Backend {
 
   // Length of the last presented frame in seconds (window only; 0 headless).
   double LastFrameSeconds() const { return lastFrame_; }
-  // A line such as "window: 600 frames in 10.0 s, 60.0 frames/s, slowest 17.1 ms, 0 late".
+  // A line such as "window (opengl, 720 x 1280 pixels): 600 frames in 10.0 s,
+  // 60.0 frames/s, slowest 17.1 ms, 0 late".
   std::string FrameRateSummary() const;
 
  private:
