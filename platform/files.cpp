@@ -20,6 +20,12 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std:
   return true;
 }
 
+namespace {
+SyncToDisk syncToDisk = nullptr;
+}  // namespace
+
+void SetSyncToDisk(SyncToDisk sync) { syncToDisk = sync; }
+
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   std::filesystem::path tmp = path;
   tmp += ".tmp";
@@ -37,13 +43,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
       return false;
     }
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
+    out.close();  // flushes; a full disk shows here
     if (!out) {
       error = "cannot write " + tmp.string();
-      out.close();
       std::filesystem::remove(tmp, ec);
       return false;
     }
+  }
+  // The content must be on the disk before the rename makes it the file.
+  if (syncToDisk && !syncToDisk(tmp)) {
+    error = "cannot force " + tmp.string() + " onto the disk";
+    std::filesystem::remove(tmp, ec);
+    return false;
   }
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
@@ -51,6 +62,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  if (syncToDisk) syncToDisk(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
   return true;
 }
 

@@ -15,4 +15,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // Temporary file name WriteFileAtomically uses for `path`.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
 
+// Forces a file (or a folder's entries) onto the disk, as fsync does. The
+// standard library has no such call, so the program installs one at start;
+// without it, atomic writes survive a crash of the program but a power loss
+// may lose the last ones (the preference store then falls back to its backup).
+using SyncToDisk = bool (*)(const std::filesystem::path& path);
+void SetSyncToDisk(SyncToDisk sync);
+
 }  // namespace platform

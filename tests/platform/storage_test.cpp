@@ -33,6 +33,29 @@ TEST(DataFolderTest, WritesOnlyInsideTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(folders.data().parent_path() / "level.txt"));
 }
 
+std::vector<std::string> synced;
+bool syncSucceeds = true;
+bool RecordSync(const std::filesystem::path& path) {
+  synced.push_back(path.filename().string());
+  return syncSucceeds;
+}
+
+TEST(AtomicWriteTest, ContentReachesTheDiskBeforeTheRename) {
+  testing::TestFolders folders;
+  const std::filesystem::path file = folders.data() / "store.txt";
+  SetSyncToDisk(&RecordSync);
+  std::string error, back;
+  EXPECT_TRUE(WriteFileAtomically(file, "old", error));
+  EXPECT_EQ(synced, (std::vector<std::string>{"store.txt.tmp", "data"}));
+  syncSucceeds = false;
+  EXPECT_FALSE(WriteFileAtomically(file, "new", error));
+  EXPECT_NE(error.find("onto the disk"), std::string::npos);
+  SetSyncToDisk(nullptr);
+  ReadWholeFile(file, back, error);
+  EXPECT_EQ(back, "old");
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file)));
+}
+
 TEST(AssetsTest, TextResourcesAndPictureSizes) {
   testing::TestFolders folders;
   folders.WriteAsset("level.txt", "0-3-0-5;1-3-7-5;\n");
