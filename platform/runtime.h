@@ -114,7 +114,8 @@ class Runtime {
   ScreenObject* HitTest(float x, float y) const;
   // Whether a tap on the object's centre would press its button; if not, why.
   bool CanPress(const ScreenObject& object, std::string& why) const;
-  // Calls the handlers bound to the object's button.
+  // Calls the handlers bound to the object's button, whatever its state
+  // (taps and scripts check CanPress first).
   void Press(ScreenObject& object);
 
   // --- services ---

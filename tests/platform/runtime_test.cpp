@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -360,6 +361,46 @@ TEST_F(RuntimeTest, AnObjectCanBeMovedOntoAnotherOnesPlaceOnScreen) {
   rt.MoveCentreTo(marker, rt.CentreOf(cell));
   EXPECT_EQ(marker.position, (Vec2{160, 60}));
   EXPECT_EQ(rt.CentreOf(marker), rt.CentreOf(cell));
+}
+
+// Records the frame's phases in order; its sequence steps once a frame.
+class Phases : public Controller {
+ public:
+  void OnFirstFrame() override {
+    events.push_back("first-frame");
+    Rt().Time().Start(this, Steps());
+    Rt().Time().Repeat(this, "Tick", 0, 1, [] { events.push_back("repeat"); });
+  }
+  void OnFrame() override { events.push_back("frame"); }
+  void Tap() { events.push_back("tap"); }
+  Sequence Steps() {
+    events.push_back("sequence start");
+    for (;;) {
+      co_await NextFrame{};
+      events.push_back("next-frame step");
+      co_await EndOfFrame{};
+      events.push_back("end-of-frame step");
+    }
+  }
+};
+
+TEST_F(RuntimeTest, AFrameRunsItsPhasesInOrderAndTimeScaleZeroHoldsOnlyTimedWork) {
+  registry.Add<Phases>("Phases").Handler("Tap", &Phases::Tap);
+  Runtime& rt = Start(R"({"objects": [{"name": "P", "size": [720, 1280], "picture": {},
+    "controllers": [{"type": "Phases"}], "button": {"on_press": {"handler": "Tap"}}}]})");
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(events, (std::vector<std::string>{"first-frame", "sequence start", "frame", "repeat"}));
+  events.clear();
+  Touch(TouchPhase::Began, 10, 10);
+  events.clear();
+  Touch(TouchPhase::Ended, 10, 10);
+  EXPECT_EQ(events, (std::vector<std::string>{"tap", "frame", "next-frame step", "end-of-frame step"}));
+  events.clear();
+  rt.Time().SetTimeScale(0);
+  for (int i = 0; i < 120; ++i) rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "frame"), 120);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "next-frame step"), 120);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "repeat"), 0);
 }
 
 // A faulty description names the file and the entry, and loads nothing.
