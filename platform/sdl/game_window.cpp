@@ -37,7 +37,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     error = SdlFailure("SDL_CreateRenderer");
     return nullptr;
   }
-  if (!SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear")) report("SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY) refused");
   gw->painter_ = std::make_unique<Painter>(gw->renderer_.get(), assetsDir, report);
   return gw;
 }

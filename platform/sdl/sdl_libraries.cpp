@@ -15,6 +15,11 @@ std::unique_ptr<SdlLibraries> SdlLibraries::Start(bool video, std::string& error
     return nullptr;
   }
   libraries->sdl_ = true;
+  // Pictures are stretched smoothly, in the window and in screenshots alike.
+  if (!SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear")) {
+    error = "SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY) refused";
+    return nullptr;
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error = SdlFailure("IMG_Init(IMG_INIT_PNG)");
     return nullptr;

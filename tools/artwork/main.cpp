@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <iostream>
@@ -49,14 +48,8 @@ int Make(const std::string& assets) {
     std::cerr << "make-artwork: " << error << "\n";
     return 1;
   }
-  const std::string fontPath = assets + "/fonts/DejaVuSans.ttf";
-  platform::sdl::Handle<TTF_Font> font(TTF_OpenFont(fontPath.c_str(), 76));
-  if (!font) {
-    std::cerr << "make-artwork: " << platform::sdl::SdlFailure("TTF_OpenFont(" + fontPath + ")") << "\n";
-    return 1;
-  }
   std::vector<artwork::Picture> pictures = artwork::InterfacePictures();
-  if (!artwork::PiecePictures(font.get(), pictures, error)) {
+  if (!artwork::PiecePictures(assets + "/fonts/DejaVuSans.ttf", pictures, error)) {
     std::cerr << "make-artwork: " << error << "\n";
     return 1;
   }

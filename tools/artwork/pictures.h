@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL_ttf.h>
-
 #include "tools/artwork/canvas.h"
 
 namespace artwork {
@@ -19,8 +17,9 @@ struct Picture {
 // squares, stars, locks and sound icons.
 std::vector<Picture> InterfacePictures();
 
-// Twelve pieces from the chess glyphs of `font`: "piece_white_pawn" ...
-// "piece_black_king". False with `error` when the font lacks a glyph.
-bool PiecePictures(TTF_Font* font, std::vector<Picture>& out, std::string& error);
+// Twelve pieces from the chess glyphs of the font at `fontPath`:
+// "piece_white_pawn" ... "piece_black_king". Needs TTF_Init. False with
+// `error` when the font cannot be opened or lacks a glyph.
+bool PiecePictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error);
 
 }  // namespace artwork

@@ -1,5 +1,7 @@
 #include "tools/artwork/pictures.h"
 
+#include <SDL_ttf.h>
+
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_report.h"
 
@@ -68,10 +70,16 @@ Picture Piece(const std::string& name, const Glyph& outline, const Glyph& solid,
 
 }  // namespace
 
-bool PiecePictures(TTF_Font* font, std::vector<Picture>& out, std::string& error) {
+bool PiecePictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error) {
+  Handle<TTF_Font> font(TTF_OpenFont(fontPath.c_str(), kGlyphSize));
+  if (!font) {
+    error = platform::sdl::SdlFailure("TTF_OpenFont(" + fontPath + ")");
+    return false;
+  }
   for (const Kind& kind : kKinds) {
     Glyph outline, solid;
-    if (!Render(font, kind.outline, outline, error) || !Render(font, kind.solid, solid, error)) return false;
+    if (!Render(font.get(), kind.outline, outline, error) || !Render(font.get(), kind.solid, solid, error))
+      return false;
     out.push_back(Piece(std::string("piece_white_") + kind.name, outline, solid, true));
     out.push_back(Piece(std::string("piece_black_") + kind.name, outline, solid, false));
   }

@@ -34,6 +34,13 @@ void AddNote(std::vector<float>& out, std::size_t start, float frequency, float 
 
 }  // namespace
 
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(samples.size());
+  for (float s : samples) pcm.push_back(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
+  return pcm;
+}
+
 bool WriteWav(const std::string& path, const std::vector<float>& samples, std::string& error) {
   const std::string temporary = path + ".tmp";
   {
@@ -51,7 +58,7 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, std::s
     Put16(out, 16);
     out.write("data", 4);
     Put32(out, dataBytes);
-    for (float s : samples) Put16(out, std::uint16_t(std::int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    for (std::int16_t s : ToPcm16(samples)) Put16(out, std::uint16_t(s));
     out.flush();
     if (!out) {
       error = "cannot write " + temporary;
