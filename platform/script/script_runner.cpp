@@ -51,7 +51,13 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     case StepKind::Press: {
       ScreenObject* o = object();
       if (!o) return false;
-      if (!rt_.CanPress(*o, why)) {
+      bool pressable = rt_.CanPress(*o, why);
+      // A faded-out button would still take a tap, but no player would see it.
+      if (pressable && rt_.OpacityOf(*o) <= 0) {
+        pressable = false;
+        why = "it is faded out";
+      }
+      if (!pressable) {
         why = "cannot press " + Quoted(o->Path()) + ": " + why;
         return false;
       }

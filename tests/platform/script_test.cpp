@@ -48,7 +48,9 @@ class ScriptTest : public ::testing::Test {
         {"name": "Over", "position": [0, 300], "size": [300, 200], "picture": {}},
         {"name": "Faded", "panel": {"opacity": 0, "blocks_touches": false}, "position": [0, 500], "size": [100, 100],
          "picture": {}, "button": {}},
-        {"name": "Away", "position": [5000, 0], "size": [100, 100], "picture": {}}
+        {"name": "Away", "position": [5000, 0], "size": [100, 100], "picture": {}, "button": {}},
+        {"name": "Ghost", "panel": {"opacity": 0}, "position": [0, -200], "size": [100, 100], "picture": {},
+         "button": {}}
       ]}
     ]})");
     rt = std::make_unique<Runtime>(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
@@ -91,6 +93,8 @@ TEST_F(ScriptTest, FailingStepEndsTheRunNamingLineAndStep) {
       {"press Under", "test.script:1: `press Under`: cannot press \"Screen/Under\": it is covered by \"Screen/Over\""},
       {"press Faded", "cannot press \"Screen/Faded\": it is hidden (panel \"Screen/Faded\" lets touches pass)"},
       {"press Label", "cannot press \"Screen/Label\": it is not a button"},
+      {"press Ghost", "cannot press \"Screen/Ghost\": it is faded out"},
+      {"press Away", "cannot press \"Screen/Away\": it is off the screen"},
       {"press Nobody", "test.script:1: `press Nobody`: no object \"Nobody\""},
       {"expect-text Label count 9", "\"Screen/Label\" shows \"count 0\""},
       {"expect-shown Hidden", "\"Screen/Hidden\" is hidden"},
