@@ -105,7 +105,7 @@ class Evaluator {
 
   // Adds (sign 1) or removes (sign -1) the piece `code` on square index i.
   void Add(Terms& t, int code, int i, int sign) const {
-    const int k = code >= 10 && code <= 69 ? kind_[code] : 0;
+    const int k = Kind(code);
     if (k == 0) return;
     t.middle += sign * middle_[k][i];
     t.end += sign * end_[k][i];
@@ -124,6 +124,14 @@ class Evaluator {
   // The terms after `code` leaves `from` and `arriving` (the same piece, or
   // what it is promoted to) takes `to`, where `captured` stood.
   Terms AfterMove(Terms t, int code, int from, int arriving, int to, int captured) const {
+    // Most moves capture nothing and keep their piece and its square colour:
+    // only the square terms change.
+    if (captured == 0 && arriving == code && odd_[from] == odd_[to]) {
+      const int k = Kind(code);
+      t.middle += middle_[k][to] - middle_[k][from];
+      t.end += end_[k][to] - end_[k][from];
+      return t;
+    }
     Add(t, code, from, -1);
     Add(t, captured, to, -1);
     Add(t, arriving, to, 1);
@@ -158,6 +166,8 @@ class Evaluator {
   }
 
  private:
+  int Kind(int code) const { return code >= 10 && code <= 69 ? kind_[code] : 0; }
+
   // Each code of a piece the evaluation knows gets a kind 1 ... 12 (six
   // opposing, six own); 0 for everything else.
   std::int8_t kind_[70] = {};
