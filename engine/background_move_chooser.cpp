@@ -51,15 +51,21 @@ std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<
     return ticket_;
   }
 
-  worker_ = std::thread([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
-    try {
-      finish(ChooseMove(board, history, eSide, eDifficult, enPassant, &cancel_), nullptr);
-    } catch (const SearchCancelled&) {
-      // Dropped by Discard or a newer Start: nothing to hand over.
-    } catch (...) {
-      finish(MoveChoice(), std::current_exception());
-    }
-  });
+  try {
+    worker_ = std::thread([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
+      try {
+        finish(ChooseMove(board, history, eSide, eDifficult, enPassant, &cancel_), nullptr);
+      } catch (const SearchCancelled&) {
+        // Dropped by Discard or a newer Start: nothing to hand over.
+      } catch (...) {
+        finish(MoveChoice(), std::current_exception());
+      }
+    });
+  } catch (...) {
+    pending_ = false;
+    clsChessEngine::isProcessing = false;
+    throw;
+  }
   return ticket_;
 }
 
