@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine_fixture.h"
 #include "tests/reference/reference_engine.h"
 #include "tools/search-suite/search_suite.h"
@@ -76,6 +78,43 @@ INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases())
                              if (ch == '-') ch = '_';
                            return n;
                          });
+
+// Positions from random games (seeded): pins, checks, captures and
+// promotions in every mix, each searched two plies deep from both sides.
+TEST_F(EngineTest, RandomGamesMatchReference) {
+  std::mt19937 random(2024);
+  int positions = 0;
+  for (int game = 0; game < 12; ++game) {
+    BoardState b = Board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/");
+    ChessSide toMove = White;
+    for (int ply = 0; ply < 80; ++ply) {
+      const std::vector<clsMove> moves = reference::Successors(b, toMove);
+      ASSERT_EQ(clsChessEngine::Successors(b, toMove), moves) << game << " " << ply;
+      if (moves.empty()) break;
+      if (ply % 4 == 3) {
+        ++positions;
+        const std::vector<std::string> history = HistoryOf(b);
+        for (ChessSide side : {White, Black}) {
+          SetSides(side);
+          clsChessEngine::MaxDepth = 2;
+          reference::EngineState state{2, side, Opponent(side), {}};
+          ASSERT_EQ(clsChessEngine::AlphaBeta(b, history, 2, toMove, -50000, 50000),
+                    reference::AlphaBeta(state, b, history, 2, toMove, -50000, 50000))
+              << game << " " << ply;
+          ASSERT_EQ(clsChessEngine::MyBestMove, state.MyBestMove) << game << " " << ply;
+        }
+      }
+      clsMove m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+      // Promote to a random piece, as the search would try any of them.
+      const std::int32_t v = b.at(m.CurPos);
+      if (v / 10 == 1 && (m.NewPos.Y() == 1 || m.NewPos.Y() == 8))
+        b.at(m.CurPos) = std::uniform_int_distribution<int>(2, 5)(random) * 10 + v % 10;
+      clsChessEngine::TryMove(b, m);
+      toMove = Opponent(toMove);
+    }
+  }
+  EXPECT_GT(positions, 100);
+}
 
 // Normal at full strength on the smaller positions: the depth rule and the
 // four-ply (or deepened six-ply) search end to end.
