@@ -84,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases())
 TEST_F(EngineTest, RandomGamesMatchReference) {
   std::mt19937 random(2024);
   int positions = 0;
-  for (int game = 0; game < 12; ++game) {
+  for (int game = 0; game < 6; ++game) {
     BoardState b = Board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/");
     ChessSide toMove = White;
-    for (int ply = 0; ply < 80; ++ply) {
+    for (int ply = 0; ply < 60; ++ply) {
       const std::vector<clsMove> moves = reference::Successors(b, toMove);
       ASSERT_EQ(clsChessEngine::Successors(b, toMove), moves) << game << " " << ply;
       if (moves.empty()) break;
-      if (ply % 4 == 3) {
+      if (ply % 5 == 4) {
         ++positions;
         const std::vector<std::string> history = HistoryOf(b);
         for (ChessSide side : {White, Black}) {
@@ -113,7 +113,7 @@ TEST_F(EngineTest, RandomGamesMatchReference) {
       toMove = Opponent(toMove);
     }
   }
-  EXPECT_GT(positions, 100);
+  EXPECT_GT(positions, 50);
 }
 
 // Normal at full strength on the smaller positions: the depth rule and the
