@@ -6,7 +6,7 @@
 //   tap X Y                  touch down and up at a point (two frames)
 //   swipe X1 Y1 X2 Y2        touch down, move, up (six frames)
 //   press NAME               tap the centre of a button; fails when it is
-//                            hidden, covered or inert
+//                            hidden, faded out, off the screen, covered or inert
 //   key left|right|escape    a key press (one frame)
 //   screenshot FILE.png      the current picture, drawn by the backend
 //   dump FILE.json           what is shown: names, places, texts, pictures
