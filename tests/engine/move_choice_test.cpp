@@ -120,5 +120,25 @@ TEST_F(MoveChoiceTest, EasyLeavesTheSearchSettingsAlone) {
   EXPECT_TRUE(clsChessEngine::MyBestMove.IsBlank());
 }
 
+TEST_F(MoveChoiceTest, SeededSourceRepeatsAndStaysInRange) {
+  RandomSource a = SeededRandom(99), b = SeededRandom(99);
+  for (std::int32_t count : {1, 2, 3, 7, 218, 1000}) {
+    for (int i = 0; i < 50; ++i) {
+      const std::int32_t x = a(count);
+      EXPECT_EQ(x, b(count));
+      EXPECT_GE(x, 0);
+      EXPECT_LT(x, count);
+    }
+  }
+}
+
+// A source that answers outside the range is held to it.
+TEST_F(MoveChoiceTest, OutOfRangeDrawIsHeldToTheList) {
+  clsChessEngine::SetRandomSource([](std::int32_t) { return 1000; });
+  const Chosen c = Generate(Board("k7/4P3/8/8/8/8/8/7K/"), White, GameDifficulty::Easy);
+  ASSERT_TRUE(c.move);
+  EXPECT_EQ(c.move->ToString(), "E7E8=Q");
+}
+
 }  // namespace
 }  // namespace engine_test
