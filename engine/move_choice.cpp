@@ -27,7 +27,7 @@ std::optional<clsMove> DrawMove(const SearchBoard& board, ChessSide eSide, Board
   return moves[static_cast<std::size_t>(clsChessEngine::DrawIndex(static_cast<std::int32_t>(moves.size())))];
 }
 
-PointList LegalTargetsOf(BoardState b, BoardPoint square, BoardPoint enPassant) {
+PointList LegalTargetsOf(const BoardState& b, BoardPoint square, BoardPoint enPassant) {
   PointList targets;
   const int x = square.X(), y = square.Y();
   if (!BoardState::InArray(x, y)) return targets;
