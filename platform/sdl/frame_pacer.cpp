@@ -39,6 +39,6 @@ double FramePacer::EndFrame() {
   return length;
 }
 
-double FramePacer::Elapsed() const { return double(SDL_GetPerformanceCounter() - start_) / double(frequency_); }
+double FramePacer::Elapsed() const { return double(frameStart_ - start_) / double(frequency_); }
 
 }  // namespace platform::sdl

@@ -19,7 +19,7 @@ class FramePacer {
   double SlowestFrame() const { return slowest_; }
   // Frames that took more than one and a half periods: visible stutter.
   std::uint64_t LateFrames() const { return late_; }
-  double Elapsed() const;  // since the end of the first frame
+  double Elapsed() const;  // from the end of the first frame to the end of the last
 
  private:
   std::uint64_t frequency_;

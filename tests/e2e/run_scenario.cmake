@@ -3,6 +3,7 @@
 # checks the preference store and the developer log.
 #
 #   cmake -DCHESS=... -DASSETS=... -DWORK=DIR -DSCRIPTS="a.txt|b.txt"
+#         [-DWINDOW=ON]                  play in the window (at 60 frames a second) instead of headless
 #         [-DMAX_TIME=0]                 start-up bar time put into a copy of the screens
 #         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
@@ -42,9 +43,13 @@ if(DEFINED MAX_TIME)
   file(WRITE "${assets}/screens/set0.json" "${changed}")
 endif()
 
+set(mode --headless)
+if(WINDOW)
+  set(mode "")
+endif()
 foreach(script ${SCRIPTS})
   execute_process(
-    COMMAND "${CHESS}" --headless --data-dir "${WORK}/data" --assets "${assets}" --script "${script}"
+    COMMAND "${CHESS}" ${mode} --data-dir "${WORK}/data" --assets "${assets}" --script "${script}"
     WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
