@@ -46,4 +46,34 @@ ScreenObject* LookUp(std::initializer_list<const RootList*> trees, std::string_v
   return nullptr;
 }
 
+bool IsRelativeReference(std::string_view reference) {
+  return reference == "." || reference == ".." || reference.starts_with("./") || reference.starts_with("../");
+}
+
+ScreenObject* LookUpRelative(const ScreenObject* base, std::string_view reference, std::string& error) {
+  const ScreenObject* at = base;
+  std::string_view rest = reference;
+  while (at && !rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part == "..") {
+      at = at->Parent();
+    } else if (part != ".") {
+      ScreenObject* child = nullptr;
+      for (const auto& c : at->Children())
+        if (c->name == part) {
+          child = c.get();
+          break;
+        }
+      at = child;
+    }
+  }
+  if (!at) {
+    error = "no object \"";
+    error.append(reference).append("\" from \"").append(base ? base->Path() : std::string("?")).push_back('"');
+  }
+  return const_cast<ScreenObject*>(at);
+}
+
 }  // namespace platform

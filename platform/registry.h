@@ -34,6 +34,9 @@ namespace platform {
 class SettingContext {
  public:
   virtual ~SettingContext() = default;
+  // The object whose entry is being read: references "./Child" and
+  // "../Sibling" start from it.
+  const ScreenObject* base = nullptr;
   virtual ScreenObject* Object(std::string_view reference, std::string& error) = 0;
   virtual bool FindPicture(std::string_view name, Picture& picture, std::string& error) = 0;
   virtual bool FindSound(std::string_view name, bool loop, AudioSource& sound, std::string& error) = 0;

@@ -56,7 +56,8 @@ class CopyContext : public AssetSettingContext {
   CopyContext(Runtime& runtime, const std::map<const ScreenObject*, ScreenObject*>& copies)
       : AssetSettingContext(runtime), copies_(copies) {}
   ScreenObject* Object(std::string_view reference, std::string& error) override {
-    ScreenObject* o = runtime_.Resolve(reference, error);
+    ScreenObject* o = IsRelativeReference(reference) ? LookUpRelative(base, reference, error)
+                                                     : runtime_.Resolve(reference, error);
     auto it = copies_.find(o);
     return it == copies_.end() ? o : it->second;
   }
@@ -265,6 +266,7 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
   CopyContext context(*this, objects);
   for (auto& [copy, from] : made) {
     std::string error;
+    context.base = from->object_;
     if (from->settings_ &&
         !ScreenBuilder::ApplySettings(*copy, *from->type_, *static_cast<const json::Value*>(from->settings_), context,
                                       error))

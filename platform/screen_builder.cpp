@@ -45,6 +45,7 @@ class ScreenBuilder::Context : public AssetSettingContext {
  public:
   explicit Context(ScreenBuilder& b) : AssetSettingContext(b.runtime_), b_(b) {}
   ScreenObject* Object(std::string_view reference, std::string& error) override {
+    if (IsRelativeReference(reference)) return LookUpRelative(base, reference, error);
     if (ScreenObject* o = LookUp({b_.roots_}, reference, true, error)) return o;
     if (!error.starts_with("no object")) return nullptr;  // ambiguous within the set
     std::string ownError = error;
@@ -89,6 +90,7 @@ bool ScreenBuilder::Build(const json::Value& doc, std::vector<std::unique_ptr<Sc
     if (!error_.empty()) break;
     const json::Value* settings = p.entry->Find("settings");
     const json::Value* at = settings;
+    context.base = p.controller->object_;
     if (settings && !ApplySettings(*p.controller, *p.controller->type_, *settings, context, bad, &at))
       Fail(*at, p.controller->object_, "controller " + p.controller->type_->name + ": " + bad);
   }
@@ -278,6 +280,7 @@ bool ScreenBuilder::Bind(const PendingBinding& pending, SettingContext& context)
       !handler->IsString())
     return Fail(b, &o, "button.on_press: a binding is {\"object\": REF, \"handler\": NAME, \"arg\": VALUE}");
   ScreenObject* target = &o;
+  context.base = &o;
   if (const json::Value* ref = b.Find("object")) {
     if (!ref->IsString()) return Fail(*ref, &o, "button.on_press.object: needs an object reference");
     target = context.Object(ref->AsString(), bad);

@@ -205,11 +205,32 @@ TEST_F(RuntimeTest, LoadAskedForDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(probe->frames, 2);  // it still had its per-frame step in the frame of the tap
 }
 
+TEST_F(RuntimeTest, RelativeReferencesStartAtTheEntrysObject) {
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Board", "children": [
+      {"name": "Cell", "controllers": [{"type": "Probe", "settings": {"caption": "./Image/Label", "target": "..",
+                                                                        "buddy": "../Cell"}}],
+       "button": {"on_press": {"object": ".", "handler": "Ping"}},
+       "children": [{"name": "Image", "children": [{"name": "Label", "text": {}}]}]},
+      {"name": "Cell", "controllers": [{"type": "Probe", "settings": {"caption": "./Image/Label"}}],
+       "children": [{"name": "Image", "children": [{"name": "Label", "text": {}}]}]}
+    ]}
+  ]})");
+  const auto& cells = rt.Find("Board")->Children();
+  Probe& first = *cells[0]->Get<Probe>();
+  Probe& second = *cells[1]->Get<Probe>();
+  EXPECT_EQ(first.caption, &*cells[0]->Find("Image/Label")->text);
+  EXPECT_EQ(second.caption, &*cells[1]->Find("Image/Label")->text);
+  EXPECT_EQ(first.target, rt.Find("Board"));
+  EXPECT_EQ(first.buddy, &first);  // "../Cell" is the first sibling of that name
+  EXPECT_EQ(cells[0]->button->onPress.at(0).target, &first);
+}
+
 TEST_F(RuntimeTest, CopiesGetTheirOwnControllersWithReferencesIntoTheCopy) {
   Runtime& rt = Start(R"({"objects": [
     {"name": "Page", "children": [
-      {"name": "Level", "controllers": [{"type": "Probe", "settings": {"count": 7, "caption": "Page/Level/Text",
-                                                                         "target": "Page"}}],
+      {"name": "Level", "controllers": [{"type": "Probe", "settings": {"count": 7, "caption": "./Text",
+                                                                         "target": "Page", "buddy": "."}}],
        "button": {"on_press": {"object": "Page/Level", "handler": "Ping"}},
        "children": [{"name": "Text", "text": {"text": "1"}}]}
     ]}
@@ -224,6 +245,7 @@ TEST_F(RuntimeTest, CopiesGetTheirOwnControllersWithReferencesIntoTheCopy) {
   EXPECT_NE(p, original.Get<Probe>());
   EXPECT_EQ(p->caption, &*copy.Find("Text")->text);
   EXPECT_EQ(p->target, &page);  // outside the copied subtree: unchanged
+  EXPECT_EQ(p->buddy, p);
   EXPECT_EQ(copy.button->onPress.at(0).target, p);
   EXPECT_EQ(page.Children().size(), 2u);
 }
@@ -461,7 +483,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "A: picture.color: colour parts run from 0 to 1"},
         BadDescription{R"({"objects": [{"name": "A", "size": [-1, 10]}]})", "A: size and scale cannot be negative"},
         BadDescription{R"({"objects": [{"name": "A", "panel": {"opacity": 2}}]})", "A: panel.opacity: needs a number"},
-        BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"}));
+        BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"},
+        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"target": "../../B"}}]}]})",
+                       "setting \"target\": no object \"../../B\" from \"A\""}));
 
 }  // namespace
 }  // namespace platform
