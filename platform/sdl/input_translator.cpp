@@ -1,7 +1,6 @@
 #include "platform/sdl/input_translator.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -31,7 +30,7 @@ void InputTranslator::Touch(std::int64_t source, TouchPhase phase, float x, floa
     std::vector<int> used;
     for (const auto& [id, h] : held_) used.push_back(h.finger);
     while (std::find(used.begin(), used.end(), finger) != used.end()) ++finger;
-    it = held_.emplace(source, Held{finger, x, y, false}).first;
+    it = held_.emplace(source, Held{finger, ++downs_, x, y, false}).first;
   }
   if (it == held_.end()) return;  // moves and ups of a touch begun elsewhere
   Held& held = it->second;
@@ -44,6 +43,7 @@ void InputTranslator::Touch(std::int64_t source, TouchPhase phase, float x, floa
     frame_.touches.back().y = y;
   } else {
     frame_.touches.push_back({held.finger, phase, x, y});
+    since_.push_back(held.since);
   }
   held.reported = true;
   if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) held_.erase(it);
@@ -108,11 +108,23 @@ void InputTranslator::Handle(const SDL_Event& event, const Letterbox& window, in
 
 InputFrame InputTranslator::Finish() {
   for (auto& [id, held] : held_) {
-    if (!held.reported) frame_.touches.push_back({held.finger, TouchPhase::Stationary, held.x, held.y});
+    if (!held.reported) {
+      frame_.touches.push_back({held.finger, TouchPhase::Stationary, held.x, held.y});
+      since_.push_back(held.since);
+    }
     held.reported = false;
   }
-  InputFrame done = std::move(frame_);
+  // Stable: one finger's entries keep their order (a tap's Began before its Ended).
+  std::vector<std::size_t> order(frame_.touches.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return since_[a] < since_[b]; });
+  InputFrame done;
+  done.keysDown = std::move(frame_.keysDown);
+  done.quit = frame_.quit;
+  done.background = frame_.background;
+  for (std::size_t i : order) done.touches.push_back(frame_.touches[i]);
   frame_ = {};
+  since_.clear();
   return done;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/sdl/letterbox.h"
@@ -20,12 +21,14 @@ class InputTranslator {
   void Handle(const SDL_Event& event, const Letterbox& window, int windowW, int windowH);
 
   // The frame so far, with a Stationary touch for every finger held down
-  // without events; starts the next frame.
+  // without events, the touches of the finger that went down first coming
+  // first (the one screens read); starts the next frame.
   InputFrame Finish();
 
  private:
   struct Held {
     int finger = 0;
+    std::uint64_t since = 0;  // order of going down
     float x = 0, y = 0;
     bool reported = false;  // has an entry in this frame
   };
@@ -35,7 +38,9 @@ class InputTranslator {
   void CancelAll();
 
   InputFrame frame_;
+  std::vector<std::uint64_t> since_;   // of each touch in frame_
   std::map<std::int64_t, Held> held_;  // by SDL finger id, or kMouse
+  std::uint64_t downs_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -91,6 +91,25 @@ TEST_F(InputTranslatorTest, TheMouseActsAsOneFingerAndTouchCopiesAreNotCountedTw
   EXPECT_EQ(f.touches[1].phase, TouchPhase::Stationary);
 }
 
+TEST_F(InputTranslatorTest, TheFingerThatWentDownFirstComesFirst) {
+  Finger(SDL_FINGERDOWN, 5, 100, 100);
+  input.Finish();
+  Finger(SDL_FINGERDOWN, 2, 300, 300);
+  Finger(SDL_FINGERMOTION, 2, 310, 300);
+  InputFrame f = input.Finish();
+  ASSERT_EQ(f.touches.size(), 3u);
+  EXPECT_EQ(f.touches[0].phase, TouchPhase::Stationary);  // the older finger, without events
+  EXPECT_EQ(f.touches[1].phase, TouchPhase::Began);
+  EXPECT_EQ(f.touches[2].phase, TouchPhase::Moved);
+  Finger(SDL_FINGERUP, 5, 100, 100);
+  Finger(SDL_FINGERDOWN, 5, 120, 100);  // the same id again: a new, younger touch
+  f = input.Finish();
+  ASSERT_EQ(f.touches.size(), 3u);
+  EXPECT_EQ(f.touches[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(f.touches[1].phase, TouchPhase::Stationary);
+  EXPECT_EQ(f.touches[2].phase, TouchPhase::Began);
+}
+
 TEST_F(InputTranslatorTest, KeysAreReportedOncePerPress) {
   Press(SDLK_LEFT);
   Press(SDLK_LEFT, 1);  // auto-repeat

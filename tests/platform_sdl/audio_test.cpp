@@ -1,0 +1,62 @@
+#include "platform/sdl/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/sdl_libraries.h"
+
+namespace platform::sdl {
+namespace {
+
+// SDL's dummy audio driver: a real mixer device that plays into nothing.
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    libraries = SdlLibraries::Start(false, error);
+    ASSERT_TRUE(libraries) << error;
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(CHESS_ASSETS_DIR) / "sounds/click.wav", dir / "click.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "broken.wav") << "RIFF, but nothing of a wave";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::unique_ptr<SdlLibraries> libraries;
+  std::filesystem::path dir;
+  std::vector<std::string> reported;
+  Reporter report{[this](const std::string& line) { reported.push_back(line); }};
+};
+
+TEST_F(AudioTest, SoundsPlayFromTheStartAndStopOnADevice) {
+  Audio audio(dir.string(), report);
+  audio.OpenDevice();
+  ASSERT_TRUE(reported.empty()) << reported.front();
+  std::string error;
+  const int click = audio.Load("click", error);
+  ASSERT_GE(click, 0) << error;
+  audio.Play(click, false);
+  audio.Play(click, false);  // again from the start, not a second copy
+  audio.Play(click, true);
+  audio.Stop(click);
+  audio.Stop(click);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(AudioTest, AFileThatIsNoSoundFailsToLoadWithTheReason) {
+  Audio audio(dir.string(), report);
+  audio.OpenDevice();
+  std::string error;
+  EXPECT_LT(audio.Load("broken", error), 0);
+  EXPECT_NE(error.find("Mix_LoadWAV"), std::string::npos) << error;
+  audio.Play(-1, false);  // the failed handle plays nothing
+}
+
+}  // namespace
+}  // namespace platform::sdl
