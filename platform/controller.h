@@ -6,7 +6,10 @@
 //   OnFirstFrame  once, at the start of the first frame in which its object
 //                 is shown in the tree;
 //   OnFrame       every frame while its object is shown in the tree, after
-//                 taps were dispatched.
+//                 taps were dispatched;
+//   OnDestroy     once, when its object is destroyed, dropped by a
+//                 screen-set load or the runtime ends (until then the
+//                 controller stays allocated, so pointers to it stay valid).
 // Register a controller class with the Registry so that screen
 // descriptions can attach it, bind buttons to its handlers and set its
 // public settings.
@@ -27,6 +30,7 @@ class Controller {
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
+  virtual void OnDestroy() {}
 
   ScreenObject& Object() const { return *object_; }
   Runtime& Rt() const { return *runtime_; }

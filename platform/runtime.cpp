@@ -78,12 +78,13 @@ Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOption
 }
 
 Runtime::~Runtime() {
-  prefs_.Flush();
   // Pending sequences may refer to controllers, and controllers to the
   // services: drop them in that order.
   timeline_.CancelAll();
+  for (const auto& r : roots_) MarkDestroyed(*r);
   roots_.clear();
   graveyard_.clear();
+  prefs_.Flush();  // after the destroy steps, which may still store something
 }
 
 // --- screen sets ---
@@ -288,6 +289,7 @@ void Runtime::MarkDestroyed(ScreenObject& object) {
   timeline_.CancelOwner(&object);
   for (const auto& c : object.controllers_) timeline_.CancelOwner(c.get());
   for (const auto& child : object.children_) MarkDestroyed(*child);
+  for (const auto& c : object.controllers_) c->OnDestroy();
 }
 
 void Runtime::Destroy(ScreenObject& object) {

@@ -31,6 +31,7 @@ class Probe : public Controller {
   void OnCreate() override { events.push_back("create " + Object().name + " count=" + std::to_string(count)); }
   void OnFirstFrame() override { events.push_back("first " + Object().name); }
   void OnFrame() override { ++frames; }
+  void OnDestroy() override { events.push_back("destroy " + Object().name); }
   void Ping() { events.push_back("ping " + Object().name); }
   void Choose(int i) { events.push_back("choose " + std::to_string(i)); }
   void Answer(bool b) { events.push_back(std::string("answer ") + (b ? "yes" : "no")); }
@@ -181,7 +182,9 @@ TEST_F(RuntimeTest, LoadingASetKeepsOnlySurvivorsAndStopsTheRest) {
   rt.RunFrame(1.0f / 60, {});
   EXPECT_EQ(ticks, 1);
 
+  events.clear();
   rt.Press(*start);  // asks for set 1 between frames: loads at once
+  EXPECT_EQ(events, (std::vector<std::string>{"destroy Start", "create Main count=0"}));
   EXPECT_EQ(rt.CurrentScreenSet(), 1);
   EXPECT_TRUE(start->Destroyed());
   EXPECT_EQ(rt.Find("Start"), nullptr);
@@ -305,6 +308,7 @@ TEST_F(RuntimeTest, DestroyedObjectsStopTheirWorkAndStayReadable) {
   rt.RunFrame(1.0f / 60, {});
   EXPECT_EQ(steps, 1);
   rt.Destroy(ads);
+  EXPECT_EQ(events.back(), "destroy Ads");
   EXPECT_TRUE(ads.Destroyed());
   EXPECT_TRUE(banner.Destroyed());
   EXPECT_EQ(ads.name, "Ads");
