@@ -31,7 +31,7 @@ class Timeline {
 
   // --- time ---
   float TimeScale() const { return scale_; }
-  void SetTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
+  void SetTimeScale(float scale) { scale_ = scale > 0 ? scale : 0; }  // NaN and below 0 hold time
   // Duration of the last frame in game time (0 while the scale is 0) and unscaled.
   float DeltaTime() const { return deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -55,7 +55,8 @@ class Timeline {
   void After(const void* owner, double delay, std::function<void()> step);
 
   // Moves `object`'s local x to `x` over `duration` seconds of game time
-  // (easing out), then calls `done` once. The object is its owner.
+  // (easing out), from the next frame on, then calls `done` once. The
+  // object is its owner.
   void TweenLocalX(ScreenObject& object, float x, double duration, std::function<void()> done = {});
 
   void CancelOwner(const void* owner);
