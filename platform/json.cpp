@@ -62,6 +62,7 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
 
   bool Document(Value& out, std::string& error) {
+    if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark some editors write
     SkipSpace();
     if (!ParseValue(out, 0)) {
       error = error_;

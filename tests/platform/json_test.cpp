@@ -22,6 +22,13 @@ TEST(JsonTest, ReadsValuesWithTheirPlaces) {
   EXPECT_EQ(v.Find("s")->AsString(), "x\xc3\xa9\xf0\x9f\x98\x80\n");
 }
 
+TEST(JsonTest, AByteOrderMarkIsSkipped) {
+  Value v;
+  std::string error;
+  ASSERT_TRUE(Parse("\xEF\xBB\xBF{\"a\": 1}", v, error)) << error;
+  EXPECT_EQ(v.Find("a")->AsNumber(), 1);
+}
+
 TEST(JsonTest, RejectsMalformedDocumentsWithAPlace) {
   struct Case {
     const char* text;
