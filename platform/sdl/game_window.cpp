@@ -17,6 +17,15 @@ void InitialSize(int refWidth, int refHeight, int& w, int& h) {
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWidth, int refHeight,
                                              const std::string& assetsDir, Reporter& report, std::string& error) {
+  // Without a display SDL falls back to drivers that show nothing: a game
+  // window nobody can see would look like a hang. Tests ask for them by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !asked) {
+    error = std::string("no display to open the window on (SDL fell back to its ") + driver +
+            " driver); use --headless, or set SDL_VIDEODRIVER=" + driver + " to run the window unseen";
+    return nullptr;
+  }
   std::unique_ptr<GameWindow> gw(new GameWindow(refWidth, refHeight, report));
   int w = 0, h = 0;
   InitialSize(refWidth, refHeight, w, h);
