@@ -52,14 +52,54 @@ void CollectTargets(const Board& b, int x, int y, int type, BoardPoint enPassant
   });
 }
 
+// A side's king as the legality test starts from it.
+struct KingState {
+  KingSquare square;
+  bool inCheck = false;
+};
+
+template <class Board>
+KingState KingStateOf(const Board& b, std::int32_t side) {
+  KingState k{FindKings(b, side)};
+  k.inCheck = k.square.count > 0 && attacks::KingAttacked(b, k.square.x, k.square.y, side);
+  return k;
+}
+
+// Whether `side`'s king `k` is attacked after a move of another side from
+// `from` to `to`, given that it was not attacked before and the move took
+// no king of `side`. Only those two squares changed, so an attack can only
+// come from the piece that arrived or along the line through the square it
+// left.
+template <class Board>
+bool CheckGivenBy(const Board& c, const KingSquare& k, std::int32_t side, int from, int to) {
+  const int tx = to / 10, ty = to % 10;
+  const int v = c(tx, ty);
+  const int ax = std::abs(tx - k.x), ay = std::abs(ty - k.y);
+  if ((side == Black || side == White) && ax == 1 && ty == (side == Black ? k.y - 1 : k.y + 1) &&
+      v == (side == Black ? 12 : 11))
+    return true;
+  if (((ax == 1 && ay == 2) || (ax == 2 && ay == 1)) && v >= 30 && v <= 39 && attacks::Enemy(v, side)) return true;
+  if (ax <= 1 && ay <= 1 && v >= 60 && v <= 69 && attacks::Enemy(v, side)) return true;
+  auto line = [&](int x, int y) {
+    const int ox = x - k.x, oy = y - k.y;
+    if (ox != 0 && oy != 0 && std::abs(ox) != std::abs(oy)) return false;
+    return attacks::SliderAttacks(c, k.x, k.y, (ox > 0) - (ox < 0), (oy > 0) - (oy < 0), side);
+  };
+  return line(tx, ty) || line(from / 10, from % 10);
+}
+
 // Per side and position: what the legality test of each move needs.
 template <class Board>
 class LegalityTest {
  public:
   LegalityTest(const Board& b, std::int32_t side, BoardPoint enPassant)
-      : side_(side), king_(KingCode(side)), enPassant_(!enPassant.IsNone()), kings_(FindKings(b, side)) {
-    inCheck_ = kings_.count > 0 && attacks::KingAttacked(b, kings_.x, kings_.y, side);
-  }
+      : LegalityTest(side, enPassant, KingStateOf(b, side)) {}
+  LegalityTest(std::int32_t side, BoardPoint enPassant, const KingState& king)
+      : side_(side),
+        king_(KingCode(side)),
+        enPassant_(!enPassant.IsNone()),
+        kings_(king.square),
+        inCheck_(king.inCheck) {}
 
   // Whether the moves of the piece `code` on (x, y) need a trial at all.
   bool NeedsTrial(const Board& b, int code, int x, int y) const {
@@ -114,14 +154,14 @@ class LegalityTest {
   int king_;
   bool enPassant_;
   KingSquare kings_;
-  bool inCheck_ = false;
+  bool inCheck_;
 };
 
 // Calls `add(from, to)` (square indices 10 * x + y) for every legal move of
 // `side`. The board is lent for the trials and unchanged afterwards.
 template <class Board, class Sink>
-void ForEachLegalMove(Board& b, std::int32_t side, BoardPoint enPassant, Sink&& add) {
-  const LegalityTest<Board> test(b, side, enPassant);
+void ForEachLegalMove(Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
+                      Sink&& add) {
   PieceTargets t;
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
@@ -140,6 +180,11 @@ void ForEachLegalMove(Board& b, std::int32_t side, BoardPoint enPassant, Sink&& 
       b.at(x, y) = code;
     }
   }
+}
+
+template <class Board, class Sink>
+void ForEachLegalMove(Board& b, std::int32_t side, BoardPoint enPassant, Sink&& add) {
+  ForEachLegalMove(b, LegalityTest<Board>(b, side, enPassant), side, enPassant, add);
 }
 
 }  // namespace Chess_Usercontrol

@@ -33,9 +33,10 @@ AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
 int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, int alpha, int beta) {
   if (depth < 0) throw std::invalid_argument("search depth below zero");
   best_.reset();
+  rootDepth_ = depth;
   stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
   SearchBoard b = board;
-  return Node(b, evaluator_.Scan(b), depth, side, alpha, beta, stack_.data());
+  return Node(b, evaluator_.Scan(b), depth, side, alpha, beta, stack_.data(), nullptr);
 }
 
 int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) const {
@@ -48,14 +49,19 @@ void AlphaBetaSearch::Record(const SearchMove& move, int value) {
   best_->score = value;
 }
 
+LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int side, const KingState* king) const {
+  return king ? LegalityTest<SearchBoard>(side, settings_.enPassant, *king)
+              : LegalityTest<SearchBoard>(b, side, settings_.enPassant);
+}
+
 int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta,
-                          SearchMove* moves) {
+                          SearchMove* moves, const KingState* king) {
   if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
-  if (depth == 1) return LastPly(b, terms, side, beta);
+  if (depth == 1) return LastPly(b, terms, side, beta, king);
 
   int n = 0;
-  ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
+  ForEachLegalMove(b, TestFor(b, side, king), side, settings_.enPassant, [&](int from, int to) {
     moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
   });
   if (n == 0) return NoMoveScore(b, side, depth);
@@ -75,6 +81,9 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
               [](const SearchMove& m) { return m.score; });
 
   const int other = side == White ? Black : White;
+  // Below the root the other side has just moved here, legally: its king is
+  // safe now, so only this node's move can attack it.
+  const KingSquare otherKings = FindKings(b, other);
   SearchMove* const childMoves = moves + n;
   int best = Worst;
   SearchMove bestMove;
@@ -93,7 +102,10 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
     c[m.to] = static_cast<std::int8_t>(arriving);
     c[m.from] = 0;
     alpha = std::max(alpha, best);
-    const int v = -Node(c, childTerms, depth - 1, other, -beta, -alpha, childMoves);
+    KingState childKing{otherKings};
+    const bool known = depth != rootDepth_ && b[m.to] != KingCode(other);
+    if (known) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
+    const int v = -Node(c, childTerms, depth - 1, other, -beta, -alpha, childMoves, known ? &childKing : nullptr);
     if (v > best) {
       best = v;
       bestMove = m;
@@ -108,8 +120,8 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
 // The moves are generated in that order too, squares from h8 back to a1 and
 // each piece's targets from its last, so a cut-off also saves generating
 // and testing the rest.
-int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int beta) {
-  const LegalityTest<SearchBoard> test(b, side, settings_.enPassant);
+int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king) {
+  const LegalityTest<SearchBoard> test = TestFor(b, side, king);
   PieceTargets t;
   int best = Worst;
   bool any = false;

@@ -5,7 +5,9 @@
 // the promotion counters), so it chooses the same move with the same score;
 // what differs is only how the work is done: no allocation per node, the
 // legality test outward from the king, and at one ply left the legality of
-// a move is settled only when the loop reaches it. The evaluation's sums
+// a move is settled only when the loop reaches it. Below the root, the side
+// that has just moved is never in check (its move was legal), so whether the
+// other king is attacked follows from the move alone. The evaluation's sums
 // are carried from node to node and changed by each move, which gives the
 // full pass's score without the pass.
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/evaluation.h"
+#include "engine/move_generation.h"
 #include "engine/search_board.h"
 #include "rules/types.h"
 
@@ -59,8 +62,12 @@ class AlphaBetaSearch {
   using Terms = Evaluator::Terms;
 
   std::int32_t Score(const Terms& t) const { return settings_.repetition ? 0 : Evaluator::Score(t); }
-  int Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta, SearchMove* moves);
-  int LastPly(SearchBoard& b, const Terms& terms, int side, int beta);
+  // `king` is the state of `side`'s king when the parent could tell it from
+  // its move; nothing at the root, whose position may come from anywhere.
+  int Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta, SearchMove* moves,
+           const KingState* king);
+  int LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king);
+  LegalityTest<SearchBoard> TestFor(const SearchBoard& b, int side, const KingState* king) const;
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
   void Record(const SearchMove& move, int value);
 
@@ -70,6 +77,7 @@ class AlphaBetaSearch {
   std::vector<std::int32_t> sortScores_, sortPositions_;
   std::vector<SearchMove> sortCopy_;
   std::optional<SearchMove> best_;
+  int rootDepth_ = 0;
 };
 
 }  // namespace Chess_Usercontrol
