@@ -80,6 +80,10 @@ int Run(const app::Options& options) {
   app::RegisterGameControllers(registry);
   platform::Runtime game(*backend, registry, {assets, data, false});
   runtime = &game;
+  struct Unhook {  // the log goes before the runtime does
+    platform::Runtime*& hook;
+    ~Unhook() { hook = nullptr; }
+  } unhook{runtime};
   if (!game.CheckScreenSets(error)) return Fail(error);
   game.LoadScreenSet(0);
   if (!game.Error().empty()) return Fail(game.Error());
