@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "tools/artwork/pictures.h"
 
@@ -96,6 +98,33 @@ Picture SoundIcon(const std::string& name, bool on) {
   return p;
 }
 
+// White icons on 64 x 64 for the buttons of menus, popups and the game
+// screen; the description tints them.
+Picture Icon(const std::string& name, const Inside& shape) {
+  Picture p{name, Canvas(64, 64)};
+  p.canvas.Fill(shape, kWhite);
+  return p;
+}
+
+// A ring open at the top right with an arrow head: retry (clockwise) or,
+// mirrored, undo.
+Inside CircularArrow(bool clockwise) {
+  const float m = clockwise ? 1 : -1;
+  const auto x = [m](float v) { return 32 + m * (v - 32); };
+  const Inside ring = Ring(32, 34, 15, 22);
+  const Inside gap = Polygon({{32, 34}, {x(64), 0}, {x(64), 34}});
+  return Union(Minus(ring, gap), Polygon({{x(40), 4}, {x(58), 16}, {x(40), 28}}));
+}
+
+Inside Gear() {
+  Inside teeth = Circle(32, 32, 19);
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * std::numbers::pi_v<float> / 4;
+    teeth = Union(teeth, Band(32, 32, 32 + 26 * std::cos(a), 32 + 26 * std::sin(a), 5));
+  }
+  return Minus(teeth, Circle(32, 32, 8));
+}
+
 }  // namespace
 
 std::vector<Picture> InterfacePictures() {
@@ -117,6 +146,16 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(SoundIcon("sound_on", true));
   all.push_back(SoundIcon("sound_off", false));
   all.push_back(Capsule("dot", 24, 24, kWhite));
+  all.push_back(Icon("icon_left", Polygon({{42, 8}, {42, 56}, {14, 32}})));
+  all.push_back(Icon("icon_right", Polygon({{22, 8}, {22, 56}, {50, 32}})));
+  all.push_back(Icon("icon_next", Union(Polygon({{12, 10}, {12, 54}, {42, 32}}), RoundedRect(44, 10, 8, 44, 2))));
+  all.push_back(Icon("icon_pause", Union(RoundedRect(14, 10, 13, 44, 3), RoundedRect(37, 10, 13, 44, 3))));
+  all.push_back(Icon("icon_close", Union(Band(14, 14, 50, 50, 5), Band(50, 14, 14, 50, 5))));
+  all.push_back(Icon("icon_home", Union(Polygon({{32, 6}, {60, 32}, {4, 32}}),
+                                         Minus(RoundedRect(12, 30, 40, 28, 2), RoundedRect(26, 40, 12, 18, 1)))));
+  all.push_back(Icon("icon_retry", CircularArrow(true)));
+  all.push_back(Icon("icon_undo", CircularArrow(false)));
+  all.push_back(Icon("icon_settings", Gear()));
   return all;
 }
 

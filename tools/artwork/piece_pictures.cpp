@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_report.h"
 
@@ -12,6 +14,7 @@ using platform::sdl::Handle;
 
 constexpr int kSize = 90;       // a board square of the game screen
 constexpr int kGlyphSize = 76;  // font size of the glyphs in pixels
+constexpr Rgba kInk{0.1f, 0.1f, 0.1f, 1};
 
 struct Kind {
   const char* name;
@@ -52,19 +55,45 @@ bool Render(TTF_Font* font, Uint32 code, Glyph& glyph, std::string& error) {
   return true;
 }
 
-// A white piece is the silhouette filled white under the dark lines of the
-// outline glyph; a black piece is the dark silhouette with the lines light.
-// Both get a thin halo of the other colour so they read on either square.
-Picture Piece(const std::string& name, const Glyph& outline, const Glyph& solid, bool white) {
+// The pixels no path of transparent pixels joins to the glyph's border:
+// the inside of its outline, and the holes that draw its detail lines.
+std::vector<bool> Enclosed(const Glyph& g) {
+  const auto clear = [&](int x, int y) { return g.rgba[(std::size_t(y) * std::size_t(g.w) + std::size_t(x)) * 4 + 3] < 128; };
+  std::vector<bool> outside(std::size_t(g.w) * std::size_t(g.h), false);
+  std::vector<std::pair<int, int>> todo;
+  for (int x = 0; x < g.w; ++x) todo.insert(todo.end(), {{x, 0}, {x, g.h - 1}});
+  for (int y = 0; y < g.h; ++y) todo.insert(todo.end(), {{0, y}, {g.w - 1, y}});
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= g.w || y >= g.h) continue;
+    const std::size_t i = std::size_t(y) * std::size_t(g.w) + std::size_t(x);
+    if (outside[i] || !clear(x, y)) continue;
+    outside[i] = true;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  outside.flip();
+  return outside;
+}
+
+// The glyph's lines in `ink` over its enclosed pixels in `fill`, the drawn
+// part centred on the square. White pieces use the outline glyphs (filled
+// white), black pieces the solid ones (their holes light).
+Picture Piece(const std::string& name, const Glyph& g, Rgba fill, Rgba ink) {
+  int left = g.w, right = -1, top = g.h, bottom = -1;
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x)
+      if (g.rgba[(std::size_t(y) * std::size_t(g.w) + std::size_t(x)) * 4 + 3] > 0) {
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  const int x0 = (kSize - (right - left + 1)) / 2 - left, y0 = (kSize - (bottom - top + 1)) / 2 - top;
+  std::vector<std::uint8_t> inside(g.rgba.size(), 0);
+  const std::vector<bool> enclosed = Enclosed(g);
+  for (std::size_t i = 0; i < enclosed.size(); ++i)
+    if (enclosed[i]) inside[i * 4] = inside[i * 4 + 1] = inside[i * 4 + 2] = inside[i * 4 + 3] = 255;
   Picture p{name, Canvas(kSize, kSize)};
-  const int x = (kSize - solid.w) / 2, y = (kSize - solid.h) / 2;
-  const Rgba dark{0.12f, 0.12f, 0.12f, 1}, light{0.97f, 0.97f, 0.95f, 1};
-  const Rgba halo = white ? Rgba{0.12f, 0.12f, 0.12f, 0.9f} : Rgba{0.97f, 0.97f, 0.95f, 0.9f};
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx)
-      if (dx * dx + dy * dy <= 5 && (dx || dy)) p.canvas.Blit(solid.rgba, solid.w, solid.h, x + dx, y + dy, halo);
-  p.canvas.Blit(solid.rgba, solid.w, solid.h, x, y, white ? light : dark);
-  p.canvas.Blit(outline.rgba, outline.w, outline.h, x, y, white ? dark : Rgba{0.6f, 0.6f, 0.6f, 1});
+  p.canvas.Blit(inside, g.w, g.h, x0, y0, fill);
+  p.canvas.Blit(g.rgba, g.w, g.h, x0, y0, ink);
   return p;
 }
 
@@ -80,8 +109,8 @@ bool PiecePictures(const std::string& fontPath, std::vector<Picture>& out, std::
     Glyph outline, solid;
     if (!Render(font.get(), kind.outline, outline, error) || !Render(font.get(), kind.solid, solid, error))
       return false;
-    out.push_back(Piece(std::string("piece_white_") + kind.name, outline, solid, true));
-    out.push_back(Piece(std::string("piece_black_") + kind.name, outline, solid, false));
+    out.push_back(Piece(std::string("piece_white_") + kind.name, outline, {0.98f, 0.98f, 0.96f, 1}, kInk));
+    out.push_back(Piece(std::string("piece_black_") + kind.name, solid, {0.8f, 0.8f, 0.78f, 1}, kInk));
   }
   return true;
 }
