@@ -53,7 +53,6 @@ class AlphaBetaSearch {
   // that node's value; none when no such node had a move.
   const std::optional<SearchMove>& BestMove() const { return best_; }
 
-
  private:
   // The most legal moves one side can have on a framed board: at most 64
   // pieces with at most 32 targets each.
