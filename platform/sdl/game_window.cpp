@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <SDL_image.h>
+
 namespace platform::sdl {
 namespace {
+
+constexpr const char* kIcon = "piece_white_knight";  // the window's icon
 
 // The window takes most of the display's height at the reference shape.
 void InitialSize(int refWidth, int refHeight, int& w, int& h) {
@@ -36,6 +40,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     return nullptr;
   }
   SDL_SetWindowMinimumSize(gw->window_.get(), refWidth / 4, refHeight / 4);
+  const std::string iconPath = assetsDir + "/pictures/" + kIcon + ".png";
+  if (Handle<SDL_Surface> icon(IMG_Load(iconPath.c_str())); icon)
+    SDL_SetWindowIcon(gw->window_.get(), icon.get());
+  else
+    report(SdlFailure("IMG_Load(" + iconPath + ")") + "; the window keeps the system's icon");
   // No vsync: the frame pacer sets the rate, the same on a 60 Hz and a 144 Hz display.
   gw->renderer_.reset(SDL_CreateRenderer(gw->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!gw->renderer_) {
