@@ -10,9 +10,13 @@ namespace {
 constexpr const char* kIcon = "piece_white_knight";  // the window's icon
 
 // The window takes most of the display's height at the reference shape.
-void InitialSize(int refWidth, int refHeight, int& w, int& h) {
+void InitialSize(int refWidth, int refHeight, Reporter& report, int& w, int& h) {
   SDL_Rect usable{0, 0, 0, 0};
-  const int available = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 ? usable.h * 85 / 100 : 800;
+  int available = 800;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    report(SdlFailure("SDL_GetDisplayUsableBounds") + "; the window opens 800 pixels high");
+  else if (usable.h > 0)
+    available = usable.h * 85 / 100;
   h = std::clamp(available, 320, refHeight);
   w = h * refWidth / refHeight;
 }
@@ -32,7 +36,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
   }
   std::unique_ptr<GameWindow> gw(new GameWindow(refWidth, refHeight, report));
   int w = 0, h = 0;
-  InitialSize(refWidth, refHeight, w, h);
+  InitialSize(refWidth, refHeight, report, w, h);
   gw->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!gw->window_) {
