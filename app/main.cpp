@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/disk_sync.h"
 #include "app/game_controllers.h"
 #include "app/options.h"
 #include "app/window_loop.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/sdl_backend.h"
@@ -50,6 +52,7 @@ int PlayScript(const app::Options& options, platform::Runtime& game, platform::B
 }
 
 int Run(const app::Options& options) {
+  platform::SetSyncToDisk(app::SyncToDisk);
   const std::string assets = options.assetsDir.empty() ? CHESS_ASSETS_DIR : options.assetsDir;
   std::error_code ignored;
   if (!std::filesystem::is_directory(std::filesystem::path(assets) / "screens", ignored))
