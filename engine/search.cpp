@@ -21,6 +21,22 @@ int PromotingDigit(int code, int to) {
   return (rank == 1 && digit == Black) || (rank == 8 && digit == White) ? digit : 0;
 }
 
+// The index of the move the ordering will put last, the highest score (the
+// lowest when `lowest`), when no other move has the same score; else -1.
+int UniqueExtreme(const SearchMove* moves, int n, bool lowest) {
+  int at = 0, ties = 0;
+  for (int k = 1; k < n; ++k) {
+    const std::int32_t s = moves[k].score, e = moves[at].score;
+    if (s == e) {
+      ++ties;
+    } else if (lowest ? s < e : s > e) {
+      at = k;
+      ties = 0;
+    }
+  }
+  return ties == 0 ? at : -1;
+}
+
 }  // namespace
 
 AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
@@ -77,9 +93,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
     if (p == 6) p = 2;
     m.score = Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
   }
-  SortByScore(moves, n, side == settings_.oppside, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
-              [](const SearchMove& m) { return m.score; });
-
+  const bool descending = side == settings_.oppside;
   const int other = side == White ? Black : White;
   // Below the root the other side has just moved here, legally: its king is
   // safe now, so only this node's move can attack it.
@@ -88,8 +102,8 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
   int best = Worst;
   SearchMove bestMove;
   int q = 5;
-  while (n > 0) {
-    SearchMove& m = moves[--n];
+  // Plays `m` on a copy and searches it; true on a cut-off.
+  auto search = [&](SearchMove& m) {
     const int code = b[m.from];
     int arriving = code;
     if (const int digit = PromotingDigit(code, m.to)) {
@@ -110,7 +124,20 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
       best = v;
       bestMove = m;
     }
-    if (best >= beta) break;
+    return best >= beta;
+  };
+
+  // The sort puts last, so the loop tries first, the move with the highest
+  // score (the lowest at the other side's nodes). When no other move shares
+  // that score it is known without sorting, and a cut-off on it saves the
+  // sort.
+  const int first = UniqueExtreme(moves, n, descending);
+  bool cut = first >= 0 && search(moves[first]);
+  if (!cut) {
+    SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
+                [](const SearchMove& m) { return m.score; });
+    if (first >= 0) --n;  // tried already; the sort put it last
+    while (n > 0 && !cut) cut = search(moves[--n]);
   }
   if (depth == settings_.maxDepth) Record(bestMove, best);
   return best;
