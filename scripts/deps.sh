@@ -6,6 +6,9 @@ CHESS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 )
+# Only the content authoring tools (scripts/make-content) need these; the
+# game, the tests and CI never do.
+CHESS_AUTHORING_PACKAGES=(stockfish)
 
 chess_missing_packages() {
   local missing=() p

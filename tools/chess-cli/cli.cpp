@@ -26,6 +26,7 @@ void PrintHelp(std::ostream& out) {
 std::vector<Command> AllCommands() {
   std::vector<Command> all = RulesCommands();
   for (const Command& c : EngineCommands()) all.push_back(c);
+  for (const Command& c : ContentCommands()) all.push_back(c);
   return all;
 }
 

@@ -33,6 +33,7 @@ struct Command {
 std::vector<Command> AllCommands();
 std::vector<Command> RulesCommands();
 std::vector<Command> EngineCommands();
+std::vector<Command> ContentCommands();
 
 // Runs one command line (without the program name); returns the exit code.
 int Run(std::span<const std::string> args, Io io);

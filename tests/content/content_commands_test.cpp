@@ -1,0 +1,82 @@
+// The content commands on the shipped resources and on small broken files.
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/chess-cli/cli.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result RunCli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = chess_cli::Run(args, {out, err});
+  return {code, out.str(), err.str()};
+}
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+const std::string Assets = CHESS_ASSETS_DIR;
+
+TEST(ShippedContent, EveryLevelIsWonByForceBothWays) {
+  const Result r = RunCli({"levels", Assets + "/level.txt"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\n300 levels, all won by force both ways\n"), std::string::npos) << r.out;
+}
+
+TEST(ShippedContent, EveryBookReplyIsLegal) {
+  const Result r = RunCli({"bookcheck", Assets + "/book.txt"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" entries, every reply legal for side 2"), std::string::npos) << r.out;
+}
+
+TEST(LevelsCommand, NamesTheFirstBadLine) {
+  // Mate in one whichever side moves first.
+  const std::string good = "1-2-6-0;1-1-6-0;1-0-6-0;1-5-5-5;1-6-4-0;0-6-3-5;0-2-3-0;1-0-2-3;1-7-1-3;\n";
+  EXPECT_EQ(RunCli({"levels", TempFile("one.txt", good)}).code, 0);
+  struct Case {
+    std::string text, message;
+  } cases[] = {
+      {good + "0-3-0-5;1-3-7-5;\n", ":2: level 1: side 1 to move has no forced mate"},
+      {good + good, ":2: level 1: the same position as an earlier level"},
+      {good + "\n" + good, ":2: level 1: empty record"},
+      {good + "0-3-0-5;1-3-7-5;1-3-7-5;\n", ":2: level 1: entry '1-3-7-5' names a square already taken"},
+      {"1-5-5-0;\r\n", "CR characters"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli({"levels", TempFile("bad.txt", c.text)});
+    EXPECT_NE(r.code, 0) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(BookCheckCommand, NamesTheFirstBadLine) {
+  const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/";
+  const std::string line = start + " b KQkq - e2e4 d2d4\n";
+  // The same placement with the other side letter is another key.
+  const Result two = RunCli({"bookcheck", TempFile("book.txt", line + start + " w KQkq - e2e4\n")});
+  EXPECT_EQ(two.code, 0) << two.err;
+  EXPECT_EQ(two.out, "2 entries, every reply legal for side 2\n");
+
+  const Result twice = RunCli({"bookcheck", TempFile("book.txt", line + line)});
+  EXPECT_NE(twice.code, 0);
+  EXPECT_NE(twice.err.find(":2: the key"), std::string::npos) << twice.err;
+  const Result illegal = RunCli({"bookcheck", TempFile("book.txt", line + start + " w KQkq - e2e5\n")});
+  EXPECT_NE(illegal.code, 0);
+  EXPECT_NE(illegal.err.find(":2: reply 'e2e5' is not a legal move of side 2"), std::string::npos) << illegal.err;
+  EXPECT_EQ(RunCli({"bookcheck", testing::TempDir() + "no-such-book.txt"}).code, 2);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Between the game's boards and the analysing engine's standard notation.
+
+#include <string>
+#include <string_view>
+
+#include "rules/board_state.h"
+#include "rules/types.h"
+#include "tools/content/mate_search.h"
+
+namespace authoring {
+
+// Standard FEN of the board with `toMove` to move, no castling, no en
+// passant: the game never plays either.
+std::string EngineFen(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide toMove);
+
+// The legal move of `side` that an engine's move text names; false when
+// there is none. A side-2 promotion is always to a queen, as in the game.
+bool FindEngineMove(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide side,
+                    std::string_view text, chess_content::SearchMove& move);
+
+// The standard starting position, framed.
+Chess_Usercontrol::BoardState StartBoard();
+
+}  // namespace authoring

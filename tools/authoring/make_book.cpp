@@ -1,0 +1,316 @@
+// make-book: builds the opening book, the "book" resource.
+//
+// Two parts. The openings: the first plies of one-player games from the
+// standard start for both colour choices (the computer opening, its key
+// reading "b", and the computer answering the player's first move), with
+// the player's likely replies taken as the analysing engine's best few and
+// the computer's replies its best few within a small margin, the better ones
+// repeated more often. The puzzles: along the winning lines of every level,
+// side 2's most stubborn defence by the game's own mate search, repeated so
+// that the game nearly always plays it. Every reply is a legal move of side
+// 2 by the game's rules; castling never appears.
+//
+//   make-book --levels FILE --out FILE [--plies N] [--jobs N] [--nodes N] [--engine PROGRAM]
+//             [--simulate GAMES --seed N]
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/cls_move.h"
+#include "rules/fen.h"
+#include "tools/authoring/engine_position.h"
+#include "tools/authoring/tool_options.h"
+#include "tools/authoring/uci_engine.h"
+#include "tools/authoring/write_file.h"
+#include "tools/content/book_line.h"
+#include "tools/content/level_record.h"
+#include "tools/content/mate_search.h"
+#include "tools/content/puzzle_rules.h"
+#include "tools/content/split_mix.h"
+
+using namespace Chess_Usercontrol;
+using namespace chess_content;
+
+namespace {
+
+// Reply fields per entry. The game draws one of all the fields of a line,
+// the key's four included, so an entry answers Fields / (Fields + 4) of the
+// time.
+constexpr int OpeningFields = 36;
+constexpr int PuzzleFields = 36;
+// A computer reply may be this much worse than the best one, in centipawns.
+constexpr int SoundMargin = 25;
+// Up to three replies in the first plies, two later.
+int ComputerReplies(int ply) { return ply < 4 ? 3 : 2; }
+// The player's likely replies: the engine's best five for the first moves,
+// its best three later.
+int PlayerReplies(int ply) { return ply < 3 ? 5 : 3; }
+// At most this many of the player's winning moves are followed in a puzzle.
+constexpr int PuzzleBranches = 3;
+
+struct Options {
+  std::string levels, out, engine;
+  int plies = 10, jobs = 4;
+  std::uint64_t nodes = 100000, seed = 1;
+  int simulate = 0;
+};
+
+struct OpeningNode {
+  BoardState board;
+  ChessSide toMove;  // the side the engine moves here
+  bool computerOpens;  // the computer makes the match's first move here
+  int ply;
+};
+
+ControllerFields Fields(const BoardState& board, bool sideLetterW, bool castling) {
+  ControllerFields f;
+  f._BoardState = board;
+  f.isWhite = sideLetterW ? White : Black;
+  f.KINGsideCastling = f.QUEENsideCastling = f.kingsideCastling = f.queensideCastling = castling;
+  return f;
+}
+
+// The book key the game makes when the computer is to move: "b" only when
+// it opens the match, "w" after a move of the player.
+std::string ComputerKey(const BoardState& board, bool opensMatch, bool castling) {
+  return BookKey(Fields(board, !opensMatch, castling));
+}
+
+// Spreads `total` fields over replies so that better ones get more.
+std::vector<std::string> Weighted(const std::vector<std::string>& replies, int total) {
+  std::vector<int> weights;
+  for (std::size_t i = 0; i < replies.size(); ++i) weights.push_back(static_cast<int>(replies.size() - i) + 1);
+  int sum = 0;
+  for (int w : weights) sum += w;
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    const int n = i + 1 == replies.size() ? total - static_cast<int>(fields.size()) : total * weights[i] / sum;
+    for (int k = 0; k < n; ++k) fields.push_back(replies[i]);
+  }
+  return fields;
+}
+
+// Runs `work(engine, item)` over the items on the workers, each worker with
+// its own engine. Results depend only on each item, never on the order.
+template <class Item, class Work>
+void OnWorkers(const Options& o, std::vector<Item>& items, Work work) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failureLock;
+  std::string failure;
+  std::vector<std::thread> workers;
+  for (int j = 0; j < o.jobs; ++j)
+    workers.emplace_back([&] {
+      try {
+        authoring::UciEngine engine(o.engine);
+        for (std::size_t i; (i = next++) < items.size();) work(engine, items[i]);
+      } catch (const std::exception& e) {
+        std::lock_guard lock(failureLock);
+        failure = e.what();
+        next = items.size();
+      }
+    });
+  for (auto& w : workers) w.join();
+  if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+struct Expansion {
+  OpeningNode node;
+  std::vector<SearchMove> moves;  // computer: its sound replies; player: the likely replies
+};
+
+std::vector<BookLine> Openings(const Options& o) {
+  const BoardState start = authoring::StartBoard();
+  std::vector<OpeningNode> frontier = {{start, White, true, 0}, {start, Black, false, 0}};
+  std::vector<BookLine> lines;
+  std::set<std::string> seen;
+  while (!frontier.empty()) {
+    std::vector<Expansion> work;
+    for (const OpeningNode& n : frontier) work.push_back({n, {}});
+    OnWorkers(o, work, [&](authoring::UciEngine& engine, Expansion& e) {
+      const bool computer = e.node.toMove == White;
+      const auto found = engine.Analyse(authoring::EngineFen(e.node.board, e.node.toMove),
+                                        computer ? ComputerReplies(e.node.ply) : PlayerReplies(e.node.ply), o.nodes);
+      for (const authoring::EngineLine& l : found) {
+        if (computer && (l.mate != found[0].mate || found[0].score - l.score > SoundMargin)) break;
+        SearchMove m;
+        if (authoring::FindEngineMove(e.node.board, e.node.toMove, l.move, m)) e.moves.push_back(m);
+      }
+    });
+    std::vector<OpeningNode> next;
+    for (const Expansion& e : work) {
+      const bool computer = e.node.toMove == White;
+      if (computer) {
+        std::vector<std::string> replies;
+        for (const SearchMove& m : e.moves) replies.push_back(m.Text());
+        if (!replies.empty())
+          lines.push_back({ComputerKey(e.node.board, e.node.computerOpens && e.node.ply == 0, true),
+                           Weighted(replies, OpeningFields)});
+      }
+      for (const SearchMove& m : e.moves) {
+        const OpeningNode child{Apply(e.node.board, m), Opponent(e.node.toMove), e.node.computerOpens, e.node.ply + 1};
+        // A computer turn is wanted up to the last ply; a player turn only
+        // when a computer turn follows within it.
+        if (child.ply >= o.plies) continue;
+        const std::string key = authoring::EngineFen(child.board, child.toMove);
+        if (!seen.insert(key).second) continue;
+        next.push_back(child);
+      }
+    }
+    frontier = next;
+  }
+  return lines;
+}
+
+// Side 2's most stubborn defence at every position of the winning lines of
+// one puzzle, with side 2 to move.
+void PuzzleLines(MateSearch& search, const BoardState& board, int moves, bool computerOpens,
+                 std::map<std::string, std::string>& defences, std::vector<std::string>& order) {
+  SearchMove defence;
+  int lasts = 0;
+  if (!search.StubbornDefence(board, Black, moves, defence, lasts) || lasts == 0) return;
+  const std::string key = ComputerKey(board, computerOpens, false);
+  if (defences.emplace(key, defence.Text()).second) order.push_back(key);
+  const BoardState after = Apply(board, defence);
+  std::vector<SearchMove> winning = search.WinningMoves(after, Black, lasts);
+  if (winning.size() > PuzzleBranches) winning.resize(PuzzleBranches);
+  for (const SearchMove& w : winning) PuzzleLines(search, Apply(after, w), lasts - 1, false, defences, order);
+}
+
+std::vector<std::string> ReadLevelFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read '" + path + "'");
+  std::vector<std::string> records;
+  for (std::string line; std::getline(in, line);) records.push_back(line);
+  return records;
+}
+
+std::vector<BookLine> Puzzles(const std::string& levelFile) {
+  MateSearch search;
+  std::map<std::string, std::string> defences;
+  std::vector<std::string> order;
+  int index = 0;
+  for (const std::string& record : ReadLevelFile(levelFile)) {
+    const RecordReading r = ReadLevelRecord(record);
+    const PuzzleVerdict v = JudgePuzzle(search, r.board);
+    if (!r.problem.empty() || !v.problem.empty())
+      throw std::runtime_error("level " + std::to_string(index) + " is not a sound puzzle");
+    // The computer opens: its first defence, then the lines from there.
+    PuzzleLines(search, r.board, v.computerFirst, true, defences, order);
+    // The player opens: each shortest winning move, then side 2's defence.
+    std::vector<SearchMove> winning = search.WinningMoves(r.board, Black, v.playerFirst);
+    if (winning.size() > PuzzleBranches) winning.resize(PuzzleBranches);
+    for (const SearchMove& w : winning) PuzzleLines(search, Apply(r.board, w), v.playerFirst - 1, false, defences, order);
+    ++index;
+  }
+  std::vector<BookLine> lines;
+  for (const std::string& key : order) lines.push_back({key, std::vector<std::string>(PuzzleFields, defences[key])});
+  return lines;
+}
+
+// The game's book lookup: the first line holding the key, one of its fields
+// drawn at random, no move when the field does not read as one.
+bool Lookup(const std::vector<std::string>& book, const std::string& key, SplitMix& random, clsMove& move) {
+  for (const std::string& line : book) {
+    if (line.find(key) == std::string::npos) continue;
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i)
+      if (i == line.size() || line[i] == ' ') {
+        fields.push_back(line.substr(start, i - start));
+        start = i + 1;
+      }
+    const std::string& field = fields[random.Below(fields.size())];
+    if (field.size() < 4) return false;
+    move = clsMove(field);
+    return IsSquare(move.CurPos.X(), move.CurPos.Y()) && IsSquare(move.NewPos.X(), move.NewPos.Y());
+  }
+  return false;
+}
+
+// Plays one-player games from the start, the player choosing uniformly among
+// the engine's best four moves (a wider choice than the book assumed), the
+// computer taking the book's reply when it gives one and the engine's best
+// otherwise; counts the computer's turns in the first plies and how many the
+// book answered.
+void Simulate(const Options& o, const std::vector<std::string>& book) {
+  std::vector<int> seeds(static_cast<std::size_t>(o.simulate));
+  for (int i = 0; i < o.simulate; ++i) seeds[static_cast<std::size_t>(i)] = i;
+  std::atomic<int> turns{0}, answered{0};
+  OnWorkers(o, seeds, [&](authoring::UciEngine& engine, int game) {
+    SplitMix random(o.seed * 7919 + static_cast<std::uint64_t>(game));
+    const bool computerOpens = game % 2 == 0;
+    BoardState board = authoring::StartBoard();
+    ChessSide side = computerOpens ? White : Black;
+    for (int ply = 0; ply < o.plies; ++ply) {
+      SearchMove m;
+      if (side == White) {
+        ++turns;
+        clsMove reply;
+        const std::string key = ComputerKey(board, computerOpens && ply == 0, true);
+        std::string text = Lookup(book, key, random, reply) ? reply.ToString() : "";
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (!text.empty() && authoring::FindEngineMove(board, White, text.substr(0, 4), m)) {
+          ++answered;
+        } else {
+          const auto best = engine.Analyse(authoring::EngineFen(board, White), 1, o.nodes / 4);
+          if (best.empty() || !authoring::FindEngineMove(board, White, best[0].move, m)) return;
+        }
+      } else {
+        const auto likely = engine.Analyse(authoring::EngineFen(board, Black), 4, o.nodes / 4);
+        if (likely.empty()) return;
+        std::string text = likely[random.Below(likely.size())].move;
+        if (!authoring::FindEngineMove(board, Black, text, m)) return;
+      }
+      board = Apply(board, m);
+      side = Opponent(side);
+    }
+  });
+  std::cerr << "simulated " << o.simulate << " games: the book answered " << answered << " of " << turns
+            << " computer turns in the first " << o.plies << " plies ("
+            << (turns ? 100.0 * answered / turns : 0.0) << "%)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const authoring::ToolOptions t(argc, argv, {"levels", "out", "plies", "jobs", "nodes", "engine", "simulate", "seed"});
+    Options o;
+    o.levels = t.Required("levels");
+    o.out = t.Required("out");
+    o.engine = t.Text("engine", authoring::DefaultEngine);
+    o.plies = static_cast<int>(t.Number("plies", static_cast<std::uint64_t>(o.plies)));
+    o.jobs = std::max(1, static_cast<int>(t.Number("jobs", static_cast<std::uint64_t>(o.jobs))));
+    o.nodes = t.Number("nodes", o.nodes);
+    o.simulate = static_cast<int>(t.Number("simulate", 0));
+    o.seed = t.Number("seed", o.seed);
+
+    std::vector<BookLine> lines = Openings(o);
+    const std::size_t openings = lines.size();
+    for (BookLine& l : Puzzles(o.levels)) lines.push_back(std::move(l));
+    std::string text;
+    std::vector<std::string> book;
+    for (const BookLine& l : lines) {
+      book.push_back(WriteBookLine(l));
+      text += book.back() + "\n";
+    }
+    authoring::WriteFileAtomically(o.out, text);
+    std::cerr << lines.size() << " entries: " << openings << " for openings, " << lines.size() - openings
+              << " for puzzles\n";
+    if (o.simulate > 0) Simulate(o, book);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "make-book: " << e.what() << "\n";
+    return 1;
+  }
+}

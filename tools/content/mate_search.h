@@ -1,0 +1,73 @@
+#pragma once
+// A forced-mate search by the game's own rules, used to accept, grade and
+// replay puzzles. Moves are the legal targets of the rules, a promoting pawn
+// becoming any of the four pieces. There is no castling and no en passant in
+// play, so there is none here.
+//
+// "Mate within n" counts the attacker's moves, the mating move included.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/board_state.h"
+#include "rules/types.h"
+
+namespace chess_content {
+
+struct SearchMove {
+  std::int8_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+  // The piece a promoting pawn becomes; Null for every other move.
+  Chess_Usercontrol::ChessPieceType promoteTo = Chess_Usercontrol::ChessPieceType::Null;
+
+  // Coordinate text in lower case (e2e4, e7e8=q), as the book writes it.
+  std::string Text() const;
+  friend bool operator==(const SearchMove&, const SearchMove&) = default;
+};
+
+// The legal moves of `side`, squares rank by rank from a1, each promotion
+// square once per piece (queen, knight, rook, bishop).
+std::vector<SearchMove> LegalMoves(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide side);
+// The board after the move, promotion included.
+Chess_Usercontrol::BoardState Apply(const Chess_Usercontrol::BoardState& board, const SearchMove& move);
+
+class MateSearch {
+ public:
+  // The transposition table holds 2^hashBits entries.
+  explicit MateSearch(int hashBits = 20);
+  ~MateSearch();
+  MateSearch(const MateSearch&) = delete;
+  MateSearch& operator=(const MateSearch&) = delete;
+
+  // The attacker to move: the fewest attacker moves that force mate, or 0
+  // when there is no forced mate within `maxMoves`.
+  int MateWithAttackerToMove(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide attacker,
+                             int maxMoves);
+  // The defender to move: the fewest attacker moves within which every
+  // defence is mated, or 0 when some defence survives `maxMoves` (or the
+  // defender has no legal move at all).
+  int MateWithDefenderToMove(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide attacker,
+                             int maxMoves);
+
+  // The attacker to move: every move after which mate still follows within
+  // `moves` attacker moves in all (this move counted).
+  std::vector<SearchMove> WinningMoves(const Chess_Usercontrol::BoardState& board,
+                                       Chess_Usercontrol::ChessSide attacker, int moves);
+  // The defender to move, mated within `moves`: the defence that puts the
+  // mate off longest (the first such in move order), and in `lasts` the
+  // attacker moves still needed after it. Returns false when the defender
+  // has no legal move.
+  bool StubbornDefence(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide attacker, int moves,
+                       SearchMove& defence, int& lasts);
+
+  // Positions visited since construction: the measure of a search's cost.
+  std::uint64_t Nodes() const { return nodes_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::uint64_t nodes_ = 0;
+};
+
+}  // namespace chess_content
