@@ -46,15 +46,15 @@ namespace {
 // Reply fields per entry. The game draws one of all the fields of a line,
 // the key's four included, so an entry answers Fields / (Fields + 4) of the
 // time.
-constexpr int OpeningFields = 36;
+constexpr int OpeningFields = 28;
 constexpr int PuzzleFields = 36;
 // A computer reply may be this much worse than the best one, in centipawns.
 constexpr int SoundMargin = 25;
-// Up to three replies in the first plies, two later.
-int ComputerReplies(int ply) { return ply < 4 ? 3 : 2; }
-// The player's likely replies: the engine's best five for the first moves,
-// its best three later.
-int PlayerReplies(int ply) { return ply < 3 ? 5 : 3; }
+// Variety in the first plies; later one reply, so that the book reaches
+// deeper for the same size.
+int ComputerReplies(int ply) { return ply < 2 ? 3 : ply < 5 ? 2 : 1; }
+// The player's likely replies: the engine's best four, three later on.
+int PlayerReplies(int ply) { return ply < 5 ? 4 : 3; }
 // At most this many of the player's winning moves are followed in a puzzle.
 constexpr int PuzzleBranches = 3;
 
@@ -237,12 +237,13 @@ bool Lookup(const std::vector<std::string>& book, const std::string& key, SplitM
   return false;
 }
 
-// Plays one-player games from the start, the player choosing uniformly among
-// the engine's best four moves (a wider choice than the book assumed), the
-// computer taking the book's reply when it gives one and the engine's best
-// otherwise; counts the computer's turns in the first plies and how many the
-// book answered.
-void Simulate(const Options& o, const std::vector<std::string>& book) {
+// Plays one-player games from the start, the computer taking the book's
+// reply when the book gives one (drawn as the game draws it) and the
+// engine's best otherwise, the player choosing uniformly among the engine's
+// best `choices` moves at a quarter of the book's nodes (so not always the
+// moves the book expected); counts the computer's turns in the first plies
+// and how many the book answered.
+void Simulate(const Options& o, const std::vector<std::string>& book, int choices) {
   std::vector<int> seeds(static_cast<std::size_t>(o.simulate));
   for (int i = 0; i < o.simulate; ++i) seeds[static_cast<std::size_t>(i)] = i;
   std::atomic<int> turns{0}, answered{0};
@@ -256,28 +257,28 @@ void Simulate(const Options& o, const std::vector<std::string>& book) {
       if (side == White) {
         ++turns;
         clsMove reply;
-        const std::string key = ComputerKey(board, computerOpens && ply == 0, true);
-        std::string text = Lookup(book, key, random, reply) ? reply.ToString() : "";
+        std::string text = Lookup(book, ComputerKey(board, computerOpens && ply == 0, true), random, reply)
+                               ? reply.ToString()
+                               : "";
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         if (!text.empty() && authoring::FindEngineMove(board, White, text.substr(0, 4), m)) {
           ++answered;
         } else {
-          const auto best = engine.Analyse(authoring::EngineFen(board, White), 1, o.nodes / 4);
+          const auto best = engine.Analyse(authoring::EngineFen(board, White), 1, o.nodes);
           if (best.empty() || !authoring::FindEngineMove(board, White, best[0].move, m)) return;
         }
       } else {
-        const auto likely = engine.Analyse(authoring::EngineFen(board, Black), 4, o.nodes / 4);
+        const auto likely = engine.Analyse(authoring::EngineFen(board, Black), choices, o.nodes / 4);
         if (likely.empty()) return;
-        std::string text = likely[random.Below(likely.size())].move;
-        if (!authoring::FindEngineMove(board, Black, text, m)) return;
+        if (!authoring::FindEngineMove(board, Black, likely[random.Below(likely.size())].move, m)) return;
       }
       board = Apply(board, m);
       side = Opponent(side);
     }
   });
-  std::cerr << "simulated " << o.simulate << " games: the book answered " << answered << " of " << turns
-            << " computer turns in the first " << o.plies << " plies ("
-            << (turns ? 100.0 * answered / turns : 0.0) << "%)\n";
+  std::cerr << "simulated " << o.simulate << " games, the player picking among the engine's best " << choices
+            << ": the book answered " << answered << " of " << turns << " computer turns in the first " << o.plies
+            << " plies (" << (turns ? 100.0 * answered / turns : 0.0) << "%)\n";
 }
 
 }  // namespace
@@ -307,7 +308,10 @@ int main(int argc, char** argv) {
     authoring::WriteFileAtomically(o.out, text);
     std::cerr << lines.size() << " entries: " << openings << " for openings, " << lines.size() - openings
               << " for puzzles\n";
-    if (o.simulate > 0) Simulate(o, book);
+    if (o.simulate > 0) {
+      Simulate(o, book, 3);
+      Simulate(o, book, 6);
+    }
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "make-book: " << e.what() << "\n";

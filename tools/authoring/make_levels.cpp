@@ -183,18 +183,26 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
   // Levels per tier: maps 1-3, 4-7, 8-11 and 12-15.
   const int wanted[4] = {3 * LevelsPerMap, 4 * LevelsPerMap, 4 * LevelsPerMap, 4 * LevelsPerMap};
   std::vector<Puzzle> byTier[4];
+  std::size_t taken = 0;
+  std::vector<bool> used(unique.size());
+  auto fits = [&](const Puzzle& p) {
+    const std::vector<int>& from = plies[p.game];
+    return static_cast<int>(from.size()) < MaxPerGame &&
+           std::none_of(from.begin(), from.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; });
+  };
+  auto take = [&](std::size_t i) {
+    plies[unique[i].game].push_back(unique[i].ply);
+    used[i] = true;
+    byTier[tier(unique[i])].push_back(unique[i]);
+    ++taken;
+  };
   // The hardest first, so that a game's few places go where they are rarest.
-  for (int t = 3; t >= 0; --t) {
-    for (const Puzzle& p : unique) {
-      if (tier(p) != t || static_cast<int>(byTier[t].size()) >= wanted[t]) continue;
-      auto& taken = plies[p.game];
-      if (static_cast<int>(taken.size()) >= MaxPerGame) continue;
-      if (std::any_of(taken.begin(), taken.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; }))
-        continue;
-      taken.push_back(p.ply);
-      byTier[t].push_back(p);
-    }
-  }
+  for (int t = 3; t >= 0; --t)
+    for (std::size_t i = 0; i < unique.size(); ++i)
+      if (tier(unique[i]) == t && static_cast<int>(byTier[t].size()) < wanted[t] && fits(unique[i])) take(i);
+  // Places a tier could not fill go to other puzzles, whatever their tier.
+  for (std::size_t i = 0; i < unique.size() && taken < static_cast<std::size_t>(Levels); ++i)
+    if (!used[i] && fits(unique[i])) take(i);
   std::vector<Puzzle> ladder;
   for (auto& t : byTier) {
     std::sort(t.begin(), t.end(), [](const Puzzle& a, const Puzzle& b) { return a.Grade() < b.Grade(); });
