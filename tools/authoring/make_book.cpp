@@ -17,18 +17,16 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
-#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rules/cls_move.h"
 #include "rules/fen.h"
 #include "tools/authoring/engine_position.h"
+#include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
 #include "tools/authoring/uci_engine.h"
 #include "tools/authoring/write_file.h"
@@ -100,29 +98,6 @@ std::vector<std::string> Weighted(const std::vector<std::string>& replies, int t
   return fields;
 }
 
-// Runs `work(engine, item)` over the items on the workers, each worker with
-// its own engine. Results depend only on each item, never on the order.
-template <class Item, class Work>
-void OnWorkers(const Options& o, std::vector<Item>& items, Work work) {
-  std::atomic<std::size_t> next{0};
-  std::mutex failureLock;
-  std::string failure;
-  std::vector<std::thread> workers;
-  for (int j = 0; j < o.jobs; ++j)
-    workers.emplace_back([&] {
-      try {
-        authoring::UciEngine engine(o.engine);
-        for (std::size_t i; (i = next++) < items.size();) work(engine, items[i]);
-      } catch (const std::exception& e) {
-        std::lock_guard lock(failureLock);
-        failure = e.what();
-        next = items.size();
-      }
-    });
-  for (auto& w : workers) w.join();
-  if (!failure.empty()) throw std::runtime_error(failure);
-}
-
 struct Expansion {
   OpeningNode node;
   std::vector<SearchMove> moves;  // computer: its sound replies; player: the likely replies
@@ -136,7 +111,7 @@ std::vector<BookLine> Openings(const Options& o) {
   while (!frontier.empty()) {
     std::vector<Expansion> work;
     for (const OpeningNode& n : frontier) work.push_back({n, {}});
-    OnWorkers(o, work, [&](authoring::UciEngine& engine, Expansion& e) {
+    authoring::OnWorkers(o.engine, o.jobs, work, [&](authoring::UciEngine& engine, Expansion& e) {
       const bool computer = e.node.toMove == White;
       const auto found = engine.Analyse(authoring::EngineFen(e.node.board, e.node.toMove),
                                         computer ? ComputerReplies(e.node.ply) : PlayerReplies(e.node.ply), o.nodes);
@@ -247,7 +222,7 @@ void Simulate(const Options& o, const std::vector<std::string>& book, int choice
   std::vector<int> seeds(static_cast<std::size_t>(o.simulate));
   for (int i = 0; i < o.simulate; ++i) seeds[static_cast<std::size_t>(i)] = i;
   std::atomic<int> turns{0}, answered{0};
-  OnWorkers(o, seeds, [&](authoring::UciEngine& engine, int game) {
+  authoring::OnWorkers(o.engine, o.jobs, seeds, [&](authoring::UciEngine& engine, int game) {
     SplitMix random(o.seed * 7919 + static_cast<std::uint64_t>(game));
     const bool computerOpens = game % 2 == 0;
     BoardState board = authoring::StartBoard();

@@ -11,21 +11,17 @@
 //   make-levels --seed N --out FILE [--games N] [--jobs N] [--nodes N] [--engine PROGRAM]
 
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "rules/attacks.h"
 #include "rules/legality.h"
 #include "tools/authoring/engine_position.h"
+#include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
 #include "tools/authoring/uci_engine.h"
 #include "tools/authoring/write_file.h"
@@ -43,7 +39,7 @@ constexpr int Levels = 300;
 constexpr int LevelsPerMap = 20;
 // Puzzles whose proof costs the checker more than this are left out, so that
 // checking the whole ladder stays quick.
-constexpr std::uint64_t MaxProofNodes = 30000;
+constexpr std::uint64_t MaxProofNodes = 100000;
 // A game gives at most this many levels, and those some moves apart.
 constexpr int MaxPerGame = 2;
 constexpr int MinPlyApart = 6;
@@ -52,7 +48,7 @@ constexpr int CandidatesPerGame = 6;
 
 struct Options {
   std::uint64_t seed = 1;
-  int games = 400;
+  int games = 800;
   int jobs = 4;
   std::uint64_t nodes = 20000;
   std::string engine;
@@ -68,6 +64,10 @@ struct Puzzle {
   std::uint64_t cost = 0;  // nodes the judgement took
   std::string canonical;
   int material = 0;  // side 2's pieces other than pawns and the king, in pawns
+  int units = 0;     // side 2's pieces and pawns besides the king
+
+  // Side 2 with next to nothing: an exercise, not a position from play.
+  bool Bare() const { return units < 2; }
 
   // Harder sorts later: more moves, then a quiet start, then fewer ways in.
   auto Grade() const { return std::make_tuple(verdict.moves, quiet, -solutions, game, ply); }
@@ -106,6 +106,7 @@ void Judge(Puzzle& p) {
       if (const std::int32_t v = p.board.at(x, y); v > 0 && SideOf(v) == White) {
         constexpr int values[] = {0, 0, 3, 3, 5, 9, 0};
         p.material += values[TypeOf(v)];
+        if (TypeOf(v) != 6) ++p.units;
       }
 }
 
@@ -170,12 +171,14 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
     if (!seen.insert(p.canonical).second) continue;
     unique.push_back(p);
   }
-  // Places go first to puzzles as hard with side 1 to move as with side 2,
-  // then to those where side 2 keeps the most material: the least one-sided.
-  std::stable_sort(unique.begin(), unique.end(), [](const Puzzle& a, const Puzzle& b) {
-    return std::make_tuple(a.verdict.moves - a.verdict.playerFirst, -a.material, a.game, a.ply) <
-           std::make_tuple(b.verdict.moves - b.verdict.playerFirst, -b.material, b.game, b.ply);
-  });
+  // Places go first to puzzles where side 2 has more than a king and a
+  // pawn, then to those as hard with side 1 to move as with side 2, then to
+  // those where side 2 keeps the most material: the least one-sided.
+  auto preference = [](const Puzzle& p) {
+    return std::make_tuple(p.Bare(), p.verdict.moves - p.verdict.playerFirst, -p.material, p.game, p.ply);
+  };
+  std::stable_sort(unique.begin(), unique.end(),
+                   [&](const Puzzle& a, const Puzzle& b) { return preference(a) < preference(b); });
   auto tier = [](const Puzzle& p) {
     if (p.verdict.moves >= 4 || (p.verdict.moves == 3 && p.quiet)) return 3;
     return p.verdict.moves - 1;
@@ -229,42 +232,33 @@ int main(int argc, char** argv) {
   try {
     const Options o = ReadOptions(argc, argv);
     std::vector<std::vector<Puzzle>> perGame(static_cast<std::size_t>(o.games));
-    std::atomic<int> next{0};
+    std::vector<int> games(static_cast<std::size_t>(o.games));
+    for (int g = 0; g < o.games; ++g) games[static_cast<std::size_t>(g)] = g;
     std::mutex log;
-    std::string failure;
-    std::vector<std::thread> workers;
-    for (int j = 0; j < o.jobs; ++j) {
-      workers.emplace_back([&] {
-        try {
-          authoring::UciEngine engine(o.engine);
-          for (int g; (g = next++) < o.games;) {
-            perGame[static_cast<std::size_t>(g)] = PlayGame(engine, o, g);
-            std::lock_guard lock(log);
-            std::cerr << "game " << g << ": " << perGame[static_cast<std::size_t>(g)].size() << " puzzles\n";
-          }
-        } catch (const std::exception& e) {
-          std::lock_guard lock(log);
-          failure = e.what();
-          next = o.games;
-        }
-      });
-    }
-    for (auto& w : workers) w.join();
-    if (!failure.empty()) throw std::runtime_error(failure);
+    authoring::OnWorkers(o.engine, o.jobs, games, [&](authoring::UciEngine& engine, int g) {
+      std::vector<Puzzle>& found = perGame[static_cast<std::size_t>(g)];
+      found = PlayGame(engine, o, g);
+      std::lock_guard lock(log);
+      std::cerr << "game " << g << ": " << found.size() << " puzzles\n";
+    });
 
     std::vector<Puzzle> all;
     for (const auto& g : perGame) all.insert(all.end(), g.begin(), g.end());
     const std::vector<Puzzle> ladder = Select(all);
     std::map<int, int> perN;
     std::string text;
+    std::uint64_t cost = 0;
+    int bare = 0;
     for (const Puzzle& p : ladder) {
       ++perN[p.verdict.moves];
+      cost += p.cost;
+      bare += p.Bare();
       text += WriteLevelRecord(p.board) + "\n";
     }
     std::cerr << all.size() << " puzzles found, " << ladder.size() << " in the ladder:";
     for (auto [n, count] : perN) std::cerr << " N=" << n << " x" << count;
     std::cerr << ", " << std::count_if(ladder.begin(), ladder.end(), [](const Puzzle& p) { return p.quiet; })
-              << " quiet\n";
+              << " quiet, " << bare << " with side 2 bare; proofs " << cost << " nodes\n";
     if (static_cast<int>(ladder.size()) < Levels)
       std::cerr << "warning: fewer than " << Levels << " levels; play more games\n";
     authoring::WriteFileAtomically(o.out, text);

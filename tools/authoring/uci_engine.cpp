@@ -1,5 +1,6 @@
 #include "tools/authoring/uci_engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -101,11 +102,10 @@ std::vector<EngineLine> UciEngine::Analyse(const std::string& fen, int lines, st
   WaitFor("readyok");
   Send("position fen " + fen);
   Send("go nodes " + std::to_string(nodes));
-  // Only the lines of the deepest iteration count: an iteration cut short
-  // by the node bound leaves the lower lines of the one before, which may
-  // repeat a move of its new lines.
-  std::map<int, EngineLine> best;
-  int bestDepth = 0;
+  // The lines of one iteration, the deepest that reported them all: lines
+  // of different iterations may repeat a move, and an iteration cut short by
+  // the node bound reports only its first few.
+  std::map<int, std::map<int, EngineLine>> byDepth;
   for (;;) {
     const std::string line = ReadLine();
     if (line.rfind("bestmove", 0) == 0) break;
@@ -128,12 +128,13 @@ std::vector<EngineLine> UciEngine::Analyse(const std::string& fen, int lines, st
         break;
       }
     }
-    if (depth > bestDepth) {
-      best.clear();
-      bestDepth = depth;
-    }
-    if (depth == bestDepth) best[index] = e;
+    byDepth[depth][index] = e;
   }
+  std::size_t most = 0;
+  for (const auto& [depth, reported] : byDepth) most = std::max(most, reported.size());
+  std::map<int, EngineLine> best;
+  for (const auto& [depth, reported] : byDepth)
+    if (reported.size() == most) best = reported;
   std::vector<EngineLine> result;
   for (auto& [index, e] : best) result.push_back(e);
   return result;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "rules/attacks.h"
 #include "rules/legality.h"
@@ -151,6 +152,7 @@ bool ForEachMove(Node& n, ChessSide side, Emit&& emit) {
       std::int8_t pseudo[legality::MaxTargets][2];
       int count = 0;
       targets::ForType(board, x, y, type, BoardPoint{}, [&](int tx, int ty) {
+        if (count == legality::MaxTargets) throw std::out_of_range("more targets than a framed board allows");
         pseudo[count][0] = static_cast<std::int8_t>(tx);
         pseudo[count++][1] = static_cast<std::int8_t>(ty);
       });
