@@ -57,6 +57,7 @@ struct SearchBoard {
   std::array<std::int32_t, 100> cells;
   std::int32_t at(int x, int y) const { return cells[static_cast<std::size_t>(10 * x + y)]; }
   std::int32_t& at(int x, int y) { return cells[static_cast<std::size_t>(10 * x + y)]; }
+  std::int32_t operator()(int x, int y) const { return at(x, y); }
 };
 
 // A board that is changed in place by the search, with its hash and the
