@@ -31,6 +31,9 @@ std::vector<Case> Cases() {
   cases.push_back({"no-white-king", Board("4k3/8/8/3q4/8/8/3PP3/3R4/"), White});
   cases.push_back({"two-black-kings", Board("k6k/8/8/8/3Q4/8/8/4K3/"), Black});
   cases.push_back({"pinned-pieces", Board("4k3/4r3/8/b7/8/2N5/3B4/4K3/"), White});
+  // Replies that check the king in every way: a discovered line, a pawn, a
+  // knight, a promotion.
+  cases.push_back({"checking-replies", Board("4r1k1/8/8/4n3/2n5/3p4/1p6/R3K3/"), White});
   return cases;
 }
 
