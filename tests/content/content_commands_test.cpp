@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "rules/fen.h"
 #include "tools/chess-cli/cli.h"
+#include "tools/content/level_record.h"
 
 namespace {
 
@@ -40,6 +43,46 @@ TEST(ShippedContent, EveryBookReplyIsLegal) {
   const Result r = RunCli({"bookcheck", Assets + "/book.txt"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find(" entries, every reply legal for side 2"), std::string::npos) << r.out;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The keys of a book: the first four fields of each line.
+std::set<std::string> Keys(const std::vector<std::string>& book) {
+  std::set<std::string> keys;
+  for (const std::string& line : book) {
+    std::size_t end = 0;
+    for (int field = 0; field < 4 && end != std::string::npos; ++field) end = line.find(' ', end + 1);
+    keys.insert(line.substr(0, end));
+  }
+  return keys;
+}
+
+TEST(ShippedContent, BookAnswersTheFirstComputerMoveForBothColourChoices) {
+  const std::set<std::string> book = Keys(Lines(Assets + "/book.txt"));
+  // The computer opens: its key still reads "b".
+  EXPECT_TRUE(book.count("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ b KQkq -"));
+  // The player opens; the computer answers with "w" in its key.
+  for (const char* afterPlayer : {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR/",
+                                  "rnbqkbnr/ppp1pppp/8/3p4/8/8/PPPPPPPP/RNBQKBNR/",
+                                  "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR/"})
+    EXPECT_TRUE(book.count(std::string(afterPlayer) + " w KQkq -")) << afterPlayer;
+}
+
+TEST(ShippedContent, BookHoldsTheComputersFirstDefenceOfEveryPuzzle) {
+  const std::set<std::string> book = Keys(Lines(Assets + "/book.txt"));
+  const std::vector<std::string> levels = Lines(Assets + "/level.txt");
+  ASSERT_EQ(levels.size(), 300u);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string placement =
+        Chess_Usercontrol::clsFEN::GetPiecePlacementString(chess_content::ReadLevelRecord(levels[i]).board);
+    EXPECT_TRUE(book.count(placement + " b - -")) << "level " << i;
+  }
 }
 
 TEST(LevelsCommand, NamesTheFirstBadLine) {

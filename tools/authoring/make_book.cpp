@@ -44,15 +44,16 @@ namespace {
 // Reply fields per entry. The game draws one of all the fields of a line,
 // the key's four included, so an entry answers Fields / (Fields + 4) of the
 // time.
-constexpr int OpeningFields = 28;
+constexpr int OpeningFields = 36;
 constexpr int PuzzleFields = 36;
 // A computer reply may be this much worse than the best one, in centipawns.
 constexpr int SoundMargin = 25;
-// Variety in the first plies; later one reply, so that the book reaches
-// deeper for the same size.
-int ComputerReplies(int ply) { return ply < 2 ? 3 : ply < 5 ? 2 : 1; }
-// The player's likely replies: the engine's best four, three later on.
-int PlayerReplies(int ply) { return ply < 5 ? 4 : 3; }
+// Variety in the first plies; later one reply, so that the book follows
+// more of the player's choices for the same size.
+int ComputerReplies(int ply) { return ply == 0 ? 3 : ply < 3 ? 2 : 1; }
+// The player's likely replies: the engine's best six for the first moves,
+// where a miss costs the most turns, fewer later on.
+int PlayerReplies(int ply) { return ply < 3 ? 6 : ply < 5 ? 4 : 3; }
 // At most this many of the player's winning moves are followed in a puzzle.
 constexpr int PuzzleBranches = 3;
 
@@ -135,7 +136,8 @@ std::vector<BookLine> Openings(const Options& o) {
         const OpeningNode child{Apply(e.node.board, m), Opponent(e.node.toMove), e.node.computerOpens, e.node.ply + 1};
         // A computer turn is wanted up to the last ply; a player turn only
         // when a computer turn follows within it.
-        if (child.ply >= o.plies) continue;
+        const int lastTurn = child.toMove == White ? child.ply : child.ply + 1;
+        if (lastTurn >= o.plies) continue;
         const std::string key = authoring::EngineFen(child.board, child.toMove);
         if (!seen.insert(key).second) continue;
         next.push_back(child);
