@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/chess-cli/cli.h"
+#include "tests/cli/run_cli.h"
 
 namespace chess_cli {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome RunCli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = Run(args, {out, err});
-  return {code, out.str(), err.str()};
-}
+using testing::RunCli;
 
 constexpr const char* Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -28,13 +18,13 @@ TEST(ChessCli, PerftTakesTheFenAsOneArgumentOrAsWords) {
 }
 
 TEST(ChessCli, DivideEndsWithTheTotal) {
-  const Outcome o = RunCli({"divide", "1", "8/P7/8/8/8/8/8/k6K w - - 0 1"});
+  const testing::CliResult o = RunCli({"divide", "1", "8/P7/8/8/8/8/8/k6K w - - 0 1"});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, "H1G1 1\nH1H2 1\nH1G2 1\nA7A8=Q 1\nA7A8=R 1\nA7A8=B 1\nA7A8=N 1\ntotal 7\n");
 }
 
 TEST(ChessCli, FenPrintsTheThreeTexts) {
-  const Outcome o = RunCli({"fen", "4k3/8/8/8/8/8/8/4K3 b Kq"});
+  const testing::CliResult o = RunCli({"fen", "4k3/8/8/8/8/8/8/4K3 b Kq"});
   EXPECT_EQ(o.out, "4k3/8/8/8/8/8/8/4K3/\n4k3/8/8/8/8/8/8/4K3/ b Kq -\n4k3/8/8/8/8/8/8/4K3/ b Kq - 0 1\n");
 }
 
@@ -75,7 +65,7 @@ TEST(ChessCli, BadInputGetsOneLineAndExitCodeTwo) {
       {{"castle"}, "unknown command 'castle'"},
   };
   for (const BadInput& c : cases) {
-    const Outcome o = RunCli(c.args);
+    const testing::CliResult o = RunCli(c.args);
     EXPECT_EQ(o.code, 2) << c.message;
     EXPECT_EQ(o.out, "") << c.message;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
@@ -84,11 +74,11 @@ TEST(ChessCli, BadInputGetsOneLineAndExitCodeTwo) {
 }
 
 TEST(ChessCli, HelpAndUsage) {
-  const Outcome help = RunCli({"--help"});
+  const testing::CliResult help = RunCli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("usage: chess-cli COMMAND"), std::string::npos);
   for (const char* name : {"perft", "divide", "fen", "status"}) EXPECT_NE(help.out.find(name), std::string::npos);
-  const Outcome usage = RunCli({"perft", "--help"});
+  const testing::CliResult usage = RunCli({"perft", "--help"});
   EXPECT_EQ(usage.code, 0);
   EXPECT_EQ(usage.out.rfind("usage: chess-cli perft DEPTH FEN\n", 0), 0u);
   EXPECT_EQ(RunCli({}).code, 2);

@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "rules/fen.h"
-#include "tools/chess-cli/cli.h"
+#include "tests/cli/run_cli.h"
 #include "tools/content/level_record.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = chess_cli::Run(args, {out, err});
-  return {code, out.str(), err.str()};
-}
+using chess_cli::testing::RunCli;
+using Result = chess_cli::testing::CliResult;
 
 std::string TempFile(const std::string& name, const std::string& text) {
   const std::string path = testing::TempDir() + name;

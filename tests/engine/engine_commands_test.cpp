@@ -8,21 +8,13 @@
 #include <sstream>
 
 #include "engine_fixture.h"
-#include "tools/chess-cli/cli.h"
+#include "tests/cli/run_cli.h"
 
 namespace engine_test {
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = chess_cli::Run(args, {out, err});
-  return {code, out.str(), err.str()};
-}
+using chess_cli::testing::RunCli;
+using Result = chess_cli::testing::CliResult;
 
 class EngineCommands : public EngineTest {
  protected:

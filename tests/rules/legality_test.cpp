@@ -5,6 +5,7 @@
 #include "rules/chess_rules.h"
 #include "rules/fen.h"
 #include "rules/pieces.h"
+#include "tests/reference/reference_rules.h"
 #include "tests/rules/test_boards.h"
 
 namespace Chess_Usercontrol {
@@ -97,31 +98,8 @@ TEST(CanMove, FindsTheSquareInTheList) {
 }
 
 // The check test and the legal-move filter answer by looking out from the
-// king. These literal versions list every enemy piece's targets instead, as
-// the rules define the question; on random boards, odd codes included, both
-// must agree.
-bool LiteralIsChecked(const BoardState& board, int side) {
-  const BoardPoint king = clsKing::FindKingPosition(board, side);
-  return !king.IsNone() && clsKing::IsChecked(board, side, king);
-}
-
-PointList LiteralLegalMoves(const BoardState& board, BoardPoint square, ChessPieceType type) {
-  const PointList pseudo = clsChessRules::FindAllPossibleMove(board, square, type);
-  BoardState d = board;
-  const int side = SideOf(board.at(square));
-  const int mover = static_cast<int>(type) * 10 + side;
-  PointList legal;
-  for (const BoardPoint& t : pseudo) {
-    const int captured = d.at(t);
-    d.at(t) = mover;
-    d.at(square) = 0;
-    if (!LiteralIsChecked(d, side)) legal.push_back(t);
-    d.at(square) = d.at(t);
-    d.at(t) = captured;
-  }
-  return legal;
-}
-
+// king; on random boards, odd codes included, they must agree with the
+// literal versions that list every enemy piece's targets.
 BoardState RandomBoard(std::mt19937& rng) {
   static constexpr int codes[] = {11, 12, 21, 22, 31, 32, 41, 42, 51, 52, 61, 62, 13, 20, 39, 45, 60, 69, 70, 99};
   BoardState b = testing::EmptyBoard();
@@ -140,7 +118,7 @@ TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
   for (int i = 0; i < 2000; ++i) {
     const BoardState b = RandomBoard(rng);
     for (int side : {1, 2}) {
-      ASSERT_EQ(clsKing::IsChecked(b, side), LiteralIsChecked(b, side))
+      ASSERT_EQ(clsKing::IsChecked(b, side), reference::IsChecked(b, side))
           << clsFEN::GetPiecePlacementString(b) << " side " << side;
     }
     for (int x = 1; x <= 8; ++x) {
@@ -149,7 +127,7 @@ TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
         if (v <= 0) continue;
         for (int type = 1; type <= 6; ++type) {
           const auto t = static_cast<ChessPieceType>(type);
-          ASSERT_EQ(clsChessRules::FindAllLegalMove(b, {x, y}, t), LiteralLegalMoves(b, {x, y}, t))
+          ASSERT_EQ(clsChessRules::FindAllLegalMove(b, {x, y}, t), reference::FindAllLegalMove(b, {x, y}, t))
               << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type;
         }
       }
