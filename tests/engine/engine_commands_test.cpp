@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine_fixture.h"
 #include "tests/cli/run_cli.h"
