@@ -35,6 +35,7 @@
 #include "tools/content/mate_search.h"
 #include "tools/content/puzzle_rules.h"
 #include "tools/content/split_mix.h"
+#include "tools/content/split_text.h"
 
 using namespace Chess_Usercontrol;
 using namespace chess_content;
@@ -199,14 +200,8 @@ std::vector<BookLine> Puzzles(const std::string& levelFile) {
 bool Lookup(const std::vector<std::string>& book, const std::string& key, SplitMix& random, clsMove& move) {
   for (const std::string& line : book) {
     if (line.find(key) == std::string::npos) continue;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i)
-      if (i == line.size() || line[i] == ' ') {
-        fields.push_back(line.substr(start, i - start));
-        start = i + 1;
-      }
-    const std::string& field = fields[random.Below(fields.size())];
+    const std::vector<std::string_view> fields = SplitText(line, ' ');
+    const std::string_view field = fields[random.Below(fields.size())];
     if (field.size() < 4) return false;
     move = clsMove(field);
     return IsSquare(move.CurPos.X(), move.CurPos.Y()) && IsSquare(move.NewPos.X(), move.NewPos.Y());

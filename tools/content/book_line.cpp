@@ -5,24 +5,13 @@
 
 #include "rules/cls_move.h"
 #include "rules/fen.h"
+#include "tools/content/split_text.h"
 
 namespace chess_content {
 
 using namespace Chess_Usercontrol;
 
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view text) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      fields.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return fields;
-}
 
 // The move a field gives when the game draws it, as the book reader reads
 // it; false when the reader gives no move (too short, or off the board).
@@ -64,7 +53,7 @@ std::string WriteBookLine(const BookLine& line) {
 
 BookLineReading ReadBookLine(std::string_view text) {
   BookLineReading r;
-  const std::vector<std::string_view> f = Fields(text);
+  const std::vector<std::string_view> f = SplitText(text, ' ');
   if (f.size() < 5) {
     r.problem = "fewer than the four key fields and one reply";
     return r;

@@ -1,27 +1,15 @@
 #include "tools/content/level_record.h"
 
 #include <charconv>
-#include <vector>
 
 #include "rules/types.h"
+#include "tools/content/split_text.h"
 
 namespace chess_content {
 
 using namespace Chess_Usercontrol;
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == separator) {
-      pieces.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return pieces;
-}
 
 bool ReadField(std::string_view text, int max, int& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,9 +31,9 @@ RecordReading ReadLevelRecord(std::string_view record) {
     return r;
   }
   record.remove_suffix(1);
-  for (std::string_view entry : Split(record, ';')) {
+  for (std::string_view entry : SplitText(record, ';')) {
     const std::string quoted = "entry '" + std::string(entry) + "'";
-    const std::vector<std::string_view> f = Split(entry, '-');
+    const std::vector<std::string_view> f = SplitText(entry, '-');
     if (f.size() != 4) {
       r.problem = quoted + " does not have four fields";
       return r;
