@@ -39,7 +39,7 @@ constexpr int Levels = 300;
 constexpr int LevelsPerMap = 20;
 // Puzzles whose proof costs the checker more than this are left out, so that
 // checking the whole ladder stays quick.
-constexpr std::uint64_t MaxProofNodes = 100000;
+constexpr std::uint64_t MaxProofNodes = 300000;
 // A game gives at most this many levels, and those some moves apart.
 constexpr int MaxPerGame = 2;
 constexpr int MinPlyApart = 6;
@@ -48,7 +48,7 @@ constexpr int CandidatesPerGame = 6;
 
 struct Options {
   std::uint64_t seed = 1;
-  int games = 800;
+  int games = 2400;
   int jobs = 4;
   std::uint64_t nodes = 20000;
   std::string engine;
