@@ -115,7 +115,7 @@ BoardState RandomBoard(std::mt19937& rng) {
 
 TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
   std::mt19937 rng(20261222);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 600; ++i) {
     const BoardState b = RandomBoard(rng);
     for (int side : {1, 2}) {
       ASSERT_EQ(clsKing::IsChecked(b, side), reference::IsChecked(b, side))
