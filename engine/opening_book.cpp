@@ -6,24 +6,11 @@
 #include <system_error>
 
 #include "engine/chess_engine.h"
+#include "rules/split_text.h"
 
 namespace Chess_Usercontrol {
 
 namespace {
-
-// The pieces between separators, empty ones kept.
-template <class IsSeparator>
-std::vector<std::string_view> Split(std::string_view text, IsSeparator isSeparator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || isSeparator(text[i])) {
-      pieces.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return pieces;
-}
 
 // A book field as a move, when it is one whose squares are on the board.
 std::optional<clsMove> ReadBookMove(std::string_view field) {
@@ -43,7 +30,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text) {
-  const std::vector<std::string_view> pieces = Split(text, [](char c) { return c == '\r' || c == '\n'; });
+  const std::vector<std::string_view> pieces = SplitText(text, [](char c) { return c == '\r' || c == '\n'; });
   return {pieces.begin(), pieces.end()};
 }
 
@@ -72,7 +59,7 @@ std::optional<clsMove> clsChessEngine::ReadFromBook(std::string_view strFEN) {
   if (!lineText) return std::nullopt;
   for (const std::string& line : *lineText) {
     if (line.find(strFEN) == std::string::npos) continue;
-    const std::vector<std::string_view> fields = Split(line, [](char c) { return c == ' '; });
+    const std::vector<std::string_view> fields = SplitText(line, ' ');
     return ReadBookMove(fields[static_cast<std::size_t>(DrawIndex(static_cast<std::int32_t>(fields.size())))]);
   }
   return std::nullopt;

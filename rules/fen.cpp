@@ -3,23 +3,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "rules/split_text.h"
+
 namespace Chess_Usercontrol {
 
 namespace {
 
 constexpr char PieceLetters[] = "PBNRQK";
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == separator) {
-      parts.push_back(text.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return parts;
-}
 
 std::string CastlingField(const ControllerFields& game) {
   std::string field;
@@ -76,7 +66,7 @@ std::string clsFEN::GetFENWithoutMoveNumber(const ControllerFields& game) {
 }
 
 void clsFEN::SetPiecePlacement(BoardState& board, std::string_view placement) {
-  const std::vector<std::string_view> ranks = Split(placement, '/');
+  const std::vector<std::string_view> ranks = SplitText(placement, '/');
   for (int i = 0; i < 8; ++i) {
     if (static_cast<std::size_t>(i) >= ranks.size()) throw std::out_of_range("placement has fewer than eight ranks");
     const int y = 8 - i;
@@ -105,7 +95,7 @@ void clsFEN::SetFEN(ControllerFields& game, std::string_view) {
   const std::size_t first = fen.find_first_not_of(" \t\r\n");
   const std::size_t last = fen.find_last_not_of(" \t\r\n");
   fen = first == std::string::npos ? std::string() : fen.substr(first, last - first + 1);
-  const std::vector<std::string_view> fields = Split(fen, ' ');
+  const std::vector<std::string_view> fields = SplitText(fen, ' ');
   if (fields.size() == 1) {
     SetPiecePlacement(game._BoardState, fields[0]);
     return;

@@ -35,7 +35,7 @@
 #include "tools/content/mate_search.h"
 #include "tools/content/puzzle_rules.h"
 #include "tools/content/split_mix.h"
-#include "tools/content/split_text.h"
+#include "rules/split_text.h"
 
 using namespace Chess_Usercontrol;
 using namespace chess_content;

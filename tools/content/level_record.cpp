@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "rules/types.h"
-#include "tools/content/split_text.h"
+#include "rules/split_text.h"
 
 namespace chess_content {
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <stdexcept>
 
 #include "rules/attacks.h"
+#include "rules/cls_move.h"
 #include "rules/legality.h"
 #include "rules/targets.h"
 #include "tools/content/split_mix.h"
@@ -218,15 +220,10 @@ enum class Defence { Mated, Loses, Survives };
 }  // namespace
 
 std::string SearchMove::Text() const {
-  std::string text{static_cast<char>('a' + fromX - 1), static_cast<char>('0' + fromY),
-                   static_cast<char>('a' + toX - 1), static_cast<char>('0' + toY)};
-  switch (promoteTo) {
-    case ChessPieceType::Queen: text += "=q"; break;
-    case ChessPieceType::Rook: text += "=r"; break;
-    case ChessPieceType::Bishop: text += "=b"; break;
-    case ChessPieceType::Knight: text += "=n"; break;
-    default: break;
-  }
+  clsMove move({fromX, fromY}, {toX, toY});
+  move.PromoteTo = promoteTo;
+  std::string text = move.ToString();
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
