@@ -89,20 +89,55 @@ Runtime::~Runtime() {
 
 // --- screen sets ---
 
-const json::Value* Runtime::Description(int set, std::string& file, std::string& error) {
-  file = assets_.ScreenSetFile(set).string();
-  if (auto it = descriptions_.find(set); it != descriptions_.end()) return it->second.get();
+const json::Value* Runtime::ParsedFile(const std::string& file, std::unique_ptr<json::Value>& slot,
+                                       std::string& error) {
+  if (slot) return slot.get();
   std::string text;
-  if (!ReadWholeFile(file, text, error)) {
-    error = file + ": no such screen set (" + error + ")";
-    return nullptr;
-  }
+  if (!ReadWholeFile(file, text, error)) return nullptr;
   auto doc = std::make_unique<json::Value>();
   if (!json::Parse(text, *doc, error)) {
     error = file + ":" + error;
     return nullptr;
   }
-  return descriptions_.emplace(set, std::move(doc)).first->second.get();
+  slot = std::move(doc);
+  return slot.get();
+}
+
+const json::Value* Runtime::Description(int set, std::string& file, std::string& error) {
+  file = assets_.ScreenSetFile(set).string();
+  if (auto it = descriptions_.find(set); it != descriptions_.end()) return it->second.get();
+  std::unique_ptr<json::Value> slot;
+  if (!ParsedFile(file, slot, error)) {
+    if (!error.starts_with(file + ":")) error = file + ": no such screen set (" + error + ")";
+    return nullptr;
+  }
+  return descriptions_.emplace(set, std::move(slot)).first->second.get();
+}
+
+const json::Value* Runtime::IncludedDescription(const std::string& relative, std::string& file, std::string& error) {
+  // Only plain names below screens/, so that an include cannot leave the folder.
+  std::filesystem::path path = assets_.Root() / "screens";
+  std::string_view rest = relative;
+  bool plain = relative.ends_with(".json");
+  while (plain && !rest.empty()) {
+    size_t slash = rest.find('/');
+    plain = Assets::IsPlainName(rest.substr(0, slash));
+    path /= std::string(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (slash != std::string_view::npos && rest.empty()) plain = false;
+  }
+  if (!plain) {
+    error = "needs a path of plain names under screens/ ending in .json";
+    return nullptr;
+  }
+  file = path.string();
+  std::unique_ptr<json::Value>& slot = included_[relative];
+  std::error_code ec;
+  if (!slot && !std::filesystem::is_regular_file(path, ec)) {
+    error = "no file " + file;
+    return nullptr;
+  }
+  return ParsedFile(file, slot, error);
 }
 
 bool Runtime::Build(int set, std::vector<std::unique_ptr<ScreenObject>>& roots, std::vector<Controller*>& made,

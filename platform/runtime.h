@@ -141,6 +141,9 @@ class Runtime {
   void Register(Controller& c, ScreenObject& object);
   void MarkDestroyed(ScreenObject& object);
   const json::Value* Description(int set, std::string& file, std::string& error);
+  // A file under assets/screens/ named by an include entry ("set1/menu.json").
+  const json::Value* IncludedDescription(const std::string& relative, std::string& file, std::string& error);
+  const json::Value* ParsedFile(const std::string& file, std::unique_ptr<json::Value>& slot, std::string& error);
   ScreenObject* ButtonTargetAt(float x, float y) const;
 
   Backend& backend_;
@@ -156,6 +159,7 @@ class Runtime {
   std::vector<std::unique_ptr<ScreenObject>> graveyard_;
   std::vector<Controller*> live_;  // in creation order
   std::map<int, std::unique_ptr<json::Value>> descriptions_;
+  std::map<std::string, std::unique_ptr<json::Value>> included_;  // by path under screens/
   std::map<std::string, int> sounds_;
   std::vector<std::pair<int, ScreenObject*>> pressed_;  // finger → button it went down on
 

@@ -60,7 +60,7 @@ class ScreenBuilder::Context : public AssetSettingContext {
 
 bool ScreenBuilder::Fail(const json::Value& at, const ScreenObject* object, const std::string& what) {
   if (error_.empty())
-    error_ = file_ + ":" + std::to_string(at.line()) + ": " + (object ? object->Path() + ": " : std::string()) + what;
+    error_ = *file_ + ":" + std::to_string(at.line()) + ": " + (object ? object->Path() + ": " : std::string()) + what;
   return false;
 }
 
@@ -79,11 +79,7 @@ bool ScreenBuilder::Build(const json::Value& doc, std::vector<std::unique_ptr<Sc
   } else if (const json::Value* bg = doc.Find("background"); bg && !setting::Read(*bg, background, context, bad)) {
     Fail(*bg, nullptr, "background: " + bad);
   } else {
-    for (const json::Value& item : objects->Items()) {
-      std::unique_ptr<ScreenObject> o = BuildObject(item, nullptr);
-      if (!o) break;
-      roots.push_back(std::move(o));
-    }
+    BuildList(*objects, nullptr, roots);
   }
   // References are resolved once every object exists, so they may point forward.
   for (const PendingController& p : controllers_) {
@@ -91,11 +87,13 @@ bool ScreenBuilder::Build(const json::Value& doc, std::vector<std::unique_ptr<Sc
     const json::Value* settings = p.entry->Find("settings");
     const json::Value* at = settings;
     context.base = p.controller->object_;
+    file_ = p.file;
     if (settings && !ApplySettings(*p.controller, *p.controller->type_, *settings, context, bad, &at))
       Fail(*at, p.controller->object_, "controller " + p.controller->type_->name + ": " + bad);
   }
   for (const PendingBinding& b : bindings_) {
     if (!error_.empty()) break;
+    file_ = b.file;
     Bind(b, context);
   }
   if (!error_.empty()) {
@@ -105,6 +103,53 @@ bool ScreenBuilder::Build(const json::Value& doc, std::vector<std::unique_ptr<Sc
   }
   for (const PendingController& p : controllers_) controllers.push_back(p.controller);
   return true;
+}
+
+bool ScreenBuilder::BuildList(const json::Value& list, ScreenObject* parent,
+                             std::vector<std::unique_ptr<ScreenObject>>& out) {
+  for (const json::Value& item : list.Items()) {
+    if (item.IsObject() && item.Find("include")) {
+      if (!Include(item, parent, out)) return false;
+      continue;
+    }
+    std::unique_ptr<ScreenObject> o = BuildObject(item, parent);
+    if (!o) return false;
+    out.push_back(std::move(o));
+  }
+  return true;
+}
+
+bool ScreenBuilder::Include(const json::Value& entry, ScreenObject* parent,
+                            std::vector<std::unique_ptr<ScreenObject>>& out) {
+  const json::Value& path = *entry.Find("include");
+  if (entry.Members().size() != 1 || !path.IsString())
+    return Fail(entry, parent, "an include entry is {\"include\": \"FOLDER/FILE.json\"} and nothing else");
+  const std::string& name = path.AsString();
+  if (std::find(including_.begin(), including_.end(), name) != including_.end()) {
+    std::string chain;
+    for (const std::string& f : including_) chain += f + " -> ";
+    return Fail(path, parent, "include \"" + name + "\": it includes itself (" + chain + name + ")");
+  }
+  std::string file, bad;
+  const json::Value* doc = runtime_.IncludedDescription(name, file, bad);
+  if (!doc) {
+    if (bad.starts_with(file + ":") && error_.empty()) error_ = bad;  // a parse error names its own file and line
+    return Fail(path, parent, "include \"" + name + "\": " + bad);
+  }
+  const json::Value* objects = doc->IsObject() ? doc->Find("objects") : nullptr;
+  const std::string* outer = file_;
+  includedFiles_.push_back(std::make_unique<std::string>(file));
+  file_ = includedFiles_.back().get();
+  bool ok;
+  if (!doc->IsObject() || doc->Members().size() != 1 || !objects || !objects->IsArray()) {
+    ok = Fail(*doc, parent, "an included file holds {\"objects\": [...]} and nothing else");
+  } else {
+    including_.push_back(name);
+    ok = BuildList(*objects, parent, out);
+    including_.pop_back();
+  }
+  file_ = outer;
+  return ok;
 }
 
 std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, ScreenObject* parent) {
@@ -180,7 +225,7 @@ std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, S
       c->runtime_ = &runtime_;
       c->type_ = info;
       c->settings_ = entry.Find("settings");
-      controllers_.push_back({c.get(), &entry});
+      controllers_.push_back({c.get(), &entry, file_});
       o->controllers_.push_back(std::move(c));
     }
   }
@@ -189,11 +234,7 @@ std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, S
       Fail(*children, o.get(), "children: needs a list");
       return nullptr;
     }
-    for (const json::Value& child : children->Items()) {
-      std::unique_ptr<ScreenObject> c = BuildObject(child, o.get());
-      if (!c) return nullptr;
-      o->children_.push_back(std::move(c));
-    }
+    if (!BuildList(*children, o.get(), o->children_)) return nullptr;
   }
   return o;
 }
@@ -260,9 +301,9 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
       return false;
     if (const json::Value* press = w->Find("on_press")) {
       if (press->IsObject()) {
-        bindings_.push_back({&o, press});
+        bindings_.push_back({&o, press, file_});
       } else if (press->IsArray()) {
-        for (const json::Value& item : press->Items()) bindings_.push_back({&o, &item});
+        for (const json::Value& item : press->Items()) bindings_.push_back({&o, &item, file_});
       } else {
         return Fail(*press, &o, "button.on_press: needs a binding or a list of bindings");
       }

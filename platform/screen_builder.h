@@ -31,9 +31,10 @@ class AssetSettingContext : public SettingContext {
 class ScreenBuilder {
  public:
   ScreenBuilder(Runtime& runtime, const Registry& registry, std::string file)
-      : runtime_(runtime), registry_(registry), file_(std::move(file)) {}
+      : runtime_(runtime), registry_(registry), topFile_(std::move(file)), file_(&topFile_) {}
 
-  // On failure `error` is "FILE:LINE: OBJECT PATH: what is wrong".
+  // On failure `error` is "FILE:LINE: OBJECT PATH: what is wrong", FILE
+  // being the included file when the entry comes from one.
   bool Build(const json::Value& doc, std::vector<std::unique_ptr<ScreenObject>>& roots,
              std::vector<Controller*>& controllers, Color& background, std::string& error);
 
@@ -45,13 +46,19 @@ class ScreenBuilder {
   struct PendingBinding {
     ScreenObject* object;
     const json::Value* binding;
+    const std::string* file;
   };
   struct PendingController {
     Controller* controller;
     const json::Value* entry;
+    const std::string* file;
   };
   class Context;
 
+  // Builds the entries of an "objects" or "children" list into `out`,
+  // replacing each {"include": PATH} by the objects of that file.
+  bool BuildList(const json::Value& list, ScreenObject* parent, std::vector<std::unique_ptr<ScreenObject>>& out);
+  bool Include(const json::Value& entry, ScreenObject* parent, std::vector<std::unique_ptr<ScreenObject>>& out);
   std::unique_ptr<ScreenObject> BuildObject(const json::Value& v, ScreenObject* parent);
   bool Fail(const json::Value& at, const ScreenObject* object, const std::string& what);
   bool ReadWidgets(const json::Value& v, ScreenObject& o);
@@ -59,7 +66,10 @@ class ScreenBuilder {
 
   Runtime& runtime_;
   const Registry& registry_;
-  std::string file_;
+  std::string topFile_;
+  const std::string* file_;                // the file being read
+  std::vector<std::string> including_;     // include paths being expanded, outermost first
+  std::vector<std::unique_ptr<std::string>> includedFiles_;  // names the pending entries point at
   std::string error_;
   std::vector<std::unique_ptr<ScreenObject>>* roots_ = nullptr;
   std::vector<PendingBinding> bindings_;

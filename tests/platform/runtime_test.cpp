@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -490,6 +492,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"},
         BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"target": "../../B"}}]}]})",
                        "setting \"target\": no object \"../../B\" from \"A\""}));
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+class IncludeTest : public RuntimeTest {};
+
+TEST_F(IncludeTest, IncludedObjectsTakeThePlaceOfTheEntry) {
+  folders.WriteAsset("screens/parts/row.json", R"({"objects": [
+    {"name": "Left", "controllers": [{"type": "Probe", "settings": {"buddy": "../Right"}}]},
+    {"name": "Right", "controllers": [{"type": "Probe"}], "children": [{"include": "parts/leaf.json"}]}
+  ]})");
+  folders.WriteAsset("screens/parts/leaf.json", R"({"objects": [{"name": "Leaf", "text": {"text": "x"}}]})");
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Top"},
+    {"name": "Row", "children": [{"include": "parts/row.json"}, {"name": "After"}]},
+    {"include": "parts/leaf.json"}
+  ]})");
+  std::vector<std::string> names;
+  for (const auto& r : rt.Roots()) names.push_back(r->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Top", "Row", "Leaf"}));
+  ScreenObject* row = rt.Find("Row");
+  ASSERT_EQ(row->Children().size(), 3u);
+  EXPECT_EQ(row->Children()[0]->name, "Left");
+  EXPECT_EQ(row->Children()[2]->name, "After");
+  EXPECT_EQ(rt.Find("Row/Left")->Get<Probe>()->buddy, rt.Find("Row/Right")->Get<Probe>());
+  EXPECT_NE(rt.Find("Row/Right/Leaf"), nullptr);
+}
+
+struct BadInclude {
+  std::string set0;
+  std::map<std::string, std::string> files;
+  std::string message;
+};
+
+class IncludeErrorTest : public RuntimeTest, public ::testing::WithParamInterface<BadInclude> {};
+
+TEST_P(IncludeErrorTest, NamesTheFileThatIsWrong) {
+  for (const auto& [name, text] : GetParam().files) folders.WriteAsset("screens/" + name, text);
+  std::filesystem::create_directories(folders.assets() / "screens" / "folder.json");
+  folders.WriteScreenSet(0, GetParam().set0);
+  folders.WriteAsset("outside.json", R"({"objects": []})");
+  Runtime rt(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+  std::string error;
+  EXPECT_FALSE(rt.CheckScreenSets(error));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  rt.LoadScreenSet(0);
+  EXPECT_TRUE(rt.Roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncludeErrorTest,
+    ::testing::Values(
+        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+                   {{"p/a.json", "{\"objects\": [\n{\"name\": \"A\", \"positon\": [0, 0]}]}"}},
+                   "screens/p/a.json:2: A: unknown entry \"positon\""},
+        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+                   {{"p/a.json", "{\"objects\": [\n{\"name\": \"A\",}]}"}}, "screens/p/a.json:2:14: expected a member name"},
+        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+                   {{"p/a.json", "{\"objects\": [{\"name\": \"A\", \"children\": [{\"include\": \"p/b.json\"}]}]}"},
+                    {"p/b.json", R"({"objects": [{"include": "p/a.json"}]})"}},
+                   "includes itself (p/a.json -> p/b.json -> p/a.json)"},
+        BadInclude{R"({"objects": [{"include": "p/none.json"}]})", {}, "set0.json:1: include \"p/none.json\": no file"},
+        BadInclude{R"({"objects": [{"include": "folder.json"}]})", {}, "include \"folder.json\": no file"},
+        BadInclude{R"({"objects": [{"include": "../outside.json"}]})", {}, "needs a path of plain names under screens/"},
+        BadInclude{R"({"objects": [{"include": "p//a.json"}]})", {{"p/a.json", R"({"objects": []})"}},
+                   "needs a path of plain names"},
+        BadInclude{R"({"objects": [{"include": "p/a.json", "name": "X"}]})", {}, "an include entry is"},
+        BadInclude{R"({"objects": [{"include": "p/a.json"}]})", {{"p/a.json", R"({"objects": [], "background": [0, 0, 0]})"}},
+                   "screens/p/a.json:1: an included file holds {\"objects\": [...]} and nothing else"},
+        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+                   {{"p/a.json", R"({"objects": [{"name": "B", "button": {"on_press": {"handler": "Nope"}}}]})"}},
+                   "screens/p/a.json:1: B: button.on_press: unknown handler \"Nope\""}));
 
 }  // namespace
 }  // namespace platform
