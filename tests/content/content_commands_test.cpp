@@ -9,6 +9,7 @@
 
 #include "rules/fen.h"
 #include "tests/cli/run_cli.h"
+#include "tests/content/board_text.h"
 #include "tools/content/level_record.h"
 
 namespace {
@@ -88,6 +89,9 @@ TEST(LevelsCommand, NamesTheFirstBadLine) {
       {good + "\n" + good, ":2: level 1: empty record"},
       {good + "0-3-0-5;1-3-7-5;1-3-7-5;\n", ":2: level 1: entry '1-3-7-5' names a square already taken"},
       {"1-5-5-0;\r\n", "CR characters"},
+      // Both full sets without pawns: far too many lines to settle quickly.
+      {chess_content::WriteLevelRecord(content_test::Board("rnbqkbnr/8/8/8/8/8/8/RNBQKBNR")) + "\n",
+       ":1: level 0: not decided within 1000000 search nodes"},
   };
   for (const Case& c : cases) {
     const Result r = RunCli({"levels", TempFile("bad.txt", c.text)});
@@ -111,6 +115,9 @@ TEST(BookCheckCommand, NamesTheFirstBadLine) {
   EXPECT_NE(illegal.code, 0);
   EXPECT_NE(illegal.err.find(":2: reply 'e2e5' is not a legal move of side 2"), std::string::npos) << illegal.err;
   EXPECT_EQ(RunCli({"bookcheck", testing::TempDir() + "no-such-book.txt"}).code, 2);
+  const Result empty = RunCli({"bookcheck", TempFile("book.txt", "")});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("book.txt: holds no entries"), std::string::npos) << empty.err;
 }
 
 }  // namespace

@@ -120,6 +120,18 @@ TEST(JudgePuzzle, NamesWhatIsWrong) {
   EXPECT_EQ(JudgePuzzle(search, Board("k6p/8/8/8/8/8/5PPP/6K1")).problem, "a pawn on the first or last rank");
 }
 
+TEST(JudgePuzzle, RefusesWhatItCannotDecideWithinItsBudgetAndLearnsNothingFalse) {
+  MateSearch search(16);
+  const BoardState mateInThree = Board("8/8/6pp/1b6/5k2/5P2/r6P/7K");
+  const PuzzleVerdict cut = JudgePuzzle(search, mateInThree, MaxPuzzleMoves, 50);
+  EXPECT_EQ(cut.problem, "not decided within 50 search nodes");
+  EXPECT_EQ(cut.moves, 0);
+  // What the search stored before it stopped does not change the answer.
+  const PuzzleVerdict full = JudgePuzzle(search, mateInThree);
+  EXPECT_EQ(full.problem, "");
+  EXPECT_EQ(full.moves, 3);
+}
+
 TEST(CanonicalPlacement, SameForMirrorImages) {
   EXPECT_EQ(CanonicalPlacement(Board("8/5ppp/2k5/1p6/1K3P2/7r/r7/8")),
             CanonicalPlacement(Board("8/ppp5/5k2/6p1/2P3K1/r7/7r/8")));

@@ -37,9 +37,10 @@ namespace {
 
 constexpr int Levels = 300;
 constexpr int LevelsPerMap = 20;
-// Puzzles whose proof costs the checker more than this are left out, so that
-// checking the whole ladder stays quick.
-constexpr std::uint64_t MaxProofNodes = 300000;
+// Puzzles whose proof costs more than this are left out, so that checking
+// the whole ladder stays quick; half the checker's budget leaves room for
+// the order in which it meets them.
+constexpr std::uint64_t MaxProofNodes = ProofBudget / 2;
 // A game gives at most this many levels, and those some moves apart.
 constexpr int MaxPerGame = 2;
 constexpr int MinPlyApart = 6;

@@ -79,6 +79,10 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
 int BookCheckCommand(std::span<const std::string> args, Io io) {
   const std::string path = OnlyFile(args);
   const std::vector<std::string> lines = ReadLines(path, "book");
+  if (lines.empty()) {
+    io.err << path << ": holds no entries\n";
+    return 1;
+  }
   // Keys are checked to be written exactly as the game writes them; such a
   // key holds all eight "/" of its placement and no reply holds one, so it
   // can only be found inside a line that starts with the very same key.

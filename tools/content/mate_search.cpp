@@ -249,6 +249,7 @@ struct MateSearch::Impl {
   ChessSide attacker = Black, defender = White;
   SearchMove killers[MaxPly][2];
   std::uint64_t* nodes = nullptr;
+  const std::uint64_t* limit = nullptr;
 
   explicit Impl(int bits) : table(std::size_t{1} << bits), mask((std::uint64_t{1} << bits) - 1) {}
 
@@ -269,6 +270,11 @@ struct MateSearch::Impl {
       e.failAt = static_cast<std::int8_t>(std::max<int>(e.failAt, depth));
       if (best.fromX != 0) e.best = best;
     }
+  }
+
+  // Counts a node; a result stored before the limit is a finished one.
+  void Visit() {
+    if (++*nodes > *limit) throw NodeLimitReached("the search reached its node limit");
   }
 
   void Prepare(ChessSide attackerSide) {
@@ -323,7 +329,7 @@ struct MateSearch::Impl {
 
   // The attacker to move mates within `depth` (at least 1) moves.
   bool AttackerWins(Node& n, int depth, int ply) {
-    ++*nodes;
+    Visit();
     const std::uint64_t key = Key(n, attacker);
     SearchMove hashMove;
     if (const Entry* e = Probe(key)) {
@@ -365,7 +371,7 @@ struct MateSearch::Impl {
       if (HasLegalMove(n, defender)) return Defence::Survives;
       return n.InCheck(defender) ? Defence::Mated : Defence::Survives;
     }
-    ++*nodes;
+    Visit();
     const std::uint64_t key = Key(n, defender);
     SearchMove hashMove;
     if (const Entry* e = Probe(key)) {
@@ -413,7 +419,10 @@ struct MateSearch::Impl {
   }
 };
 
-MateSearch::MateSearch(int hashBits) : impl_(std::make_unique<Impl>(hashBits)) { impl_->nodes = &nodes_; }
+MateSearch::MateSearch(int hashBits) : impl_(std::make_unique<Impl>(hashBits)) {
+  impl_->nodes = &nodes_;
+  impl_->limit = &limit_;
+}
 MateSearch::~MateSearch() = default;
 
 int MateSearch::MateWithAttackerToMove(const BoardState& board, ChessSide attacker, int maxMoves) {

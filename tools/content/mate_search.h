@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct SearchMove {
 std::vector<SearchMove> LegalMoves(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide side);
 // The board after the move, promotion included.
 Chess_Usercontrol::BoardState Apply(const Chess_Usercontrol::BoardState& board, const SearchMove& move);
+
+// What a search throws when it reaches the node limit set by LimitNodes.
+struct NodeLimitReached : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 class MateSearch {
  public:
@@ -63,11 +69,16 @@ class MateSearch {
 
   // Positions visited since construction: the measure of a search's cost.
   std::uint64_t Nodes() const { return nodes_; }
+  // Every search from here on throws NodeLimitReached once `more` further
+  // positions have been visited; what the table learnt before stays sound.
+  // Without a call there is no limit.
+  void LimitNodes(std::uint64_t more) { limit_ = nodes_ + more; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::uint64_t nodes_ = 0;
+  std::uint64_t limit_ = UINT64_MAX;
 };
 
 }  // namespace chess_content

@@ -31,21 +31,36 @@ std::string PositionProblem(const BoardState& board) {
   return {};
 }
 
-PuzzleVerdict JudgePuzzle(MateSearch& search, const BoardState& board, int maxMoves) {
-  PuzzleVerdict v;
-  v.problem = PositionProblem(board);
-  if (!v.problem.empty()) return v;
+namespace {
+
+void Decide(MateSearch& search, const BoardState& board, int maxMoves, PuzzleVerdict& v) {
   v.playerFirst = search.MateWithAttackerToMove(board, Black, maxMoves);
   if (v.playerFirst == 0) {
     v.problem = "side 1 to move has no forced mate within " + std::to_string(maxMoves);
-    return v;
+    return;
   }
   v.computerFirst = search.MateWithDefenderToMove(board, Black, maxMoves);
   if (v.computerFirst == 0) {
     v.problem = "side 2 to move escapes a mate within " + std::to_string(maxMoves);
-    return v;
+    return;
   }
   v.moves = std::max(v.playerFirst, v.computerFirst);
+}
+
+}  // namespace
+
+PuzzleVerdict JudgePuzzle(MateSearch& search, const BoardState& board, int maxMoves, std::uint64_t budget) {
+  PuzzleVerdict v;
+  v.problem = PositionProblem(board);
+  if (!v.problem.empty()) return v;
+  search.LimitNodes(budget);
+  try {
+    Decide(search, board, maxMoves, v);
+  } catch (const NodeLimitReached&) {
+    v = PuzzleVerdict{};
+    v.problem = "not decided within " + std::to_string(budget) + " search nodes";
+  }
+  search.LimitNodes(UINT64_MAX);
   return v;
 }
 

@@ -2,6 +2,7 @@
 // What makes a board a puzzle of the ladder: a real position that side 1
 // (the player) wins by force whichever side moves first.
 
+#include <cstdint>
 #include <string>
 
 #include "rules/board_state.h"
@@ -11,6 +12,10 @@ namespace chess_content {
 
 // The longest forced mate a puzzle may ask for, in the player's moves.
 inline constexpr int MaxPuzzleMoves = 5;
+// The most positions the checker's mate search may visit to judge one
+// puzzle. A record that needs more is refused as undecided, so that no file
+// can make the check run for long.
+inline constexpr std::uint64_t ProofBudget = 1'000'000;
 
 // Why the board is not a position of a real game (one king each, at most
 // sixteen pieces and eight pawns a side, no pawn on the first or last rank,
@@ -24,8 +29,9 @@ struct PuzzleVerdict {
   int moves = 0;          // the puzzle's N, the larger of the two
 };
 
+// Refuses a board the search cannot decide within `budget` positions.
 PuzzleVerdict JudgePuzzle(MateSearch& search, const Chess_Usercontrol::BoardState& board,
-                          int maxMoves = MaxPuzzleMoves);
+                          int maxMoves = MaxPuzzleMoves, std::uint64_t budget = ProofBudget);
 
 // The same text for a position and its mirror image (files reversed), so
 // that a ladder can hold each position once.
