@@ -130,6 +130,8 @@ TEST(JudgePuzzle, RefusesWhatItCannotDecideWithinItsBudgetAndLearnsNothingFalse)
   const PuzzleVerdict full = JudgePuzzle(search, mateInThree);
   EXPECT_EQ(full.problem, "");
   EXPECT_EQ(full.moves, 3);
+  // The judgement leaves the search without a limit.
+  EXPECT_FALSE(search.WinningMoves(mateInThree, Black, 3).empty());
 }
 
 TEST(CanonicalPlacement, SameForMirrorImages) {

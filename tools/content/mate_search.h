@@ -71,8 +71,8 @@ class MateSearch {
   std::uint64_t Nodes() const { return nodes_; }
   // Every search from here on throws NodeLimitReached once `more` further
   // positions have been visited; what the table learnt before stays sound.
-  // Without a call there is no limit.
-  void LimitNodes(std::uint64_t more) { limit_ = nodes_ + more; }
+  // Without a call, or with UINT64_MAX, there is no limit.
+  void LimitNodes(std::uint64_t more) { limit_ = more > UINT64_MAX - nodes_ ? UINT64_MAX : nodes_ + more; }
 
  private:
   struct Impl;
