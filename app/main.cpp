@@ -28,18 +28,22 @@ int Fail(const std::string& message) {
 }
 
 int PlayScript(const app::Options& options, platform::Runtime& game, platform::Backend& backend) {
-  std::error_code ignored;
-  std::ifstream file(options.script, std::ios::binary);
-  if (!std::filesystem::is_regular_file(options.script, ignored) || !file.is_open())
-    return Fail("cannot read the script " + options.script);
-  std::stringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return Fail("cannot read the script " + options.script);
-
   // Headless frames are not shown; in the window each is, at its steady rate.
   platform::script::ScriptRunner runner(game, backend, {1.0f / 60, !options.headless});
   const auto started = std::chrono::steady_clock::now();
-  const platform::script::RunResult result = runner.Run(text.str(), options.script);
+  platform::script::RunResult result;
+  if (options.script == "-") {
+    result = runner.Run(std::cin, "standard input");
+  } else {
+    // Checked before opening: opening a pipe or a device could wait forever.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(options.script, ignored)) return Fail("cannot read the script " + options.script);
+    std::ifstream file(options.script, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file.is_open() || file.bad()) return Fail("cannot read the script " + options.script);
+    result = runner.Run(text.str(), options.script);
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (options.headless) {
     char line[128];
@@ -81,7 +85,9 @@ int Run(const app::Options& options) {
 
   platform::Registry registry;
   app::RegisterGameControllers(registry);
-  platform::Runtime game(*backend, registry, {assets, data, false});
+  platform::RuntimeOptions runtimeOptions{assets, data, false};
+  runtimeOptions.waitForBackgroundWork = options.headless;
+  platform::Runtime game(*backend, registry, runtimeOptions);
   runtime = &game;
   struct Unhook {  // the log goes before the runtime does
     platform::Runtime*& hook;

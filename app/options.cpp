@@ -59,7 +59,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 std::string Usage() {
   return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR]\n"
          "  --headless      no window: run the script on a fixed frame duration\n"
-         "  --script FILE   play the steps in FILE (in the window unless --headless)\n"
+         "  --script FILE   play the steps in FILE (in the window unless --headless);\n"
+         "                  FILE - reads them from standard input, each run as it arrives\n"
          "  --data-dir DIR  keep the preference store and written files in DIR\n"
          "  --assets DIR    read screens, pictures, sounds and fonts from DIR\n";
 }

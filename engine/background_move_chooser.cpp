@@ -6,12 +6,19 @@
 
 namespace Chess_Usercontrol {
 
+BackgroundMoveChooser::BackgroundMoveChooser(JobRunner runner) : runner_(std::move(runner)) {
+  if (!runner_) runner_ = [this](std::function<void()> job) { worker_ = std::thread(std::move(job)); };
+}
+
 BackgroundMoveChooser::~BackgroundMoveChooser() { Discard(); }
 
 void BackgroundMoveChooser::StopWorker() {
-  if (!worker_.joinable()) return;
   cancel_ = true;
-  worker_.join();
+  {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return !searching_; });
+  }
+  if (worker_.joinable()) worker_.join();
   cancel_ = false;
 }
 
@@ -51,8 +58,12 @@ std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<
     return ticket_;
   }
 
+  {
+    const std::lock_guard lock(mutex_);
+    searching_ = true;
+  }
   try {
-    worker_ = std::thread([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
+    runner_([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
       try {
         finish(ChooseMove(board, history, eSide, eDifficult, enPassant, &cancel_), nullptr);
       } catch (const SearchCancelled&) {
@@ -60,8 +71,17 @@ std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<
       } catch (...) {
         finish(MoveChoice(), std::current_exception());
       }
+      // Notified under the lock: once Discard sees the end, this thread no
+      // longer touches the chooser, which may then go.
+      const std::lock_guard lock(mutex_);
+      searching_ = false;
+      ended_.notify_all();
     });
   } catch (...) {
+    {
+      const std::lock_guard lock(mutex_);
+      searching_ = false;
+    }
     pending_ = false;
     clsChessEngine::isProcessing = false;
     throw;
@@ -80,7 +100,7 @@ std::optional<MoveChoice> BackgroundMoveChooser::Poll() {
     failure_ = nullptr;
     choice = std::move(result_);
   }
-  if (worker_.joinable()) worker_.join();
+  StopWorker();  // the search has delivered: this only waits for its last steps
   pending_ = false;
   clsChessEngine::isProcessing = false;
   if (failure) std::rethrow_exception(failure);

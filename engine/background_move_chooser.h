@@ -5,10 +5,16 @@
 // delivers. One choice runs at a time, and clsChessEngine's class-wide
 // search state belongs to it while it runs: the main thread reads the
 // MoveChoice that Poll hands over instead.
+//
+// The search runs wherever the job runner given at construction puts it
+// (a frame loop's worker pool, say); without one it gets a thread of its
+// own.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,9 +27,12 @@
 
 namespace Chess_Usercontrol {
 
+// Runs a job on some other thread, soon; the job must run exactly once.
+using JobRunner = std::function<void(std::function<void()>)>;
+
 class BackgroundMoveChooser {
  public:
-  BackgroundMoveChooser() = default;
+  explicit BackgroundMoveChooser(JobRunner runner = {});
   BackgroundMoveChooser(const BackgroundMoveChooser&) = delete;
   BackgroundMoveChooser& operator=(const BackgroundMoveChooser&) = delete;
   ~BackgroundMoveChooser();
@@ -52,10 +61,13 @@ class BackgroundMoveChooser {
  private:
   void StopWorker();
 
+  JobRunner runner_;
   std::uint64_t ticket_ = 0;
-  std::thread worker_;
+  std::thread worker_;  // the search's own thread, without a runner
   std::atomic<bool> cancel_{false};
   std::mutex mutex_;
+  std::condition_variable ended_;  // the search job returned
+  bool searching_ = false;  // guarded by mutex_: a search job has not returned yet
   bool ready_ = false;  // guarded by mutex_
   MoveChoice result_;   // guarded by mutex_
   std::exception_ptr failure_;  // guarded by mutex_

@@ -336,8 +336,10 @@ void WriteNumber(std::string& out, double n) {
   out.append(buf, ec == std::errc() ? ptr : buf);
 }
 
+// A negative indent writes everything on one line.
 void WriteValue(std::string& out, const Value& v, int indent) {
   auto newline = [&](int level) {
+    if (indent < 0) return;
     out += '\n';
     out.append(static_cast<size_t>(level) * 2, ' ');
   };
@@ -353,9 +355,9 @@ void WriteValue(std::string& out, const Value& v, int indent) {
       }
       out += '[';
       for (size_t i = 0; i < v.Items().size(); ++i) {
-        if (i) out += ',';
+        if (i) out += indent < 0 ? ", " : ",";
         newline(indent + 1);
-        WriteValue(out, v.Items()[i], indent + 1);
+        WriteValue(out, v.Items()[i], indent < 0 ? indent : indent + 1);
       }
       newline(indent);
       out += ']';
@@ -367,11 +369,11 @@ void WriteValue(std::string& out, const Value& v, int indent) {
       }
       out += '{';
       for (size_t i = 0; i < v.Members().size(); ++i) {
-        if (i) out += ',';
+        if (i) out += indent < 0 ? ", " : ",";
         newline(indent + 1);
         WriteString(out, v.Members()[i].first);
         out += ": ";
-        WriteValue(out, v.Members()[i].second, indent + 1);
+        WriteValue(out, v.Members()[i].second, indent < 0 ? indent : indent + 1);
       }
       newline(indent);
       out += '}';
@@ -384,6 +386,13 @@ void WriteValue(std::string& out, const Value& v, int indent) {
 std::string Write(const Value& v) {
   std::string out;
   WriteValue(out, v, 0);
+  out += '\n';
+  return out;
+}
+
+std::string WriteLine(const Value& v) {
+  std::string out;
+  WriteValue(out, v, -1);
   out += '\n';
   return out;
 }

@@ -69,6 +69,8 @@ bool Parse(std::string_view text, Value& out, std::string& error);
 
 // Writes `v` as indented JSON text (two spaces per level).
 std::string Write(const Value& v);
+// The same on a single line (ending in one newline), for a stream of values.
+std::string WriteLine(const Value& v);
 
 // A human-readable name of a type, for messages ("a number", "a text", ...).
 const char* TypeName(Type t);

@@ -69,7 +69,11 @@ class CopyContext : public AssetSettingContext {
 }  // namespace
 
 Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOptions& options)
-    : backend_(backend), registry_(registry), assets_(options.assets), data_(options.data) {
+    : backend_(backend),
+      registry_(registry),
+      assets_(options.assets),
+      data_(options.data),
+      waitForWork_(options.waitForBackgroundWork) {
   log_.SetQuiet(options.quietLog);
   if (!options.data.empty()) {
     log_.SetFile(options.data / "log.txt");
@@ -81,6 +85,7 @@ Runtime::~Runtime() {
   // Pending sequences may refer to controllers, and controllers to the
   // services: drop them in that order.
   timeline_.CancelAll();
+  work_.CancelAll();
   for (const auto& r : roots_) MarkDestroyed(*r);
   roots_.clear();
   graveyard_.clear();
@@ -322,7 +327,11 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
 void Runtime::MarkDestroyed(ScreenObject& object) {
   object.destroyed_ = true;
   timeline_.CancelOwner(&object);
-  for (const auto& c : object.controllers_) timeline_.CancelOwner(c.get());
+  work_.CancelOwner(&object);
+  for (const auto& c : object.controllers_) {
+    timeline_.CancelOwner(c.get());
+    work_.CancelOwner(c.get());
+  }
   for (const auto& child : object.children_) MarkDestroyed(*child);
   for (const auto& c : object.controllers_) c->OnDestroy();
 }
@@ -386,12 +395,15 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
     if (c->started_ && c->Object().ShownInTree()) c->OnFrame();
   }
   timeline_.RunDeferred();
+  work_.DeliverFinished();
   timeline_.RunEndOfFrame();
   inFrame_ = false;
 
   if (pendingSet_ >= 0) DoLoad(std::exchange(pendingSet_, -1));
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](Controller* c) { return c->Object().Destroyed(); }),
               live_.end());
+  if (waitForWork_) work_.WaitIdle();
+  work_.EndFrame();
 }
 
 bool Runtime::KeyDown(Key key) const {

@@ -6,9 +6,10 @@
 //   2. first-frame steps of controllers whose object is shown in the tree;
 //   3. taps: a touch that begins and ends on the same button presses it;
 //   4. per-frame steps;
-//   5. deferred work (sequences, timed steps, repeating calls, animations),
-//      then end-of-frame sequence steps;
-//   6. a screen-set load asked for during the frame.
+//   5. deferred work (sequences, timed steps, repeating calls, animations,
+//      background results), then end-of-frame sequence steps;
+//   6. a screen-set load asked for during the frame;
+//   7. with waitForBackgroundWork, a wait until no background job runs.
 //
 // Draw() lays the shown tree out into a DrawList; it is only done when a
 // caller wants a picture, so a headless run costs no drawing.
@@ -23,6 +24,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio_source.h"
+#include "platform/background_work.h"
 #include "platform/backend.h"
 #include "platform/controller.h"
 #include "platform/data_folder.h"
@@ -47,6 +49,9 @@ struct RuntimeOptions {
   std::filesystem::path assets;  // the assets folder
   std::filesystem::path data;    // the data folder; empty: preferences in memory, no log file
   bool quietLog = false;         // developer log lines not echoed to stderr
+  // A frame does not end while a background job runs (the headless driver):
+  // game time then does not depend on the machine's speed.
+  bool waitForBackgroundWork = false;
 };
 
 class Runtime {
@@ -120,6 +125,7 @@ class Runtime {
 
   // --- services ---
   Timeline& Time() { return timeline_; }
+  BackgroundWork& Work() { return work_; }
   Preferences& Prefs() { return prefs_; }
   DevLog& Log() { return log_; }
   RandomSource& Random() { return random_; }
@@ -154,6 +160,8 @@ class Runtime {
   Preferences prefs_;
   RandomSource random_;
   Timeline timeline_;
+  BackgroundWork work_;
+  bool waitForWork_ = false;
 
   std::vector<std::unique_ptr<ScreenObject>> roots_;
   std::vector<std::unique_ptr<ScreenObject>> graveyard_;

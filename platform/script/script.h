@@ -10,10 +10,14 @@
 //   key left|right|escape    a key press (one frame)
 //   screenshot FILE.png      the current picture, drawn by the backend
 //   dump FILE.json           what is shown: names, places, texts, pictures
+//   dump -                   the same on one line of standard output
 //   expect-shown NAME        fails unless the object is visible
 //   expect-hidden NAME       fails if the object is visible
 //   expect-text NAME TEXT    fails unless the object's text is TEXT (the rest
 //                            of the line, spaces included)
+//   wait-until SECONDS NAME shown|hidden|text TEXT
+//                            runs frames until the object is shown, hidden or
+//                            shows TEXT; fails once SECONDS have passed
 //   quit                     ends the run
 //
 // Points are in reference coordinates (720 x 1280, y down). NAME is an
@@ -21,13 +25,16 @@
 // first character (after blanks) is '#' is a comment, and so is the rest of
 // a line after " #", except in expect-text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::script {
 
-enum class StepKind { Frames, Wait, Tap, Swipe, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, Quit };
+enum class StepKind {
+  Frames, Wait, Tap, Swipe, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, WaitUntil, Quit
+};
 
 struct Step {
   StepKind kind;
@@ -35,7 +42,8 @@ struct Step {
   std::string source;       // the line as written, for messages
   std::vector<float> numbers;
   std::string name;         // object, key or file
-  std::string text;         // expect-text
+  std::string text;         // expect-text, wait-until ... text
+  StepKind until = StepKind::ExpectShown;  // wait-until: ExpectShown, ExpectHidden or ExpectText
 };
 
 // `s` in double quotes, for messages.
@@ -47,5 +55,7 @@ inline std::string Quoted(std::string_view s) {
 
 // False with "LINE: `SOURCE`: what is wrong" at the first bad line.
 bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);
+// One line numbered `lineNumber`: a step, or none for a blank or comment line.
+bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& step, std::string& error);
 
 }  // namespace platform::script

@@ -1,6 +1,8 @@
 #include "platform/script/script_runner.h"
 
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 
 #include "platform/files.h"
 #include "platform/script/shown.h"
@@ -75,32 +77,27 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       if (!backend_.SaveScreenshot(rt_.Draw(), step.name, why)) return false;
       break;
     case StepKind::Dump:
-      if (!WriteFileAtomically(step.name, json::Write(DumpShown(rt_)), why)) return false;
+      if (step.name == "-") {
+        std::ostream& out = options_.output ? *options_.output : std::cout;
+        out << json::WriteLine(DumpShown(rt_)) << std::flush;
+        if (!out) {
+          why = "cannot write to the standard output";
+          return false;
+        }
+      } else if (!WriteFileAtomically(step.name, json::Write(DumpShown(rt_)), why)) {
+        return false;
+      }
       break;
     case StepKind::ExpectShown:
-    case StepKind::ExpectHidden: {
-      ScreenObject* o = object();
-      if (!o) return false;
-      bool visible = IsVisible(rt_, *o);
-      if (visible != (step.kind == StepKind::ExpectShown)) {
-        why = Quoted(o->Path()) + " is " + (visible ? "shown" : "hidden");
-        return false;
-      }
-      break;
-    }
+    case StepKind::ExpectHidden:
     case StepKind::ExpectText: {
       ScreenObject* o = object();
-      if (!o) return false;
-      if (!o->text) {
-        why = Quoted(o->Path()) + " has no text";
-        return false;
-      }
-      if (o->text->text != step.text) {
-        why = Quoted(o->Path()) + " shows " + Quoted(o->text->text);
-        return false;
-      }
+      if (!o || !Holds(step.kind, *o, step.text, why)) return false;
       break;
     }
+    case StepKind::WaitUntil:
+      if (!WaitUntil(step, why)) return false;
+      break;
     case StepKind::Quit: quit_ = true; break;
   }
   if (!rt_.Error().empty()) {
@@ -110,16 +107,69 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
   return true;
 }
 
+bool ScriptRunner::Holds(StepKind condition, const ScreenObject& o, const std::string& text, std::string& why) const {
+  if (condition == StepKind::ExpectText) {
+    if (!o.text) {
+      why = Quoted(o.Path()) + " has no text";
+      return false;
+    }
+    if (o.text->text == text) return true;
+    why = Quoted(o.Path()) + " shows " + Quoted(o.text->text);
+    return false;
+  }
+  bool visible = IsVisible(rt_, o);
+  if (visible == (condition == StepKind::ExpectShown)) return true;
+  why = Quoted(o.Path()) + " is " + (visible ? "shown" : "hidden");
+  return false;
+}
+
+bool ScriptRunner::WaitUntil(const Step& step, std::string& why) {
+  // Counted in frames of the fixed duration, like `wait`, so that the limit
+  // is the same on every machine.
+  const long long limit = std::llround(step.numbers[0] / options_.frameDuration);
+  for (long long frame = 0;; ++frame) {
+    // The object may appear only later (a screen-set load, a copy).
+    ScreenObject* o = rt_.Resolve(step.name, why);
+    if (o && Holds(step.until, *o, step.text, why)) return true;
+    if (frame == limit || closed_) break;
+    Frame({});
+    if (!rt_.Error().empty()) return true;  // reported by the caller
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", double(step.numbers[0]));
+  why = "still not so after " + std::string(seconds) + " s (" + std::to_string(limit) + " frames): " + why;
+  return false;
+}
+
+bool ScriptRunner::Play(const Step& step, const std::string& name, RunResult& result) {
+  std::string why;
+  if (!RunStep(step, why)) {
+    result.ok = false;
+    result.message = name + ":" + std::to_string(step.line) + ": `" + step.source + "`: " + why;
+    return false;
+  }
+  return !quit_ && !closed_;
+}
+
 RunResult ScriptRunner::Run(const std::vector<Step>& steps, const std::string& name) {
   RunResult result;
-  for (const Step& step : steps) {
-    std::string why;
-    if (!RunStep(step, why)) {
-      result.ok = false;
-      result.message = name + ":" + std::to_string(step.line) + ": `" + step.source + "`: " + why;
-      break;
+  for (const Step& step : steps)
+    if (!Play(step, name, result)) break;
+  result.frames = frames_;
+  return result;
+}
+
+RunResult ScriptRunner::Run(std::istream& lines, const std::string& name) {
+  RunResult result;
+  int lineNumber = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::optional<Step> step;
+    std::string error;
+    if (!ParseLine(line, ++lineNumber, step, error)) {
+      result = {false, name + ":" + error, frames_};
+      return result;
     }
-    if (quit_ || closed_) break;
+    if (step && !Play(*step, name, result)) break;
   }
   result.frames = frames_;
   return result;

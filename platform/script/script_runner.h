@@ -4,6 +4,7 @@
 // touches and keys; with `present`, every frame is shown through the
 // backend, which keeps a window at its frame rate.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace platform::script {
 struct RunnerOptions {
   float frameDuration = 1.0f / 60;
   bool present = false;
+  std::ostream* output = nullptr;  // where `dump -` writes; standard output when null
 };
 
 struct RunResult {
@@ -34,12 +36,20 @@ class ScriptRunner {
   RunResult Run(const std::vector<Step>& steps, const std::string& name);
   // Parses and runs a script text; a parse error fails before any frame.
   RunResult Run(std::string_view text, const std::string& name);
+  // Runs each line as soon as it has been read (a pipe from another
+  // program), until the stream ends, a step fails or one quits.
+  RunResult Run(std::istream& lines, const std::string& name);
 
  private:
   // One frame with the script's input; false when the window closed.
   bool Frame(InputFrame scripted);
   bool Touch(TouchPhase phase, float x, float y);
   bool RunStep(const Step& step, std::string& why);
+  bool WaitUntil(const Step& step, std::string& why);
+  // The step's condition on the object: holds, or false with what is shown instead.
+  bool Holds(StepKind condition, const ScreenObject& o, const std::string& text, std::string& why) const;
+  // Runs one parsed step into `result`; false when the run ends.
+  bool Play(const Step& step, const std::string& name, RunResult& result);
 
   Runtime& rt_;
   Backend& backend_;

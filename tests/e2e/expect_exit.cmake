@@ -1,12 +1,37 @@
 # Runs the chess program with ARGS ('|'-separated) and checks its exit code
-# and that its error output contains SAYS.
+# and that its error output contains SAYS (and its output PRINTS, when given).
 #   cmake -DCHESS=... -DARGS="--headless" -DEXIT=2 -DSAYS="needs --script" -P expect_exit.cmake
+# INPUT names a file for its standard input; FIFO a named pipe made first;
+# FRESH a folder removed first (a data folder for a first start).
 string(REPLACE "|" ";" args "${ARGS}")
-execute_process(COMMAND "${CHESS}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(input)
+if(DEFINED INPUT)
+  set(input INPUT_FILE "${INPUT}")
+endif()
+if(DEFINED FRESH)
+  file(REMOVE_RECURSE "${FRESH}")
+endif()
+if(DEFINED FIFO)
+  file(REMOVE "${FIFO}")
+  get_filename_component(folder "${FIFO}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  execute_process(COMMAND mkfifo "${FIFO}" RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "mkfifo ${FIFO} failed")
+  endif()
+endif()
+execute_process(COMMAND "${CHESS}" ${args} ${input} TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
 if(NOT status STREQUAL EXIT)
   message(FATAL_ERROR "chess ${args}: exit ${status}, not ${EXIT}\n${out}${err}")
 endif()
 string(FIND "${err}" "${SAYS}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "chess ${args}: the error output does not say \"${SAYS}\":\n${err}")
+endif()
+if(DEFINED PRINTS)
+  string(FIND "${out}" "${PRINTS}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "chess ${args}: the output does not hold \"${PRINTS}\":\n${out}")
+  endif()
 endif()

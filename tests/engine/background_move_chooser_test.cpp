@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "engine/background_move_chooser.h"
 #include "engine_fixture.h"
@@ -23,14 +25,36 @@ MoveChoice PollUntilDone(BackgroundMoveChooser& chooser) {
   }
 }
 
-using BackgroundChooser = EngineTest;
+// Each case runs with the chooser's own thread and with a job runner that
+// stands for a frame loop's worker pool.
+class BackgroundChooser : public EngineTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    for (std::thread& t : pool_) t.join();
+    EngineTest::TearDown();
+  }
+  JobRunner Runner() {
+    if (!GetParam()) return {};
+    return [this](std::function<void()> job) {
+      ++posted_;
+      pool_.emplace_back(std::move(job));
+    };
+  }
+  int posted_ = 0;
 
-TEST_F(BackgroundChooser, HandsOverTheSameChoiceOnce) {
+ private:
+  std::vector<std::thread> pool_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Runners, BackgroundChooser, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& runner) { return runner.param ? "InjectedRunner" : "OwnThread"; });
+
+TEST_P(BackgroundChooser, HandsOverTheSameChoiceOnce) {
   const BoardState b = Board("r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR/");
   std::optional<clsMove> direct = clsMove();
   const PointList targets = clsChessEngine::GenerateMove(b, HistoryOf(b), White, direct, GameDifficulty::Normal);
 
-  BackgroundMoveChooser chooser;
+  BackgroundMoveChooser chooser(Runner());
   EXPECT_EQ(chooser.Ticket(), 0u);
   EXPECT_EQ(chooser.Start(b, HistoryOf(b), White, GameDifficulty::Normal), 1u);
   EXPECT_TRUE(clsChessEngine::isProcessing);
@@ -40,11 +64,12 @@ TEST_F(BackgroundChooser, HandsOverTheSameChoiceOnce) {
   EXPECT_EQ(c.Targets, targets);
   EXPECT_EQ(c.Depth, 4);
   EXPECT_FALSE(chooser.Poll());
+  EXPECT_EQ(posted_, GetParam() ? 1 : 0);
 }
 
-TEST_F(BackgroundChooser, EasyIsCollectedByPollToo) {
+TEST_P(BackgroundChooser, EasyIsCollectedByPollToo) {
   const BoardState b = Board("k5r1/8/8/8/1P6/8/r7/7K/");
-  BackgroundMoveChooser chooser;
+  BackgroundMoveChooser chooser(Runner());
   chooser.Start(b, HistoryOf(b), White, GameDifficulty::Easy);
   EXPECT_TRUE(clsChessEngine::isProcessing);
   const MoveChoice c = PollUntilDone(chooser);
@@ -54,9 +79,9 @@ TEST_F(BackgroundChooser, EasyIsCollectedByPollToo) {
   EXPECT_FALSE(clsChessEngine::isProcessing);
 }
 
-TEST_F(BackgroundChooser, DiscardedSearchNeverDelivers) {
+TEST_P(BackgroundChooser, DiscardedSearchNeverDelivers) {
   const BoardState busy = Board(Middlegame);
-  BackgroundMoveChooser chooser;
+  BackgroundMoveChooser chooser(Runner());
   chooser.Start(busy, HistoryOf(busy), White, GameDifficulty::Hard);
   chooser.Discard();
   EXPECT_FALSE(clsChessEngine::isProcessing);
@@ -71,19 +96,19 @@ TEST_F(BackgroundChooser, DiscardedSearchNeverDelivers) {
   EXPECT_EQ(c.Move->ToString(), "A1A8");
 }
 
-TEST_F(BackgroundChooser, DestroyingStopsTheSearch) {
+TEST_P(BackgroundChooser, DestroyingStopsTheSearch) {
   const BoardState busy = Board(Middlegame);
   {
-    BackgroundMoveChooser chooser;
+    BackgroundMoveChooser chooser(Runner());
     chooser.Start(busy, HistoryOf(busy), White, GameDifficulty::Hard);
   }
   EXPECT_FALSE(clsChessEngine::isProcessing);
 }
 
-TEST_F(BackgroundChooser, FailureIsRethrownOnTheMainThread) {
+TEST_P(BackgroundChooser, FailureIsRethrownOnTheMainThread) {
   BoardState unframed;
   unframed.at(5, 1) = 62;
-  BackgroundMoveChooser chooser;
+  BackgroundMoveChooser chooser(Runner());
   chooser.Start(unframed, {}, White, GameDifficulty::Normal);
   for (int i = 0; i < 10000; ++i) {
     try {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "fake_backend.h"
 #include "platform/files.h"
 #include "platform/script/shown.h"
@@ -199,6 +202,70 @@ TEST_F(ScriptTest, WindowClosedEndsTheRun) {
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.frames, 3);
   EXPECT_EQ(closing.presented.size(), 3u);
+}
+
+}  // namespace
+}  // namespace platform::script
+
+namespace platform::script {
+namespace {
+
+TEST_F(ScriptTest, WaitUntilRunsFramesUntilTheConditionHolds) {
+  rt->Time().After(nullptr, 0.5, [this] { rt->Find("Hidden")->Show(); });
+  rt->Time().After(nullptr, 1.0, [this] { rt->Find("Label")->text->text = "done # now"; });
+  RunResult r = Play("wait-until 2 Hidden shown\nwait-until 2 Label text done # now\nwait-until 2 Plus shown");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.frames, 60);  // the last condition held at once
+
+  const std::pair<const char*, const char*> failures[] = {
+      {"wait-until 0.5 Plus hidden", "test.script:1: `wait-until 0.5 Plus hidden`: still not so after 0.5 s (30 frames): "
+                                     "\"Screen/Plus\" is shown"},
+      {"wait-until 0.1 Label text nothing", "\"Screen/Label\" shows \"done # now\""},
+      {"wait-until 0.1 Nobody shown", "still not so after 0.1 s (6 frames): no object \"Nobody\""},
+      {"wait-until 1 Plus", "wait-until needs SECONDS NAME shown|hidden|text TEXT"},
+      {"wait-until 1 Plus visible", "wait-until needs SECONDS NAME shown|hidden|text TEXT"},
+      {"wait-until -1 Plus shown", "wait-until needs seconds"},
+      {"wait-until 1 Plus shown now", "unexpected \"now\""},
+  };
+  for (const auto& [script, message] : failures) {
+    RunResult f = Play(script);
+    EXPECT_FALSE(f.ok) << script;
+    EXPECT_NE(f.message.find(message), std::string::npos) << f.message;
+  }
+}
+
+TEST_F(ScriptTest, StepsFromAStreamRunAsTheyArriveAndDumpToTheOutput) {
+  // Each line is played before the next is read: the press of line 1 has
+  // happened when line 2 is asked for.
+  class Lines : public std::stringbuf {
+   public:
+    Lines(std::vector<std::string> lines, const int& presses) : lines_(std::move(lines)), presses_(presses) {}
+    int underflow() override {
+      if (next_ == 1) {
+        EXPECT_EQ(presses_, 1) << "line 1 did not run before line 2 was read";
+      }
+      if (next_ == lines_.size()) return traits_type::eof();
+      str(lines_[next_++]);
+      return std::stringbuf::underflow();
+    }
+
+   private:
+    std::vector<std::string> lines_;
+    const int& presses_;
+    size_t next_ = 0;
+  } buffer({"press Plus\n", "dump -\n", "# nothing\n", "dump -\n", "bogus\n", "press Plus\n"}, counter().presses);
+  std::istream in(&buffer);
+  std::ostringstream out;
+  RunResult r = ScriptRunner(*rt, backend, {1.0f / 60, false, &out}).Run(in, "stdin");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "stdin:5: `bogus`: unknown step \"bogus\"");
+  EXPECT_EQ(counter().presses, 1);
+  const std::string text = out.str();
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  std::string line = text.substr(0, text.find('\n')), error;
+  json::Value doc;
+  ASSERT_TRUE(json::Parse(line, doc, error)) << error;
+  EXPECT_EQ(doc.Find("objects")->Items()[1].Find("text")->AsString(), "count 1");
 }
 
 }  // namespace

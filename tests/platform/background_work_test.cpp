@@ -1,0 +1,122 @@
+// Work on worker threads: every job runs, results come back on the main
+// thread in a later frame and only to owners still there, and the headless
+// driver's frames wait for the work so that game time keeps to the frames.
+#include "platform/background_work.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "fake_backend.h"
+#include "platform/runtime.h"
+#include "test_assets.h"
+
+namespace platform {
+namespace {
+
+TEST(BackgroundWorkTest, EveryPostedJobRunsBeforeWaitIdleReturns) {
+  BackgroundWork work(3);
+  EXPECT_TRUE(work.Idle());
+  std::atomic<int> done{0};
+  for (int i = 0; i < 200; ++i)
+    work.Post([&done] {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      ++done;
+    });
+  work.WaitIdle();
+  EXPECT_EQ(done, 200);
+  EXPECT_TRUE(work.Idle());
+}
+
+// Asks for a slow sum on its first frame and notes the frame it arrives in.
+class Thinker : public Controller {
+ public:
+  long long arrivedInFrame = -1;
+  int sum = 0;
+  void OnFirstFrame() override {
+    Rt().Work().Run(
+        this,
+        [] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(30));
+          return 42;
+        },
+        [this](int s) {
+          sum = s;
+          arrivedInFrame = Rt().Time().FrameCount();
+        });
+  }
+};
+
+class BackgroundRuntimeTest : public ::testing::Test {
+ protected:
+  BackgroundRuntimeTest() {
+    registry.Add<Thinker>("Thinker");
+    folders.WriteScreenSet(0, R"({"objects": [{"name": "A", "controllers": [{"type": "Thinker"}]}]})");
+  }
+  Runtime& Start(bool wait) {
+    RuntimeOptions options{folders.assets(), folders.data(), true};
+    options.waitForBackgroundWork = wait;
+    runtime = std::make_unique<Runtime>(backend, registry, options);
+    runtime->LoadScreenSet(0);
+    return *runtime;
+  }
+  testing::TestFolders folders;
+  testing::FakeBackend backend;
+  Registry registry;
+  std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(BackgroundRuntimeTest, HeadlessFramesWaitSoTheResultArrivesInTheNextFrame) {
+  Runtime& rt = Start(true);
+  Thinker& t = *rt.Find("A")->Get<Thinker>();
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_TRUE(rt.Work().Idle());  // the frame waited for the work
+  EXPECT_EQ(t.arrivedInFrame, -1);
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(t.arrivedInFrame, 2);
+  EXPECT_EQ(t.sum, 42);
+  EXPECT_NEAR(rt.Time().GameTime(), 2.0 / 60, 1e-6);  // float frame durations
+}
+
+TEST_F(BackgroundRuntimeTest, WindowFramesGoOnWhileTheWorkRuns) {
+  Runtime& rt = Start(false);
+  Thinker& t = *rt.Find("A")->Get<Thinker>();
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_FALSE(rt.Work().Idle());
+  long long frames = 1;
+  while (t.arrivedInFrame < 0) {
+    rt.RunFrame(1.0f / 60, {});
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GT(frames, 2);
+  EXPECT_EQ(t.arrivedInFrame, frames);
+}
+
+TEST_F(BackgroundRuntimeTest, ResultOfADestroyedOwnerIsDropped) {
+  Runtime& rt = Start(true);
+  rt.RunFrame(1.0f / 60, {});
+  rt.Destroy(*rt.Find("A"));
+  rt.RunFrame(1.0f / 60, {});  // delivers nothing (the sanitizer run would see a use after free)
+  EXPECT_TRUE(rt.Work().Idle());
+}
+
+TEST_F(BackgroundRuntimeTest, AFailureOfTheWorkIsRethrownOnTheMainThread) {
+  Runtime& rt = Start(true);
+  bool delivered = false;
+  rt.Work().Run(
+      nullptr, []() -> int { throw std::runtime_error("no move"); }, [&](int) { delivered = true; });
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_THROW(rt.RunFrame(1.0f / 60, {}), std::runtime_error);
+  EXPECT_FALSE(delivered);
+  rt.Work().Run(nullptr, [] { return 1; }, [&](int) { delivered = true; });
+  rt.RunFrame(1.0f / 60, {});
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_TRUE(delivered);
+}
+
+}  // namespace
+}  // namespace platform
