@@ -33,6 +33,7 @@ TEST_F(ArtworkTest, CommittedPicturesAreWhatTheToolDraws) {
   std::vector<Picture> pictures = InterfacePictures();
   std::string error;
   ASSERT_TRUE(PiecePictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
+  ASSERT_TRUE(DigitPictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
   std::set<std::string> made;
   for (const Picture& picture : pictures) {
     made.insert(picture.name);

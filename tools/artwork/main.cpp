@@ -49,7 +49,8 @@ int Make(const std::string& assets) {
     return 1;
   }
   std::vector<artwork::Picture> pictures = artwork::InterfacePictures();
-  if (!artwork::PiecePictures(assets + "/fonts/DejaVuSans.ttf", pictures, error)) {
+  const std::string font = assets + "/fonts/DejaVuSans.ttf";
+  if (!artwork::PiecePictures(font, pictures, error) || !artwork::DigitPictures(font, pictures, error)) {
     std::cerr << "make-artwork: " << error << "\n";
     return 1;
   }

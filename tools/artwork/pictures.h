@@ -22,4 +22,8 @@ std::vector<Picture> InterfacePictures();
 // `error` when the font cannot be opened or lacks a glyph.
 bool PiecePictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error);
 
+// The digits 0 ... 8 of the captured-piece counters, "digit_0" ...
+// "digit_8", white on clear so that a description can tint them. Needs TTF_Init.
+bool DigitPictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error);
+
 }  // namespace artwork

@@ -99,6 +99,24 @@ Picture Piece(const std::string& name, const Glyph& g, Rgba fill, Rgba ink) {
 
 }  // namespace
 
+bool DigitPictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error) {
+  constexpr int kWidth = 40, kHeight = 52;
+  Handle<TTF_Font> font(TTF_OpenFont(fontPath.c_str(), 46));
+  if (!font) {
+    error = platform::sdl::SdlFailure("TTF_OpenFont(" + fontPath + ")");
+    return false;
+  }
+  TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+  for (char digit = '0'; digit <= '8'; ++digit) {
+    Glyph g;
+    if (!Render(font.get(), static_cast<Uint32>(digit), g, error)) return false;
+    Picture p{std::string("digit_") + digit, Canvas(kWidth, kHeight)};
+    p.canvas.Blit(g.rgba, g.w, g.h, (kWidth - g.w) / 2, (kHeight - g.h) / 2, {1, 1, 1, 1});
+    out.push_back(std::move(p));
+  }
+  return true;
+}
+
 bool PiecePictures(const std::string& fontPath, std::vector<Picture>& out, std::string& error) {
   Handle<TTF_Font> font(TTF_OpenFont(fontPath.c_str(), kGlyphSize));
   if (!font) {
