@@ -26,15 +26,16 @@ file(MAKE_DIRECTORY "${WORK}/data")
 
 set(assets "${ASSETS}")
 if(DEFINED MAX_TIME)
-  # The same assets with another bar time: pictures, sounds and fonts linked,
-  # the screen descriptions copied and changed.
+  # The same assets with another bar time: pictures, sounds, fonts and text
+  # resources linked, the screen descriptions copied and changed.
   set(assets "${WORK}/assets")
+  file(REMOVE_RECURSE "${assets}")
   file(MAKE_DIRECTORY "${assets}")
-  foreach(dir pictures sounds fonts)
-    file(CREATE_LINK "${ASSETS}/${dir}" "${assets}/${dir}" SYMBOLIC)
+  file(GLOB shared RELATIVE "${ASSETS}" "${ASSETS}/pictures" "${ASSETS}/sounds" "${ASSETS}/fonts" "${ASSETS}/*.txt")
+  foreach(entry ${shared})
+    file(CREATE_LINK "${ASSETS}/${entry}" "${assets}/${entry}" SYMBOLIC)
   endforeach()
-  file(GLOB screens "${ASSETS}/screens/*.json")
-  file(COPY ${screens} DESTINATION "${assets}/screens")
+  file(COPY "${ASSETS}/screens" DESTINATION "${assets}")
   file(READ "${assets}/screens/set0.json" set0)
   string(REGEX REPLACE "\"maxTime\": *[0-9.]+" "\"maxTime\": ${MAX_TIME}" changed "${set0}")
   if(changed STREQUAL set0)
