@@ -21,8 +21,15 @@ void Dump(const Runtime& rt, const ScreenObject& o, json::Value& out) {
     entry.Set("w", Number(r.w));
     entry.Set("h", Number(r.h));
     entry.Set("opacity", Number(rt.OpacityOf(o)));
-    if (o.picture && !o.picture->picture.name.empty())
+    // A picture tinted fully transparent draws nothing: it is not shown.
+    if (o.picture && !o.picture->picture.name.empty() && o.picture->color.a > 0)
       entry.Set("picture", json::Value::MakeString(o.picture->picture.name));
+    if (o.picture && o.picture->color != Color{}) {
+      json::Value color = json::Value::MakeArray();
+      for (float c : {o.picture->color.r, o.picture->color.g, o.picture->color.b, o.picture->color.a})
+        color.Append(Number(c));
+      entry.Set("color", std::move(color));
+    }
     if (o.picture && o.picture->fill < 1) entry.Set("fill", Number(o.picture->fill));
     if (o.text) entry.Set("text", json::Value::MakeString(o.text->text));
     if (o.bar) entry.Set("bar", Number(o.bar->value));
