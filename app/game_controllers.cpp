@@ -1,6 +1,13 @@
 #include "app/game_controllers.h"
 
+#include "game/cell_base.h"
+#include "game/play_game_controller.h"
 #include "services/ads_manager.h"
+#include "shell/ai_mode_controller.h"
+#include "shell/menu_controller.h"
+#include "shell/my_scene_manager.h"
+#include "shell/popup_controller.h"
+#include "shell/sound_manager.h"
 #include "shell/ui_manager_consent.h"
 
 namespace app {
@@ -8,6 +15,13 @@ namespace app {
 void RegisterGameControllers(platform::Registry& registry) {
   shell::UIManagerConsent::Register(registry);
   services::AdsManager::Register(registry);
+  shell::MySceneManager::Register(registry);
+  shell::MenuController::Register(registry);
+  shell::AiModeController::Register(registry);
+  shell::PopupController::Register(registry);
+  shell::SoundManager::Register(registry);
+  game::PlayGameController::Register(registry);
+  game::CellBase::Register(registry);
 }
 
 }  // namespace app

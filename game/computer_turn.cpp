@@ -1,0 +1,74 @@
+// The computer's turn: the book first, else the move chooser on a worker
+// thread while frames go on; then the move on the squares and the board.
+
+#include "engine/chess_engine.h"
+#include "game/play_game_controller.h"
+#include "platform/runtime.h"
+#include "rules/fen.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
+
+}  // namespace
+
+void PlayGameController::ComputerMove() {
+  isThinking = true;
+  Rt().Time().Start(this, ComputerThinking());
+}
+
+platform::Sequence PlayGameController::ComputerThinking() {
+  const std::string key = clsFEN::GetFENWithoutMoveNumber(*this);
+  MyMove.reset();
+  MyMove = clsChessEngine::ReadFromBook(key);
+  co_await platform::NextFrame{};
+
+  if (!MyMove) {
+    MyMove = clsMove{};
+    chooser_->Start(_BoardState, arrFEN, White, Difficult);
+    std::optional<MoveChoice> choice;
+    while (!(choice = chooser_->Poll())) co_await platform::NextFrame{};
+    MyMove = choice->Move;
+  }
+
+  // The move may take the player's king: that ends the match, lost.
+  std::int32_t taken = 0;
+  if (MyMove) {
+    const BoardPoint to = MyMove->NewPos;
+    if (IsSquare(to.X(), to.Y())) taken = _BoardState.at(to);
+  }
+  const std::size_t movesBefore = CurrentMove.size();
+  AiMove();
+  const bool moved = CurrentMove.size() > movesBefore;
+  if (!moved) turns_.push_back({});  // a turn without a move is still a turn to take back
+  host_->OnPlayEffect();
+  CountChessNumber();
+  isThinking = false;
+  isWhite = Black;
+  arrFEN.push_back(Placement());
+  if (moved && IsKingCode(taken) && SideOf(taken) == Black) Finish(GameStatus::WhiteWin);
+}
+
+void PlayGameController::AiMove() {
+  if (!MyMove) return;
+  CellBase* F = CellAt(8 - MyMove->CurPos.X(), MyMove->CurPos.Y() - 1);
+  CellBase* T = CellAt(8 - MyMove->NewPos.X(), MyMove->NewPos.Y() - 1);
+  if (!F || !T || !F->CurrentType || F->CurrentType->IsWhite == Black) return;
+  ChessBase& piece = *F->CurrentType;
+  ChessBase* captured = T->CurrentType;
+  const ChessPieceType movedType = piece.Type;
+  T->SetView(piece);
+  _BoardState.at(F->BoardSquare()) = 0;
+  F->ClearPreCell();
+  F->ClearView();
+  RecordMove(*F, *T, captured, movedType);
+  currentCell = T;
+  _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = PieceCode(piece.Type, White);
+  if (piece.Type == ChessPieceType::Pawn && piece.Position.Y() == 7) PromotePawn(4);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// What the game screen needs of the application around it: the choices
+// made on the menus, the level records and the progress, the popups, the
+// click sound and the adverts. The application state fills it in, so the
+// game screen can be tested alone.
+
+#include <string>
+#include <vector>
+
+#include "game/map_data.h"
+#include "game/popup_kind.h"
+#include "rules/types.h"
+
+namespace game {
+
+enum class GameMode : int { OnePlayer = 0, TwoPlayer = 1, Puzzle = 2 };
+
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+
+  // --- the match to set up ---
+  virtual GameMode ModeGamePlay() const = 0;
+  virtual Chess_Usercontrol::GameDifficulty Difficult() const = 0;
+  virtual int CurrentLevel() const = 0;
+  virtual const std::vector<std::string>& LevelData() const = 0;
+  // The name of the preference key holding the piece-colour choice.
+  virtual std::string ChessColorKey() const = 0;
+
+  // --- grading and results ---
+  virtual int Time3Star() const = 0;
+  virtual int LevelPerMap() const = 0;
+  // The progress record of the level in play; empty when none is chosen.
+  virtual MapDataRef& CurrentMapData() = 0;
+  virtual void SavePoint() = 0;
+  virtual void SaveTopScore(int time) = 0;
+
+  // --- around the board ---
+  virtual void ShowPopup(PopUp popup) = 0;
+  // A popup or panel over the game screen is shown.
+  virtual bool PopupShown() const = 0;
+  virtual void OnPlayEffect() = 0;
+  virtual void ShowInterstitial() = 0;
+};
+
+}  // namespace game

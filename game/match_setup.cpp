@@ -1,0 +1,214 @@
+// Showing and hiding the game screen, and setting up a match.
+
+#include "engine/chess_engine.h"
+#include "game/level_record.h"
+#include "game/play_game_controller.h"
+#include "platform/runtime.h"
+#include "rules/fen.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+// The application's answers when the screen runs without one (tests of the
+// screen alone, or a description checked on its own).
+class StandaloneHost final : public GameHost {
+ public:
+  GameMode ModeGamePlay() const override { return GameMode::TwoPlayer; }
+  GameDifficulty Difficult() const override { return GameDifficulty::Easy; }
+  int CurrentLevel() const override { return 0; }
+  const std::vector<std::string>& LevelData() const override { return levels_; }
+  std::string ChessColorKey() const override { return "CHESS_COLOR"; }
+  int Time3Star() const override { return 180; }
+  int LevelPerMap() const override { return 20; }
+  MapDataRef& CurrentMapData() override { return current_; }
+  void SavePoint() override {}
+  void SaveTopScore(int) override {}
+  void ShowPopup(PopUp) override {}
+  bool PopupShown() const override { return false; }
+  void OnPlayEffect() override {}
+  void ShowInterstitial() override {}
+
+ private:
+  std::vector<std::string> levels_;
+  MapDataRef current_;
+};
+
+StandaloneHost standaloneHost;
+
+}  // namespace
+
+PlayGameController::PlayGameController() : host_(&standaloneHost) {}
+
+PlayGameController::~PlayGameController() = default;
+
+void PlayGameController::SetHost(GameHost* host) { host_ = host ? host : &standaloneHost; }
+
+void PlayGameController::OnCreate() {
+  GetAllCell();
+  chooser_ = std::make_unique<BackgroundMoveChooser>();
+  SetRunningController(this);
+}
+
+void PlayGameController::OnDestroy() {
+  if (chooser_) chooser_->Discard();
+  if (RunningController() == this) SetRunningController(nullptr);
+}
+
+void PlayGameController::GetAllCell() {
+  AllCell.clear();
+  if (!Board) return;
+  for (CellBase* cell : Board->GetAllBelow<CellBase>())
+    if (cell->Object().shown) AllCell.push_back(cell);
+}
+
+CellBase* PlayGameController::CellAt(int column, int row) const {
+  for (CellBase* cell : AllCell)
+    if (cell->PosX == column && cell->PosY == row) return cell;
+  return nullptr;
+}
+
+void PlayGameController::ShowScreen() {
+  if (Canvas) {
+    Canvas->opacity = 1;
+    Canvas->blocksTouches = true;
+  }
+  CurrentGameMode = host_->ModeGamePlay();
+  if (CountChess) CountChess->Show();
+  if (CooldownTime) CooldownTime->shown = CurrentGameMode == GameMode::Puzzle;
+  Difficult = host_->Difficult();
+  if (CooldownBar) CooldownBar->fill = 1;
+  InitNewMatch();
+  if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle;
+}
+
+void PlayGameController::HideScreen() {
+  if (!Canvas) return;
+  Canvas->opacity = 0;
+  Canvas->blocksTouches = false;
+}
+
+void PlayGameController::InitNewMatch(const MapDataGame*) {
+  IsMineWhite = Rt().Prefs().GetInt(host_->ChessColorKey(), 0) == 1;
+  for (auto* counters : {&ChessBlackCount, &ChessWhiteCount})
+    for (platform::ScreenObject* counter : *counters) {
+      if (!counter || !counter->picture || NumberCount.empty()) continue;
+      counter->picture->picture = NumberCount[0];
+      counter->SetNaturalSize();
+    }
+  NewGame();
+  InitBoardState();
+  if (clsChessEngine::isFirstTime) {
+    CurrentStatus = GameStatus::Pause;
+    Rt().Time().Start(this, WaitForBook());
+  }
+}
+
+platform::Sequence PlayGameController::WaitForBook() {
+  while (clsChessEngine::isFirstTime) co_await platform::NextFrame{};
+  CurrentStatus = GameStatus::NowPlaying;
+}
+
+void PlayGameController::InitBoardState() { _BoardState.WriteFrame(); }
+
+void PlayGameController::StopPendingWork() {
+  // A computer turn or an undo of the old match never acts on the new one.
+  Rt().Time().StopSequences(this);
+  if (chooser_) chooser_->Discard();
+  isThinking = false;
+  isUndo = false;
+}
+
+void PlayGameController::NewGame() {
+  StopPendingWork();
+  ClearSelection();
+  if (PhongCap && PhongCap->shown) HidePhongCap();
+  Rt().Time().CancelRepeating(this);
+  AllChess.clear();
+  TempCell.clear();
+  m_Time = 0;
+  StartTimeCount();
+  CurrentMove.clear();
+  NextMove.clear();
+  turns_.clear();
+  for (CellBase* cell : AllCell) {
+    cell->ClearPreCell();
+    cell->ClearView();
+  }
+  _BoardState = {};
+
+  // Matches against a person or the computer start from the standard
+  // set-up; the level records are the puzzles.
+  std::string record;
+  if (CurrentGameMode == GameMode::Puzzle) {
+    const std::vector<std::string>& levels = host_->LevelData();
+    const int n = host_->CurrentLevel();
+    if (n >= 0 && static_cast<std::size_t>(n) < levels.size())
+      record = levels[static_cast<std::size_t>(n)];
+    else if (!levels.empty())
+      record = levels[0];
+  } else {
+    record = StandardSetupRecord(IsMineWhite);
+  }
+  const ReadRecord read = ReadLevelRecord(record);
+  for (const std::string& entry : read.unreadable)
+    Rt().Log().Line("level " + std::to_string(host_->CurrentLevel()) + ": unreadable piece entry \"" + entry +
+                    "\" skipped");
+  for (const ChessBase& piece : read.pieces) {
+    const auto& made = AllChess.emplace_back(std::make_unique<ChessBase>(piece));
+    _BoardState.at(ScreenToBoard(piece.Position.X(), piece.Position.Y())) = made->Code();
+  }
+
+  currentMap.emplace();
+  currentMap->IsWhiteFirst = true;
+  currentMap->CurrentTime = 0;
+  for (const auto& piece : AllChess) currentMap->ListAllChess.push_back(piece.get());
+  for (ChessBase* piece : currentMap->ListAllChess)
+    if (CellBase* cell = CellAt(piece->Position.X(), piece->Position.Y())) cell->SetView(*piece);
+
+  const bool castling = CurrentGameMode != GameMode::Puzzle;
+  kingsideCastling = queensideCastling = KINGsideCastling = QUEENsideCastling = castling;
+  clsFEN::SetFEN(*this, "");
+  arrFEN = {Placement()};
+
+  isWhite = Black;
+  if (!IsMineWhite) {
+    if (CurrentGameMode == GameMode::TwoPlayer)
+      isWhite = White;
+    else
+      ComputerMove();
+  }
+  CurrentStatus = GameStatus::NowPlaying;
+}
+
+std::string PlayGameController::Placement() const { return clsFEN::GetPiecePlacementString(_BoardState); }
+
+void PlayGameController::Register(platform::Registry& registry) {
+  registry.Add<PlayGameController>("PlayGameController")
+      .Setting("Canvas", &PlayGameController::Canvas)
+      .Setting("Board", &PlayGameController::Board)
+      .Setting("TimeText", &PlayGameController::TimeText)
+      .Setting("Selecting", &PlayGameController::Selecting)
+      .Setting("PhongCap", &PlayGameController::PhongCap)
+      .Setting("ListChess", &PlayGameController::ListChess)
+      .Setting("AddPosY", &PlayGameController::AddPosY)
+      .Setting("UndoBtn", &PlayGameController::UndoBtn)
+      .Setting("NumberCount", &PlayGameController::NumberCount)
+      .Setting("CountChess", &PlayGameController::CountChess)
+      .Setting("ChessWhiteCount", &PlayGameController::ChessWhiteCount)
+      .Setting("ChessBlackCount", &PlayGameController::ChessBlackCount)
+      .Setting("CooldownTime", &PlayGameController::CooldownTime)
+      .Setting("CooldownBar", &PlayGameController::CooldownBar)
+      .Setting("PromotionPictures", &PlayGameController::PromotionPictures)
+      .Handler("ShowScreen", &PlayGameController::ShowScreen)
+      .Handler("HideScreen", &PlayGameController::HideScreen)
+      .Handler("NewGame", &PlayGameController::NewGame)
+      .Handler("ChosePhongCap", &PlayGameController::ChosePhongCap)
+      .Handler("ComputerMove", &PlayGameController::ComputerMove)
+      .Handler("UndoClick", &PlayGameController::UndoClick)
+      .Handler("ButtonPause", &PlayGameController::ButtonPause);
+}
+
+}  // namespace game

@@ -1,0 +1,179 @@
+// Taps on the board: selection, target marks, moves by hand, promotion and
+// the captured-piece counters.
+
+#include <array>
+
+#include "game/play_game_controller.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+constexpr platform::Color kMarkerShown{1, 1, 1, 1};
+constexpr platform::Color kMarkerHidden{1, 1, 1, 0};
+// Pawn, bishop, knight, rook, queen of a full set.
+constexpr std::array<int, 5> kFullSet{8, 2, 2, 2, 1};
+
+bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
+
+}  // namespace
+
+bool PlayGameController::Covered() const { return (PhongCap && PhongCap->shown) || host_->PopupShown(); }
+
+void PlayGameController::SelectingThisCell(CellBase& S) {
+  if (CurrentStatus != GameStatus::NowPlaying || isThinking || isUndo || Covered()) return;
+  host_->OnPlayEffect();
+  if (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) return;
+  if (!S.CurrentType) return;
+
+  if (S.CellStatus == CellBase::CellType::Temp) {
+    ChessBase& P = *S.CurrentType;
+    if (P.IsWhite != isWhite) return;
+    CellBase* F = preCell;
+    for (CellBase* cell : TempCell) cell->ClearView();
+    TempCell.clear();
+    // Without its mark the target shows what it held: the piece taken, if any.
+    ChessBase* captured = S.CurrentType;
+    if (F && F->CurrentType) {
+      _BoardState.at(F->BoardSquare()) = 0;
+      F->ClearPreCell();
+      F->ClearView();
+      RecordMove(*F, S, captured, P.Type);
+      preCell = nullptr;
+    }
+    S.SetView(P);
+    if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
+    currentCell = &S;
+    const std::int32_t v = _BoardState.at(S.BoardSquare());
+    if (IsKingCode(v)) {
+      EndGame();
+      return;
+    }
+    _BoardState.at(S.BoardSquare()) = P.Code();
+    // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
+    const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
+    if (P.Type == ChessPieceType::Pawn && lastRow) {
+      ShowPhongCap();
+      return;
+    }
+    isWhite = Opponent(isWhite);
+    host_->OnPlayEffect();
+    arrFEN.push_back(Placement());
+    if (CurrentGameMode == GameMode::TwoPlayer)
+      CountChessNumber();
+    else
+      ComputerMove();
+    return;
+  }
+  if (S.CurrentType->IsWhite != isWhite) return;
+  if (preCell)
+    for (CellBase* cell : TempCell) cell->ClearView();
+  TempCell.clear();
+  if (Selecting) {
+    if (Selecting->picture) Selecting->picture->color = kMarkerShown;
+    Rt().MoveCentreTo(*Selecting, Rt().CentreOf(S.Object()));
+  }
+  ShowTempMove(S, FindAllPossibleMove(S));
+  preCell = &S;
+}
+
+void PlayGameController::ClearSelection() {
+  for (CellBase* cell : TempCell) cell->ClearView();
+  TempCell.clear();
+  preCell = nullptr;
+  if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
+}
+
+PointList PlayGameController::FindAllPossibleMove(const CellBase& S) const {
+  if (!S.CurrentType) return {};
+  const BoardPoint square = S.BoardSquare();
+  switch (S.CurrentType->Type) {
+    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::Bishop: return clsBishop::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::Knight: return clsKnight::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::Rook: return clsRook::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::Queen: return clsQueen::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::King: return clsKing::FindAllPossibleMove(_BoardState, square);
+    default: return {};
+  }
+}
+
+void PlayGameController::ShowTempMove(CellBase& S, const PointList& targets) {
+  if (!S.CurrentType) return;
+  for (const BoardPoint& target : targets) {
+    for (CellBase* cell : AllCell) {
+      if (cell->BoardSquare() != target) continue;
+      cell->TempView(*S.CurrentType);
+      TempCell.push_back(cell);
+      break;
+    }
+  }
+}
+
+void PlayGameController::ShowPhongCap() {
+  Rt().Time().SetTimeScale(0);
+  if (!PhongCap) return;
+  // The chooser offers the promoting side's pieces: queen, rook, bishop, knight.
+  static constexpr ChessPieceType kChoices[] = {ChessPieceType::Queen, ChessPieceType::Rook, ChessPieceType::Bishop,
+                                                ChessPieceType::Knight};
+  if (currentCell && currentCell->CurrentType) {
+    for (std::size_t i = 0; i < PromotionPictures.size() && i < std::size(kChoices); ++i) {
+      platform::ScreenObject* picture = PromotionPictures[i];
+      if (!picture || !picture->picture) continue;
+      ChessBase shown = *currentCell->CurrentType;
+      shown.Type = kChoices[i];
+      picture->picture->picture = ListChess.at(static_cast<std::size_t>(currentCell->GetChess(shown)));
+    }
+  }
+  PhongCap->Show();
+}
+
+void PlayGameController::ChosePhongCap(std::int32_t promote) {
+  if (!PhongCap || !PhongCap->shown) return;  // a stray press after the choice
+  PromotePawn(promote);
+  HidePhongCap();
+  isWhite = Opponent(isWhite);
+  arrFEN.push_back(Placement());
+  if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
+}
+
+void PlayGameController::HidePhongCap() {
+  Rt().Time().SetTimeScale(1);
+  if (PhongCap) PhongCap->Hide();
+}
+
+void PlayGameController::PromotePawn(std::int32_t type) {
+  if (!currentCell || !currentCell->CurrentType) return;
+  ChessBase& piece = *currentCell->CurrentType;
+  piece.Type = static_cast<ChessPieceType>(type + 1);
+  currentCell->SetView(piece);
+  _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = piece.Code();
+}
+
+void PlayGameController::CountChessNumber() {
+  std::array<int, 5> sideOne{}, sideTwo{};
+  for (int x = 0; x < BoardState::Size; ++x)
+    for (int y = 0; y < BoardState::Size; ++y) {
+      const std::int32_t code = _BoardState(x, y);
+      if (code == -1 || code == 0 || code == 61 || code == 62) continue;
+      const std::int32_t kind = TypeOf(code);
+      if (kind < 1 || kind > 5) continue;
+      (SideOf(code) == 1 ? sideOne : sideTwo)[static_cast<std::size_t>(kind - 1)] += 1;
+    }
+  auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const std::array<int, 5>& counts) {
+    for (std::size_t k = 0; k < counters.size() && k < counts.size(); ++k) {
+      platform::ScreenObject* counter = counters[k];
+      if (!counter || !counter->picture) continue;
+      const int missing = std::max(kFullSet[k] - counts[k], 0);
+      counter->picture->picture = NumberCount.at(static_cast<std::size_t>(missing));
+      counter->SetNaturalSize();
+    }
+  };
+  fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne);
+  fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo);
+}
+
+}  // namespace game

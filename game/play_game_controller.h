@@ -1,0 +1,152 @@
+#pragma once
+// The game screen: one object that owns the match in play: the position,
+// the 64 squares, the piece records, both histories, the clock and the
+// busy flags. Moves come from taps on the squares (two-player: both sides;
+// otherwise side 1) and from the computer, whose search runs off the
+// frame's thread while frames go on.
+//
+// The operations are split by concern: match_setup.cpp (showing the screen
+// and setting up a match), move_input.cpp (taps, moves, promotion,
+// counters), computer_turn.cpp and undo_clock.cpp (undo, clock, end of a
+// match, storing the result).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/background_move_chooser.h"
+#include "game/cell_base.h"
+#include "game/game_host.h"
+#include "game/map_data.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+#include "platform/screen_object.h"
+#include "platform/sequence.h"
+#include "rules/chess_base.h"
+#include "rules/cls_move.h"
+#include "rules/controller_fields.h"
+#include "rules/pieces.h"
+
+namespace game {
+
+class PlayGameController : public platform::Controller, public Chess_Usercontrol::ControllerFields {
+ public:
+  using GameMode = game::GameMode;
+
+  GameMode CurrentGameMode = GameMode::TwoPlayer;
+  platform::Panel* Canvas = nullptr;
+  platform::ScreenObject* Board = nullptr;
+  platform::TextElement* TimeText = nullptr;
+  platform::ScreenObject* Selecting = nullptr;
+  platform::ScreenObject* PhongCap = nullptr;
+  std::vector<platform::Picture> ListChess;
+  std::vector<std::int32_t> AddPosY;
+  platform::ScreenObject* UndoBtn = nullptr;
+  bool IsMineWhite = false;
+  std::vector<CellBase*> AllCell;
+  std::vector<std::unique_ptr<Chess_Usercontrol::ChessBase>> AllChess;
+  std::vector<CellBase*> TempCell;
+  CellBase* preCell = nullptr;
+  CellBase* currentCell = nullptr;
+  std::vector<platform::Picture> NumberCount;
+  platform::ScreenObject* CountChess = nullptr;
+  std::vector<platform::ScreenObject*> ChessWhiteCount;
+  std::vector<platform::ScreenObject*> ChessBlackCount;
+  platform::ScreenObject* CooldownTime = nullptr;
+  platform::PictureElement* CooldownBar = nullptr;
+  std::optional<MapDataGame> currentMap;
+  // isWhite, _EnPassantVector2, _BoardState, the castling flags and
+  // _EnPassantPoint come from ControllerFields, where the rules read them.
+  Chess_Usercontrol::GameStatus CurrentStatus = Chess_Usercontrol::GameStatus::NowPlaying;
+  std::optional<Chess_Usercontrol::clsMove> MyMove = Chess_Usercontrol::clsMove{};
+  bool isThinking = false;
+  std::vector<std::string> arrFEN;
+  bool isUndo = false;
+  Chess_Usercontrol::GameDifficulty Difficult = Chess_Usercontrol::GameDifficulty::Normal;
+  std::vector<Chess_Usercontrol::BoardPoint> CurrentMove;
+  std::vector<Chess_Usercontrol::BoardPoint> NextMove;
+  std::int32_t m_Time = 0;
+  // The chooser's buttons, queen, rook, bishop, knight: they show the
+  // promoting side's pieces.
+  std::vector<platform::ScreenObject*> PromotionPictures;
+
+  PlayGameController();
+  ~PlayGameController() override;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  // The application around the screen; without one, a match plays with
+  // the defaults and nothing is stored.
+  void SetHost(GameHost* host);
+  GameHost& Host() const { return *host_; }
+
+  // --- set-up ---
+  void GetAllCell();
+  void ShowScreen();
+  void HideScreen();
+  void InitNewMatch(const MapDataGame* ignored = nullptr);
+  void NewGame();
+  void InitBoardState();
+
+  // --- moves by hand ---
+  void SelectingThisCell(CellBase& S);
+  Chess_Usercontrol::PointList FindAllPossibleMove(const CellBase& S) const;
+  void ShowTempMove(CellBase& S, const Chess_Usercontrol::PointList& targets);
+  void ShowPhongCap();
+  void ChosePhongCap(std::int32_t promote);
+  void HidePhongCap();
+  void PromotePawn(std::int32_t type);
+  void CountChessNumber();
+
+  // --- the computer ---
+  void ComputerMove();
+  platform::Sequence ComputerThinking();
+  void AiMove();
+
+  // --- undo, clock, end ---
+  std::int32_t TimeCount() const { return m_Time; }
+  void TimeCount(std::int32_t seconds);
+  void ShowTime(std::int32_t seconds);
+  void StartTimeCount();
+  void AddTime();
+  void StopTimeCount();
+  void UndoClick();
+  platform::Sequence delayUndo();
+  void Undo();
+  void EndGame();
+  void ButtonPause();
+  void SaveGame();
+
+  // The square at a column and row; nullptr if the board has none.
+  CellBase* CellAt(int column, int row) const;
+  // The chooser or a popup covers the board.
+  bool Covered() const;
+
+  static void Register(platform::Registry& registry);
+
+ private:
+  // One turn of the undo history: what a move changed beyond the squares,
+  // so that taking it back restores a captured piece and a promotion.
+  struct TurnRecord {
+    bool moved = false;
+    Chess_Usercontrol::ChessBase* captured = nullptr;
+    Chess_Usercontrol::ChessPieceType movedType = Chess_Usercontrol::ChessPieceType::Pawn;
+  };
+
+  void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
+                  Chess_Usercontrol::ChessPieceType movedType);
+  void ClearSelection();
+  void StopPendingWork();
+  void Finish(Chess_Usercontrol::GameStatus result);
+  platform::Sequence WaitForBook();
+  std::string Placement() const;
+
+  GameHost* host_;
+  std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;
+  std::vector<TurnRecord> turns_;
+};
+
+}  // namespace game

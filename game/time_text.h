@@ -1,0 +1,19 @@
+#pragma once
+// The clock's figures: minutes and seconds as the game shows them, the
+// grade of a solved puzzle and the fill of the draining time bar.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// "01:15" for 75 s; minutes beyond 99 take as many digits as they need.
+std::string FormatMinutesSeconds(std::int32_t seconds);
+
+// 3 stars under 2 x time3Star, 2 under 3 x time3Star, else 1.
+int PuzzleStars(std::int32_t seconds, std::int32_t time3Star);
+
+// Full at 0 s, empty once only one star is left.
+float TimeBarFill(std::int32_t seconds, std::int32_t time3Star);
+
+}  // namespace game

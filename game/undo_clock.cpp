@@ -1,0 +1,122 @@
+// The match clock and the puzzle time bar, undo, the end of a match and
+// storing its result.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/play_game_controller.h"
+#include "game/time_text.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+}  // namespace
+
+// --- the clock ---
+
+void PlayGameController::TimeCount(std::int32_t seconds) {
+  m_Time = seconds;
+  ShowTime(m_Time);
+}
+
+void PlayGameController::ShowTime(std::int32_t seconds) {
+  if (TimeText) TimeText->text = FormatMinutesSeconds(seconds);
+}
+
+void PlayGameController::StartTimeCount() { Rt().Time().Repeat(this, "AddTime", 0, 1, [this] { AddTime(); }); }
+
+void PlayGameController::AddTime() {
+  m_Time += 1;
+  ShowTime(m_Time);
+  if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
+}
+
+void PlayGameController::StopTimeCount() { Rt().Time().CancelRepeating(this); }
+
+// --- undo ---
+
+void PlayGameController::RecordMove(CellBase& from, CellBase& to, ChessBase* captured, ChessPieceType movedType) {
+  CurrentMove.emplace_back(from.PosX, from.PosY);
+  NextMove.emplace_back(to.PosX, to.PosY);
+  turns_.push_back({true, captured, movedType});
+}
+
+void PlayGameController::UndoClick() {
+  if (CurrentGameMode != GameMode::Puzzle || isWhite != Black || turns_.empty() || isUndo || isThinking ||
+      Covered() || CurrentStatus != GameStatus::NowPlaying)
+    return;
+  host_->OnPlayEffect();
+  ClearSelection();
+  isUndo = true;
+  Rt().Time().Start(this, delayUndo());
+}
+
+platform::Sequence PlayGameController::delayUndo() {
+  Undo();
+  if (!arrFEN.empty()) arrFEN.pop_back();
+  co_await platform::WaitSeconds{0.5};
+  Undo();
+  if (!arrFEN.empty()) arrFEN.pop_back();
+  isUndo = false;
+}
+
+void PlayGameController::Undo() {
+  if (turns_.empty()) return;
+  const TurnRecord turn = turns_.back();
+  turns_.pop_back();
+  if (turn.moved && !CurrentMove.empty()) {
+    const BoardPoint from = CurrentMove.back(), to = NextMove.back();
+    CurrentMove.pop_back();
+    NextMove.pop_back();
+    CellBase* A = CellAt(from.X(), from.Y());
+    CellBase* B = CellAt(to.X(), to.Y());
+    if (A && B && B->CurrentType) {
+      ChessBase& piece = *B->CurrentType;
+      piece.Type = turn.movedType;  // a promotion is taken back with its move
+      A->SetView(piece);
+      _BoardState.at(A->BoardSquare()) = piece.Code();
+      _BoardState.at(B->BoardSquare()) = 0;
+      B->ClearPreCell();
+      B->ClearView();
+      if (turn.captured) {
+        B->SetView(*turn.captured);
+        _BoardState.at(B->BoardSquare()) = turn.captured->Code();
+      }
+    }
+  }
+  CountChessNumber();
+}
+
+// --- the end of a match ---
+
+void PlayGameController::EndGame() { Finish(isWhite == White ? GameStatus::WhiteWin : GameStatus::BlackWin); }
+
+void PlayGameController::Finish(GameStatus result) {
+  Rt().Time().CancelRepeating(this);
+  host_->ShowInterstitial();
+  CurrentStatus = result;
+  host_->ShowPopup(result == GameStatus::WhiteWin ? PopUp::Lose : PopUp::Win);
+}
+
+void PlayGameController::ButtonPause() {
+  if (Covered()) return;
+  host_->ShowPopup(PopUp::Pause);
+}
+
+void PlayGameController::SaveGame() {
+  if (host_->ModeGamePlay() != GameMode::Puzzle) {
+    host_->SaveTopScore(m_Time);
+    return;
+  }
+  MapDataRef& current = host_->CurrentMapData();
+  if (!current) current = std::make_shared<MapData>(host_->CurrentLevel() % host_->LevelPerMap() + 1, 1, 1, 1);
+  current->Score = 1;
+  current->Star = PuzzleStars(m_Time, host_->Time3Star());
+  host_->SavePoint();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "shell/game_screen_host.h"
+
+#include "services/ads_manager.h"
+#include "shell/my_scene_manager.h"
+#include "shell/popup_controller.h"
+#include "shell/sound_manager.h"
+
+namespace shell {
+
+game::GameMode GameScreenHost::ModeGamePlay() const { return app_.ModeGamePlay; }
+Chess_Usercontrol::GameDifficulty GameScreenHost::Difficult() const { return app_.Difficult; }
+int GameScreenHost::CurrentLevel() const { return app_.CurrentLevel; }
+const std::vector<std::string>& GameScreenHost::LevelData() const { return app_.LevelData; }
+std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
+int GameScreenHost::Time3Star() const { return app_.Time3Star; }
+int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
+game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }
+void GameScreenHost::SavePoint() { app_.SavePoint(); }
+void GameScreenHost::SaveTopScore(int time) { app_.SaveTopScore(time); }
+
+void GameScreenHost::ShowPopup(game::PopUp popup) {
+  if (app_.PopupController) app_.PopupController->ShowPopup(popup);
+}
+
+bool GameScreenHost::PopupShown() const { return app_.PopupController && app_.PopupController->AnyShown(); }
+
+void GameScreenHost::OnPlayEffect() { PlayClick(); }
+
+void GameScreenHost::ShowInterstitial() {
+  if (services::AdsManager::Instance) services::AdsManager::Instance->ShowInterstitial();
+}
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+#pragma once
+// The application state, the popups, the sound and the adverts as the game
+// screen sees them.
+
+#include "game/game_host.h"
+
+namespace shell {
+
+class MySceneManager;
+
+class GameScreenHost final : public game::GameHost {
+ public:
+  explicit GameScreenHost(MySceneManager& app) : app_(app) {}
+
+  game::GameMode ModeGamePlay() const override;
+  Chess_Usercontrol::GameDifficulty Difficult() const override;
+  int CurrentLevel() const override;
+  const std::vector<std::string>& LevelData() const override;
+  std::string ChessColorKey() const override;
+  int Time3Star() const override;
+  int LevelPerMap() const override;
+  game::MapDataRef& CurrentMapData() override;
+  void SavePoint() override;
+  void SaveTopScore(int time) override;
+  void ShowPopup(game::PopUp popup) override;
+  bool PopupShown() const override;
+  void OnPlayEffect() override;
+  void ShowInterstitial() override;
+
+ private:
+  MySceneManager& app_;
+};
+
+}  // namespace shell

@@ -1,0 +1,165 @@
+#include "shell/my_scene_manager.h"
+
+#include <algorithm>
+
+#include "engine/chess_engine.h"
+#include "platform/runtime.h"
+#include "rules/split_text.h"
+#include "shell/ai_mode_controller.h"
+#include "shell/game_screen_host.h"
+#include "shell/menu_controller.h"
+#include "shell/popup_controller.h"
+
+namespace shell {
+
+MySceneManager* MySceneManager::instance = nullptr;
+
+MySceneManager::MySceneManager() : host_(std::make_unique<GameScreenHost>(*this)) {}
+
+MySceneManager::~MySceneManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void MySceneManager::OnCreate() {
+  if (!instance) instance = this;
+  // Both divide level indices: a description cannot make them zero.
+  MapNumber = std::max(1, MapNumber);
+  LevelPerMap = std::max(1, LevelPerMap);
+  InitLevel();
+  Object().survivesLoad = true;
+  platform::Preferences& prefs = Rt().Prefs();
+  if (!prefs.HasKey(SOUND_MODE)) prefs.SetInt(SOUND_MODE, 1);
+  if (!prefs.HasKey(CHESS_COLOR)) prefs.SetInt(CHESS_COLOR, 0);
+  if (!prefs.HasKey(USER_DATA)) CreateNewDataUser();
+  if (!prefs.HasKey(BEST_SCORE)) prefs.SetInt(BEST_SCORE, kNoBestScore);
+  LoadUserData();
+  if (PlayGameController) PlayGameController->SetHost(host_.get());
+  // Easy's moves and the book's draws come from the platform's source, so
+  // that a seeded run repeats them.
+  Chess_Usercontrol::clsChessEngine::SetRandomSource(
+      [&runtime = Rt()](std::int32_t count) { return runtime.Random().Range(0, count); });
+}
+
+void MySceneManager::OnFirstFrame() {
+  if (MenuController) MenuController->ShowMenu();
+  if (AiModeController) AiModeController->HideScreen();
+  if (PlayGameController) PlayGameController->HideScreen();
+  Rt().Time().Start(this, LoadBook());
+}
+
+void MySceneManager::OnDestroy() {
+  if (PlayGameController) PlayGameController->SetHost(nullptr);
+  Chess_Usercontrol::clsChessEngine::SetRandomSource(Chess_Usercontrol::SeededRandom(0));
+}
+
+platform::Sequence MySceneManager::LoadBook() {
+  Chess_Usercontrol::BookLoading loading =
+      Chess_Usercontrol::clsChessEngine::InitBook([&runtime = Rt()](std::string_view name) {
+        std::string text, error;
+        if (runtime.Files().Text(name, text, error)) return std::optional<std::string>(std::move(text));
+        runtime.Log().Line("opening book: " + error);
+        return std::optional<std::string>();
+      });
+  while (loading.Resume()) co_await platform::NextFrame{};
+}
+
+void MySceneManager::InitLevel() {
+  std::string text, error;
+  if (!Rt().Files().Text("level", text, error)) Rt().Log().Line("level records: " + error);
+  LevelData.clear();
+  for (std::string_view line : Chess_Usercontrol::SplitText(text, [](char c) { return c == '\r' || c == '\n'; }))
+    LevelData.emplace_back(line);
+}
+
+void MySceneManager::CreateNewDataUser() {
+  Rt().Prefs().SetText(USER_DATA, InitialProgressText(MapNumber, LevelPerMap));
+}
+
+void MySceneManager::LoadUserData() {
+  if (ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData)) return;
+  CreateNewDataUser();
+  ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData);
+}
+
+void MySceneManager::SaveData() { Rt().Prefs().SetText(USER_DATA, WriteProgressText(AllMapData)); }
+
+void MySceneManager::SavePoint() {
+  CurrentLevel = std::min(CurrentLevel + 1, MapNumber * LevelPerMap - 1);
+  // Puzzles played one after another cross into the next map.
+  if ((CurrentLevel - 1) / LevelPerMap == CurrentMap) CurrentMap += 1;
+  auto list = AllMapData.find(CurrentMap);
+  if (list == AllMapData.end()) return;
+  std::vector<game::MapDataRef>& levels = list->second;
+  if (CurrentMapData) {
+    auto it = std::find_if(levels.begin(), levels.end(),
+                           [&](const game::MapDataRef& m) { return m->Level == CurrentMapData->Level; });
+    if (it != levels.end()) {
+      *it = CurrentMapData;
+      if (it + 1 != levels.end()) {
+        (*(it + 1))->IsLock = false;
+      } else if (CurrentMap <= static_cast<int>(AllMapData.size()) - 1) {
+        auto next = AllMapData.find(CurrentMap + 1);
+        if (next != AllMapData.end() && !next->second.empty()) next->second.front()->IsLock = false;
+      }
+    }
+  }
+  SaveData();
+  if (CurrentLevel > Rt().Prefs().GetInt(kLevelMax, 0)) Rt().Prefs().SetInt(kLevelMax, CurrentLevel);
+}
+
+void MySceneManager::SaveTopScore(int time) {
+  if (Rt().Prefs().GetInt(BEST_SCORE, kNoBestScore) > time) Rt().Prefs().SetInt(BEST_SCORE, time);
+}
+
+int MySceneManager::GetBestScore() const { return Rt().Prefs().GetInt(BEST_SCORE, kNoBestScore); }
+
+int MySceneManager::GetSound() const { return Rt().Prefs().GetInt(SOUND_MODE, 0); }
+
+void MySceneManager::OnOffSound() { Rt().Prefs().SetInt(SOUND_MODE, GetSound() == 0 ? 1 : 0); }
+
+int MySceneManager::GetChessColor() const { return Rt().Prefs().GetInt(CHESS_COLOR, 0); }
+
+void MySceneManager::ChangeChessColor() { Rt().Prefs().SetInt(CHESS_COLOR, GetChessColor() == 0 ? 1 : 0); }
+
+game::MapDataRef MySceneManager::RecordOf(int levelIndex) const {
+  if (levelIndex < 0 || LevelPerMap <= 0) return nullptr;
+  auto list = AllMapData.find(levelIndex / LevelPerMap + 1);
+  if (list == AllMapData.end()) return nullptr;
+  const std::size_t position = static_cast<std::size_t>(levelIndex % LevelPerMap);
+  return position < list->second.size() ? list->second[position] : nullptr;
+}
+
+void MySceneManager::SelectCurrentLevelRecord() { CurrentMapData = RecordOf(CurrentLevel); }
+
+void MySceneManager::StartFirstUnsolvedPuzzle() {
+  int level = 0;
+  for (const auto& [map, levels] : AllMapData) {
+    auto it = std::find_if(levels.begin(), levels.end(), [](const game::MapDataRef& m) { return m->Score == 0; });
+    if (it != levels.end()) {
+      level = (map - 1) * LevelPerMap + static_cast<int>(it - levels.begin());
+      break;
+    }
+  }
+  CurrentMap = level / LevelPerMap + 1;
+  CurrentLevel = level;
+  if (Rt().Prefs().GetInt(kLevelMax, 0) < level) Rt().Prefs().SetInt(kLevelMax, level);
+  SelectCurrentLevelRecord();
+  if (PlayGameController) PlayGameController->ShowScreen();
+}
+
+void MySceneManager::Register(platform::Registry& registry) {
+  registry.Add<MySceneManager>("MySceneManager")
+      .Setting("SOUND_MODE", &MySceneManager::SOUND_MODE)
+      .Setting("CHESS_COLOR", &MySceneManager::CHESS_COLOR)
+      .Setting("BEST_SCORE", &MySceneManager::BEST_SCORE)
+      .Setting("MenuController", &MySceneManager::MenuController)
+      .Setting("AiModeController", &MySceneManager::AiModeController)
+      .Setting("PlayGameController", &MySceneManager::PlayGameController)
+      .Setting("PopupController", &MySceneManager::PopupController)
+      .Setting("Time3Star", &MySceneManager::Time3Star)
+      .Setting("FBURL", &MySceneManager::FBURL)
+      .Setting("MapNumber", &MySceneManager::MapNumber)
+      .Setting("LevelPerMap", &MySceneManager::LevelPerMap);
+}
+
+}  // namespace shell

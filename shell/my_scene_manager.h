@@ -1,0 +1,87 @@
+#pragma once
+// The application state: one per run. It holds the puzzle level records,
+// the progress table of every map, the choices made on the menus and the
+// names of the preference keys. It survives the loading of another screen
+// set; every screen reaches it through `instance`.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/map_data.h"
+#include "game/play_game_controller.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+#include "platform/sequence.h"
+#include "shell/progress_text.h"
+
+namespace shell {
+
+class MenuController;
+class AiModeController;
+class PopupController;
+class GameScreenHost;
+
+class MySceneManager : public platform::Controller {
+ public:
+  std::string SOUND_MODE = "SOUND_MODE";
+  std::string CHESS_COLOR = "CHESS_COLOR";
+  static constexpr const char* USER_DATA = "USER_DATA";
+  std::string BEST_SCORE = "BEST_SCORE";
+  static constexpr const char* kLevelMax = "LevelMax";
+  static constexpr int kNoBestScore = 10000;
+
+  static MySceneManager* instance;
+
+  shell::MenuController* MenuController = nullptr;
+  shell::AiModeController* AiModeController = nullptr;
+  game::PlayGameController* PlayGameController = nullptr;
+  shell::PopupController* PopupController = nullptr;
+  int Time3Star = 180;
+  std::string FBURL;
+  Chess_Usercontrol::GameDifficulty Difficult = Chess_Usercontrol::GameDifficulty::Easy;
+  game::GameMode ModeGamePlay = game::GameMode::OnePlayer;
+  int CurrentLevel = 0;
+  std::vector<std::string> LevelData;
+  int MapNumber = 15;
+  int LevelPerMap = 20;
+  ProgressTable AllMapData;
+  int CurrentMap = 0;
+  game::MapDataRef CurrentMapData;
+
+  MySceneManager();
+  ~MySceneManager() override;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroy() override;
+
+  void InitLevel();
+  void CreateNewDataUser();
+  void LoadUserData();
+  void SaveData();
+  void SavePoint();
+  void SaveTopScore(int time);
+  int GetBestScore() const;
+  int GetSound() const;
+  void OnOffSound();
+  int GetChessColor() const;
+  void ChangeChessColor();
+
+  // The progress record of a level index, from the table; empty if none.
+  game::MapDataRef RecordOf(int levelIndex) const;
+  // Makes the record of the level at CurrentLevel the current one.
+  void SelectCurrentLevelRecord();
+  // Until a map chooses one, the puzzle button plays the first level not
+  // yet solved.
+  void StartFirstUnsolvedPuzzle();
+
+  static void Register(platform::Registry& registry);
+
+ private:
+  platform::Sequence LoadBook();
+
+  std::unique_ptr<GameScreenHost> host_;
+};
+
+}  // namespace shell

@@ -1,0 +1,107 @@
+#include "shell/popup_controller.h"
+
+#include "game/time_text.h"
+#include "platform/runtime.h"
+#include "shell/menu_controller.h"
+#include "shell/my_scene_manager.h"
+#include "shell/sound_manager.h"
+
+namespace shell {
+
+namespace {
+
+void SetShown(platform::ScreenObject* popup, bool shown) {
+  if (popup) popup->shown = shown;
+}
+
+}  // namespace
+
+bool PopupController::AnyShown() const {
+  for (const platform::ScreenObject* popup : {Pause, Win, Lose})
+    if (popup && popup->shown) return true;
+  return false;
+}
+
+void PopupController::ShowPopup(PopUp popup) {
+  HidePopup();
+  Rt().Time().SetTimeScale(0);
+  State = popup;
+  switch (popup) {
+    case PopUp::Pause: SetShown(Pause, true); break;
+    case PopUp::Win: {
+      SetShown(Win, true);
+      MySceneManager* app = MySceneManager::instance;
+      const int time = app && app->PlayGameController ? app->PlayGameController->m_Time : 0;
+      const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
+      if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
+      if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "" : game::FormatMinutesSeconds(best);
+      break;
+    }
+    case PopUp::Lose: SetShown(Lose, true); break;
+    case PopUp::Setting: break;
+  }
+}
+
+void PopupController::HidePopup() {
+  Rt().Time().SetTimeScale(1);
+  switch (State) {
+    case PopUp::Pause: SetShown(Pause, false); break;
+    case PopUp::Win: SetShown(Win, false); break;
+    case PopUp::Lose: SetShown(Lose, false); break;
+    case PopUp::Setting: break;
+  }
+}
+
+void PopupController::ButtonHome() {
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) app->PlayGameController->HideScreen();
+  HidePopup();
+  if (app && app->MenuController) app->MenuController->ShowMenu();
+  PlayClick();
+}
+
+void PopupController::ButtonRetry() {
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) app->PlayGameController->NewGame();
+  HidePopup();
+  PlayClick();
+}
+
+void PopupController::ButtonNext() {
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) {
+    app->PlayGameController->SaveGame();
+    // The next grade must land on the level now in play.
+    if (app->ModeGamePlay == game::GameMode::Puzzle) app->SelectCurrentLevelRecord();
+    app->PlayGameController->NewGame();
+  }
+  HidePopup();
+  PlayClick();
+}
+
+void PopupController::ButtonSetting() {
+  ShowPopup(PopUp::Setting);
+  PlayClick();
+}
+
+void PopupController::ButtonResume() {
+  HidePopup();
+  PlayClick();
+}
+
+void PopupController::Register(platform::Registry& registry) {
+  registry.Add<PopupController>("PopupController")
+      .Setting("Lose", &PopupController::Lose)
+      .Setting("Win", &PopupController::Win)
+      .Setting("Pause", &PopupController::Pause)
+      .Setting("Setting", &PopupController::Setting)
+      .Setting("YourTime", &PopupController::YourTime)
+      .Setting("BestTime", &PopupController::BestTime)
+      .Handler("ButtonHome", &PopupController::ButtonHome)
+      .Handler("ButtonRetry", &PopupController::ButtonRetry)
+      .Handler("ButtonNext", &PopupController::ButtonNext)
+      .Handler("ButtonSetting", &PopupController::ButtonSetting)
+      .Handler("ButtonResume", &PopupController::ButtonResume);
+}
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#pragma once
+// The popups over the game screen: pause, win and lose. Each holds game
+// time while it is up.
+
+#include "game/popup_kind.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+#include "platform/screen_object.h"
+
+namespace shell {
+
+class PopupController : public platform::Controller {
+ public:
+  using PopUp = game::PopUp;
+
+  platform::ScreenObject* Lose = nullptr;
+  platform::ScreenObject* Win = nullptr;
+  platform::ScreenObject* Pause = nullptr;
+  platform::ScreenObject* Setting = nullptr;
+  PopUp State = PopUp::Pause;
+  platform::TextElement* YourTime = nullptr;
+  platform::TextElement* BestTime = nullptr;
+
+  void ShowPopup(PopUp popup);
+  void HidePopup();
+  void ButtonHome();
+  void ButtonRetry();
+  void ButtonNext();
+  void ButtonSetting();
+  void ButtonResume();
+
+  // The pause, win or lose popup is up.
+  bool AnyShown() const;
+
+  static void Register(platform::Registry& registry);
+};
+
+}  // namespace shell
