@@ -6,23 +6,54 @@
 
 namespace platform {
 
+namespace {
+
+SyncToDisk syncToDisk = nullptr;
+
+// A name holding a NUL byte would be cut there by the system calls.
+bool HasNul(const std::filesystem::path& path, std::string& error) {
+  const std::string& name = path.native();
+  if (name.find('\0') == std::string::npos) return false;
+  std::string shown;
+  for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  error = "refused file name \"" + shown + "\" (it holds a NUL byte)";
+  return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
+  if (HasNul(path, error)) return false;
+  // Checked before opening: a folder would fail only while reading, and
+  // opening a FIFO would wait for a writer.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::directory) {
+    error = "cannot read " + path.string() + ": it is a folder";
     return false;
   }
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular) {
+    error = "cannot read " + path.string() + ": not a regular file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path.string() + (std::filesystem::exists(status) ? "" : ": no such file");
+    return false;
+  }
+  try {
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure& e) {  // the stream buffer reports read errors so
+    content.clear();
+    error = "cannot read " + path.string() + ": " + e.code().message();
+    return false;
+  }
   if (in.bad()) {
     error = "cannot read " + path.string();
     return false;
   }
   return true;
 }
-
-namespace {
-SyncToDisk syncToDisk = nullptr;
-}  // namespace
 
 void SetSyncToDisk(SyncToDisk sync) { syncToDisk = sync; }
 
@@ -33,6 +64,7 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string& error) {
+  if (HasNul(path, error)) return false;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const std::filesystem::path tmp = TemporaryPathFor(path);

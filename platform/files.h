@@ -2,6 +2,9 @@
 // Whole-file reading and atomic writing. A write goes to a temporary file
 // next to the target, is flushed and closed, and then renamed over the
 // target, so a crash at any moment leaves either the old or the new file.
+// Every failure gives a one-line message naming the file; a folder, a FIFO
+// or a device is refused before it is opened, and a name holding a NUL
+// byte is refused rather than cut short.
 
 #include <filesystem>
 #include <string>
