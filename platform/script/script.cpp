@@ -77,6 +77,8 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
   if (g->takesName) {
     step.name = std::string(NextWord(rest));
     if (step.name.empty()) return fail(std::string(g->word) + " needs a name");
+    // The system would cut a file name at the NUL and write another file.
+    if (step.name.find('\0') != std::string::npos) return fail("a name cannot hold a NUL byte");
   }
   if (g->kind == StepKind::WaitUntil) {
     std::string_view condition = NextWord(rest);

@@ -136,6 +136,16 @@ TEST_F(ScriptTest, BadScriptFailsBeforeAnyFrame) {
   }
 }
 
+TEST_F(ScriptTest, ANulByteInANameIsRefusedRatherThanCut) {
+  const std::string cut = (folders.data() / "a").string();
+  for (const std::string& step : {"dump " + cut + std::string("\0b.json", 7), "press Plus" + std::string("\0x", 2)}) {
+    RunResult r = Play(step);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("a name cannot hold a NUL byte"), std::string::npos) << r.message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(cut));
+}
+
 TEST_F(ScriptTest, SwipeAndKeysReachPerFrameSteps) {
   RunResult r = Play("swipe 100 600 600 600\nkey left");
   ASSERT_TRUE(r.ok) << r.message;
