@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,33 @@ TEST(ChessCli, BadInputGetsOneLineAndExitCodeTwo) {
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
   }
+}
+
+// A folder, a FIFO or a missing file where an input file is named: the
+// command stops with one line naming it, never reads it as empty.
+TEST(ChessCli, AnUnreadableInputFileIsAnErrorInEveryCommand) {
+  const std::string folder = ::testing::TempDir() + "cli_unreadable";
+  const std::string fifo = folder + "/fifo";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {folder, fifo, folder + "/missing"}) {
+    const std::vector<std::string> commands[] = {
+        {"levels", file},
+        {"bookcheck", file},
+        {"book", file, Start},
+        {"bestmove", "normal", Start, "--history", file},
+    };
+    for (const std::vector<std::string>& args : commands) {
+      const testing::CliResult o = RunCli(args);
+      EXPECT_EQ(o.code, 2) << args[0] << " " << file;
+      EXPECT_EQ(o.out, "") << args[0] << " " << file;
+      EXPECT_NE(o.err.find("cannot "), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find(file), std::string::npos) << o.err;
+      EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ChessCli, HelpAndUsage) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/files.h"
+
 namespace chess_cli {
 
 namespace {
@@ -100,6 +102,12 @@ std::string JoinFrom(const std::vector<std::string>& words, std::size_t first) {
     joined += words[i];
   }
   return joined;
+}
+
+std::string ReadInputFile(const std::string& path, std::string_view what) {
+  std::string text, error;
+  if (!platform::ReadWholeFile(path, text, error)) throw UsageError(std::string(what) + " file: " + error);
+  return text;
 }
 
 }  // namespace chess_cli

@@ -50,6 +50,11 @@ struct Arguments {
 // `known` lists the option names the command takes, without "--".
 Arguments SplitArguments(std::span<const std::string> args, std::span<const std::string_view> known);
 
+// The whole content of an input file; a file that cannot be read (missing,
+// a folder, a read error) is a UsageError naming it. `what` says which file
+// it is in the message ("history").
+std::string ReadInputFile(const std::string& path, std::string_view what);
+
 // The words from `first` on joined by single spaces: a FEN may come as one
 // argument or as several.
 std::string JoinFrom(const std::vector<std::string>& words, std::size_t first);

@@ -1,8 +1,6 @@
 // Commands that check the game's shipped content: the puzzle ladder and the
 // opening book. Both files are read exactly as the game splits them.
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <unordered_set>
@@ -22,9 +20,7 @@ namespace {
 // starting an empty one. CR is refused: the game splits at it too, which
 // would shift every record after it.
 std::vector<std::string> ReadLines(const std::string& path, std::string_view what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read " + std::string(what) + " file '" + path + "'");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadInputFile(path, what);
   if (text.find('\r') != std::string::npos)
     throw UsageError(std::string(what) + " file '" + path + "' has CR characters; lines must end in LF alone");
   std::vector<std::string> lines;

@@ -1,7 +1,6 @@
 // Commands over the computer opponent: eval, bestmove, book, bench.
 
 #include <chrono>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -22,14 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string ReadFile(const std::string& path, std::string_view what) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw UsageError("cannot read the " + std::string(what) + " file '" + path + "'");
-  return text.str();
 }
 
 ChessSide ReadSide(const std::string& text) {
@@ -55,7 +46,7 @@ void ApplySeed(const Arguments& a) {
 std::vector<std::string> ReadHistory(const std::string* path, const BoardState& board) {
   std::vector<std::string> history;
   if (path) {
-    std::istringstream lines(ReadFile(*path, "history"));
+    std::istringstream lines(ReadInputFile(*path, "history"));
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!line.empty()) history.push_back(line);
@@ -122,7 +113,7 @@ int BookCommand(std::span<const std::string> args, Io io) {
   if (a.positional.empty()) throw UsageError("missing FILE and FEN");
   if (a.positional.size() < 2) throw UsageError("missing FEN");
   const ControllerFields game = ParseFen(JoinFrom(a.positional, 1));
-  const std::string text = ReadFile(a.positional[0], "book");
+  const std::string text = ReadInputFile(a.positional[0], "book");
   ApplySeed(a);
   BookLoading loading = clsChessEngine::InitBook([&](std::string_view) { return std::optional<std::string>(text); });
   while (loading.Resume()) {
