@@ -27,7 +27,8 @@ void AdsManager::OnCreate() {
 
 void AdsManager::OnFirstFrame() {
   if (passive_) return;
-  npa = Rt().Prefs().GetInt(kNpaKey, 1);
+  // Only a stored 0 is consent; any other value, damaged or not, is none.
+  npa = Rt().Prefs().GetInt(kNpaKey, 1) == 0 ? 0 : 1;
   LoadBanner();
   RequestInterstitial();
 }

@@ -118,6 +118,17 @@ TEST_F(StartUpTest, RequestsBeforeAnyAnswerAreNonPersonalisedAndTheBannerKeepsIt
   EXPECT_EQ(client.calls, (std::vector<std::string>{"interstitial show", "interstitial load npa=0"}));
 }
 
+TEST_F(StartUpTest, AStoredAnswerOtherThanZeroOrOneIsNoConsent) {
+  for (const auto& [stored, sent] : std::vector<std::pair<int, std::string>>{
+           {0, "npa=0"}, {1, "npa=1"}, {7, "npa=1"}, {-1, "npa=1"}, {2147483647, "npa=1"}}) {
+    Start().Prefs().SetInt("npa", stored);
+    client.calls.clear();
+    Frames(1);
+    ASSERT_FALSE(client.calls.empty());
+    EXPECT_EQ(client.calls.front(), "banner load " + sent) << stored;
+  }
+}
+
 TEST_F(StartUpTest, AnInterstitialStillLoadingIsNotShown) {
   Start();
   Frames(1);
