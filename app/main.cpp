@@ -4,9 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +33,11 @@ int PlayScript(const app::Options& options, platform::Runtime& game, platform::B
   if (options.script == "-") {
     result = runner.Run(std::cin, "standard input");
   } else {
-    // Checked before opening: opening a pipe or a device could wait forever.
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(options.script, ignored)) return Fail("cannot read the script " + options.script);
-    std::ifstream file(options.script, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file.is_open() || file.bad()) return Fail("cannot read the script " + options.script);
-    result = runner.Run(text.str(), options.script);
+    // The reader refuses a pipe or a device before opening it (either could
+    // wait forever) and reports read errors rather than giving a short text.
+    std::string text, error;
+    if (!platform::ReadWholeFile(options.script, text, error)) return Fail("cannot read the script: " + error);
+    result = runner.Run(text, options.script);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (options.headless) {
