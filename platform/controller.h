@@ -8,11 +8,14 @@
 //   OnFrame       every frame while its object is shown in the tree, after
 //                 taps were dispatched;
 //   OnDestroy     once, when its object is destroyed, dropped by a
-//                 screen-set load or the runtime ends (until then the
-//                 controller stays allocated, so pointers to it stay valid).
+//                 screen-set load or the runtime ends. The controller is
+//                 freed with its object after that frame: hold a Ref (ref.h)
+//                 where a pointer to it may outlive it.
 // Register a controller class with the Registry so that screen
 // descriptions can attach it, bind buttons to its handlers and set its
 // public settings.
+
+#include "platform/ref.h"
 
 namespace platform {
 
@@ -20,7 +23,7 @@ class Runtime;
 class ScreenObject;
 struct ControllerTypeInfo;
 
-class Controller {
+class Controller : public Referable {
  public:
   Controller() = default;
   Controller(const Controller&) = delete;

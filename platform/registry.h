@@ -13,7 +13,8 @@
 //   {"sound": NAME, "loop": true}), ScreenObject* and pointers to its widgets
 //   (Panel*, PictureElement*, TextElement*, ProgressBar*, Button*) or to a
 //   controller class (all given as an object reference, or null),
-//   and std::vector of any of these (a list).
+//   Ref<ScreenObject> and Ref<a controller class> (the same, as weak
+//   references: see ref.h), and std::vector of any of these (a list).
 
 #include <functional>
 #include <map>
@@ -108,6 +109,15 @@ bool Read(const json::Value& v, T*& out, SettingContext& ctx, std::string& error
   }
   if (!out) error = "object \"" + o->Path() + "\" has no " + missing;
   return out != nullptr;
+}
+
+template <class T>
+  requires(std::is_same_v<T, ScreenObject> || std::is_base_of_v<Controller, T>)
+bool Read(const json::Value& v, Ref<T>& out, SettingContext& ctx, std::string& error) {
+  T* target = nullptr;
+  if (!Read(v, target, ctx, error)) return false;
+  out = target;
+  return true;
 }
 
 template <class T>

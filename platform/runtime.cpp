@@ -316,7 +316,7 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
   for (auto& [from, to] : objects) {
     if (!to->button) continue;
     for (Binding& b : to->button->onPress)
-      if (auto it = controllers.find(b.target); it != controllers.end()) b.target = it->second;
+      if (auto it = controllers.find(b.target.get()); it != controllers.end()) b.target = it->second;
   }
   for (auto& [copy, from] : made) Register(*copy, copy->Object());
   for (auto& [copy, from] : made)
@@ -326,6 +326,8 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
 
 void Runtime::MarkDestroyed(ScreenObject& object) {
   object.destroyed_ = true;
+  object.EndLife();
+  for (const auto& c : object.controllers_) c->EndLife();
   timeline_.CancelOwner(&object);
   work_.CancelOwner(&object);
   for (const auto& c : object.controllers_) {
@@ -375,7 +377,7 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
         break;
       case TouchPhase::Ended:
         if (it == pressed_.end()) break;
-        if (ScreenObject* down = it->second; down && !down->Destroyed() && ButtonTargetAt(t.x, t.y) == down) {
+        if (ScreenObject* down = it->second.get(); down && ButtonTargetAt(t.x, t.y) == down) {
           pressed_.erase(it);
           Press(*down);
         } else {
@@ -402,6 +404,7 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
   if (pendingSet_ >= 0) DoLoad(std::exchange(pendingSet_, -1));
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](Controller* c) { return c->Object().Destroyed(); }),
               live_.end());
+  graveyard_.clear();  // what was destroyed up to now, with its controllers
   if (waitForWork_) work_.WaitIdle();
   work_.EndFrame();
 }
@@ -519,7 +522,7 @@ void Runtime::Press(ScreenObject& object) {
   if (!object.button) return;
   std::vector<Binding> bindings = object.button->onPress;  // a handler may rebind the button
   for (const Binding& b : bindings)
-    if (b.target && !b.target->Object().Destroyed()) b.call(*b.target);
+    if (Controller* target = b.target.get()) b.call(*target);
 }
 
 // --- services ---

@@ -95,8 +95,9 @@ class Runtime {
   // copies; button bindings to controllers in the subtree follow likewise.
   // The copies' creation steps run before this returns.
   ScreenObject& Copy(const ScreenObject& original, ScreenObject* parent);
-  // Removes the object and its subtree for good; their deferred work stops.
-  // Pointers to them stay valid and report Destroyed().
+  // Removes the object and its subtree for good; their deferred work stops
+  // and Refs to them read null. They report Destroyed() until the end of
+  // the frame (of the next one, between frames), when they are freed.
   void Destroy(ScreenObject& object);
   // Attaches a controller made in code; its creation step runs at once.
   template <class T, class... Args>
@@ -169,7 +170,7 @@ class Runtime {
   std::map<int, std::unique_ptr<json::Value>> descriptions_;
   std::map<std::string, std::unique_ptr<json::Value>> included_;  // by path under screens/
   std::map<std::string, int> sounds_;
-  std::vector<std::pair<int, ScreenObject*>> pressed_;  // finger → button it went down on
+  std::vector<std::pair<int, Ref<ScreenObject>>> pressed_;  // finger → button it went down on
 
   InputFrame input_;
   Color background_{0, 0, 0, 1};

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-ScreenObject::~ScreenObject() = default;
+ScreenObject::~ScreenObject() { --instances_; }
 
 bool ScreenObject::ShownInTree() const {
   for (const ScreenObject* o = this; o; o = o->parent_)

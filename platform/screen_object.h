@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/ref.h"
 #include "platform/widgets.h"
 
 namespace platform {
 
-class ScreenObject {
+class ScreenObject : public Referable {
  public:
-  explicit ScreenObject(std::string objectName) : name(std::move(objectName)) {}
+  explicit ScreenObject(std::string objectName) : name(std::move(objectName)) { ++instances_; }
   ScreenObject(const ScreenObject&) = delete;
   ScreenObject& operator=(const ScreenObject&) = delete;
   ~ScreenObject();
@@ -44,6 +45,8 @@ class ScreenObject {
   // touches and get per-frame steps.
   bool ShownInTree() const;
   bool Destroyed() const { return destroyed_; }
+  // Screen objects alive in this process (made and not yet freed).
+  static long Instances() { return instances_; }
 
   ScreenObject* Parent() const { return parent_; }
   const std::vector<std::unique_ptr<ScreenObject>>& Children() const { return children_; }
@@ -87,6 +90,7 @@ class ScreenObject {
   std::vector<std::unique_ptr<ScreenObject>> children_;
   std::vector<std::unique_ptr<Controller>> controllers_;
   bool destroyed_ = false;
+  static inline long instances_ = 0;  // the main thread's alone
 };
 
 }  // namespace platform

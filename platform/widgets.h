@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/ref.h"
 
 namespace platform {
 
@@ -69,9 +70,10 @@ struct HandlerArg {
   bool b = false;
 };
 
-// One handler a button calls when pressed: `call` runs on `target`.
+// One handler a button calls when pressed: `call` runs on `target`, unless
+// that is gone.
 struct Binding {
-  Controller* target = nullptr;
+  Ref<Controller> target;
   std::function<void(Controller&)> call;
   std::string handler;  // the handler's name, for messages
 };

@@ -57,6 +57,21 @@ constexpr const char* kSet = R"({"objects": [
   ]}
 ]})";
 
+// A map-like set: 300 buttons, each with a label, bound to the set's controller.
+std::string MapSet() {
+  std::string buttons;
+  for (int i = 0; i < 300; ++i)
+    buttons += std::string(i ? "," : "") + R"({"name": "Level)" + std::to_string(i) + R"(", "position": [)" +
+               std::to_string(i % 5 * 120 - 240) + ", " + std::to_string(i / 5 % 10 * 110 - 500) +
+               R"(], "size": [100, 100], "picture": {"color": [0.3, 0.3, 0.8]},
+                 "button": {"on_press": {"object": "Map", "handler": "Answer", "arg": true}},
+                 "children": [{"name": "Number", "size": [100, 100], "text": {"text": ")" +
+               std::to_string(i + 1) + R"("}}]})";
+  return R"({"objects": [{"name": "Map", "size": [720, 1280], "controllers": [{"type": "Bar",
+      "settings": {"slider": "Map/Progress"}}], "children": [{"name": "Progress", "bar": {}},)" +
+         buttons + "]}]}";
+}
+
 class StartupScreen {
  public:
   StartupScreen() {
@@ -64,6 +79,7 @@ class StartupScreen {
     root_ = std::filesystem::temp_directory_path() / ("platform-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(root_ / "screens");
     std::ofstream(root_ / "screens" / "set0.json") << kSet;
+    std::ofstream(root_ / "screens" / "set1.json") << MapSet();
     registry_.Add<Bar>("Bar").Setting("slider", &Bar::slider).Handler("Answer", &Bar::Answer);
     runtime_ = std::make_unique<Runtime>(backend_, registry_, RuntimeOptions{root_, {}, true});
     runtime_->LoadScreenSet(0);
@@ -106,6 +122,37 @@ void BM_Draw(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(screen.runtime().Draw());
 }
 BENCHMARK(BM_Draw);
+
+// Resident memory of this process, in kB (Linux).
+double ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4;
+}
+
+// Start-up screen → map of 300 buttons → start-up screen ...: what stays
+// allocated grows with the rounds unless dropped sets are freed.
+void BM_LoadRounds(benchmark::State& state) {
+  StartupScreen screen;
+  Runtime& rt = screen.runtime();
+  long round = 0;
+  double afterHundred = 0;
+  long objectsAfterHundred = 0;
+  for (auto _ : state) {
+    rt.LoadScreenSet(++round % 2);
+    rt.RunFrame(1.0f / 60, {});
+    if (round == 100) {
+      afterHundred = ResidentKilobytes();
+      objectsAfterHundred = ScreenObject::Instances();
+    }
+  }
+  state.counters["rss_kB"] = ResidentKilobytes();
+  state.counters["rss_growth_after_100_kB"] = ResidentKilobytes() - afterHundred;
+  state.counters["objects"] = static_cast<double>(ScreenObject::Instances());
+  state.counters["objects_growth_after_100"] = static_cast<double>(ScreenObject::Instances() - objectsAfterHundred);
+}
+BENCHMARK(BM_LoadRounds)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace platform

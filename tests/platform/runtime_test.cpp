@@ -29,10 +29,14 @@ class Probe : public Controller {
   Probe* buddy = nullptr;
   AudioSource click;
   int frames = 0;
+  int* framesSeen = nullptr;  // outlives the probe, which is freed after its last frame
 
   void OnCreate() override { events.push_back("create " + Object().name + " count=" + std::to_string(count)); }
   void OnFirstFrame() override { events.push_back("first " + Object().name); }
-  void OnFrame() override { ++frames; }
+  void OnFrame() override {
+    ++frames;
+    if (framesSeen) *framesSeen = frames;
+  }
   void OnDestroy() override { events.push_back("destroy " + Object().name); }
   void Ping() { events.push_back("ping " + Object().name); }
   void Choose(int i) { events.push_back("choose " + std::to_string(i)); }
@@ -188,7 +192,7 @@ TEST_F(RuntimeTest, LoadingASetKeepsOnlySurvivorsAndStopsTheRest) {
   rt.Press(*start);  // asks for set 1 between frames: loads at once
   EXPECT_EQ(events, (std::vector<std::string>{"destroy Start", "create Main count=0"}));
   EXPECT_EQ(rt.CurrentScreenSet(), 1);
-  EXPECT_TRUE(start->Destroyed());
+  EXPECT_TRUE(start->Destroyed());  // freed at the end of the next frame
   EXPECT_EQ(rt.Find("Start"), nullptr);
   EXPECT_NE(rt.Find("Keep"), nullptr);
   EXPECT_EQ(rt.Find("Lifted"), lifted);
@@ -204,10 +208,11 @@ TEST_F(RuntimeTest, LoadAskedForDuringAFrameHappensAtItsEnd) {
     {"name": "Start", "size": [720, 1280], "picture": {}, "controllers": [{"type": "Probe"}],
      "button": {"on_press": {"handler": "Reload"}}}
   ]})");
-  Probe* probe = rt.Find("Start")->Get<Probe>();
+  int frames = 0;
+  rt.Find("Start")->Get<Probe>()->framesSeen = &frames;
   Tap(360, 640);
   EXPECT_EQ(rt.CurrentScreenSet(), 1);
-  EXPECT_EQ(probe->frames, 2);  // it still had its per-frame step in the frame of the tap
+  EXPECT_EQ(frames, 2);  // it still had its per-frame step in the frame of the tap
 }
 
 TEST_F(RuntimeTest, RelativeReferencesStartAtTheEntrysObject) {
@@ -299,26 +304,34 @@ Sequence EveryFrame(int* n) {
   }
 }
 
-TEST_F(RuntimeTest, DestroyedObjectsStopTheirWorkAndStayReadable) {
+TEST_F(RuntimeTest, DestroyedObjectsStopTheirWorkAndAreFreedAfterTheFrame) {
   Runtime& rt = Start(R"({"objects": [{"name": "Ads", "controllers": [{"type": "Probe"}], "children": [{"name": "Banner"}]}]})");
   ScreenObject& ads = *rt.Find("Ads");
   Probe& probe = *ads.Get<Probe>();
   ScreenObject& banner = *rt.Find("Ads/Banner");
+  Ref<ScreenObject> bannerRef = &banner;
+  Ref<Probe> probeRef = &probe;
   int steps = 0, done = 0;
   rt.Time().Start(&probe, EveryFrame(&steps));
   rt.Time().TweenLocalX(banner, 100, 1, [&] { ++done; });
   rt.RunFrame(1.0f / 60, {});
   EXPECT_EQ(steps, 1);
+  const long before = ScreenObject::Instances();
   rt.Destroy(ads);
   EXPECT_EQ(events.back(), "destroy Ads");
+  // Readable until the frame ends; Refs read null at once.
   EXPECT_TRUE(ads.Destroyed());
   EXPECT_TRUE(banner.Destroyed());
   EXPECT_EQ(ads.name, "Ads");
+  EXPECT_FALSE(bannerRef);
+  EXPECT_EQ(probeRef.get(), nullptr);
   EXPECT_EQ(rt.Find("Ads"), nullptr);
+  EXPECT_EQ(ScreenObject::Instances(), before);
   for (int i = 0; i < 90; ++i) rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(ScreenObject::Instances(), before - 2);
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(done, 0);
-  EXPECT_EQ(probe.frames, 1);
+  EXPECT_FALSE(bannerRef);
 }
 
 TEST_F(RuntimeTest, ControllersMadeInCodeRunTheirSteps) {
