@@ -83,6 +83,7 @@ int Run(const app::Options& options) {
   platform::RuntimeOptions runtimeOptions{assets, data, false};
   runtimeOptions.waitForBackgroundWork = options.headless;
   platform::Runtime game(*backend, registry, runtimeOptions);
+  if (options.seed) game.Random().Seed(*options.seed);
   runtime = &game;
   struct Unhook {  // the log goes before the runtime does
     platform::Runtime*& hook;

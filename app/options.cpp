@@ -1,12 +1,14 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace app {
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = {};
-  bool scriptSet = false, dataSet = false, assetsSet = false;
+  bool scriptSet = false, dataSet = false, assetsSet = false, seedSet = false;
+  std::string seed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -28,7 +30,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     };
     const Valued valued[] = {{"--script", options.script, scriptSet},
                              {"--data-dir", options.dataDir, dataSet},
-                             {"--assets", options.assetsDir, assetsSet}};
+                             {"--assets", options.assetsDir, assetsSet},
+                             {"--seed", seed, seedSet}};
     bool known = false;
     for (const Valued& v : valued) {
       if (arg != v.name) continue;
@@ -49,6 +52,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       return false;
     }
   }
+  if (seedSet) {
+    std::uint32_t value = 0;
+    auto [end, failure] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (failure != std::errc() || end != seed.data() + seed.size()) {
+      error = "--seed needs a whole number from 0 to 4294967295, not \"" + seed + "\"";
+      return false;
+    }
+    options.seed = value;
+  }
   if (options.headless && !scriptSet && !options.help) {
     error = "--headless needs --script FILE (there is nobody to play)";
     return false;
@@ -57,12 +69,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 std::string Usage() {
-  return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR]\n"
+  return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "  --headless      no window: run the script on a fixed frame duration\n"
          "  --script FILE   play the steps in FILE (in the window unless --headless);\n"
          "                  FILE - reads them from standard input, each run as it arrives\n"
          "  --data-dir DIR  keep the preference store and written files in DIR\n"
-         "  --assets DIR    read screens, pictures, sounds and fonts from DIR\n";
+         "  --assets DIR    read screens, pictures, sounds and fonts from DIR\n"
+         "  --seed N        repeat every random choice of an earlier run with the same N\n";
 }
 
 std::string DefaultDataDir() {

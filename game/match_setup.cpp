@@ -48,7 +48,9 @@ void PlayGameController::SetHost(GameHost* host) { host_ = host ? host : &standa
 
 void PlayGameController::OnCreate() {
   GetAllCell();
-  chooser_ = std::make_unique<BackgroundMoveChooser>();
+  // The search runs on the runtime's workers, so a headless run waits for it.
+  chooser_ = std::make_unique<BackgroundMoveChooser>(
+      [&runtime = Rt()](std::function<void()> job) { runtime.Work().Post(std::move(job)); });
   SetRunningController(this);
 }
 

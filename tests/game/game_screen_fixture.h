@@ -1,0 +1,126 @@
+#pragma once
+// The shipped main screen set in a runtime of its own, with a host of the
+// test's making in place of the application state, so that the game screen
+// is exercised alone. Taps go through the runtime's touch handling, so a
+// covered or hidden square really takes no tap; background work is waited
+// for at every frame, as in the headless driver.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_controllers.h"
+#include "engine/chess_engine.h"
+#include "fake_backend.h"
+#include "game/play_game_controller.h"
+#include "platform/runtime.h"
+
+namespace game::testing {
+
+class FakeHost final : public GameHost {
+ public:
+  GameMode ModeGamePlay() const override { return mode; }
+  Chess_Usercontrol::GameDifficulty Difficult() const override { return difficulty; }
+  int CurrentLevel() const override { return level; }
+  const std::vector<std::string>& LevelData() const override { return levels; }
+  std::string ChessColorKey() const override { return "CHESS_COLOR"; }
+  int Time3Star() const override { return 180; }
+  int LevelPerMap() const override { return 20; }
+  MapDataRef& CurrentMapData() override { return current; }
+  void SavePoint() override { ++savePoints; }
+  void SaveTopScore(int time) override { topScores.push_back(time); }
+  void ShowPopup(PopUp popup) override {
+    popups.push_back(popup);
+    popupShown = true;
+  }
+  bool PopupShown() const override { return popupShown; }
+  void OnPlayEffect() override { ++clicks; }
+  void ShowInterstitial() override { ++interstitials; }
+
+  GameMode mode = GameMode::TwoPlayer;
+  Chess_Usercontrol::GameDifficulty difficulty = Chess_Usercontrol::GameDifficulty::Easy;
+  int level = 0;
+  std::vector<std::string> levels;
+  MapDataRef current;
+  int savePoints = 0;
+  std::vector<int> topScores;
+  std::vector<PopUp> popups;
+  bool popupShown = false;
+  int clicks = 0;
+  int interstitials = 0;
+};
+
+class GameScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::path(::testing::TempDir()) /
+           ("game_screen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(data);
+    app::RegisterGameControllers(registry);
+    platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
+    options.waitForBackgroundWork = true;
+    runtime = std::make_unique<platform::Runtime>(backend, registry, options);
+    runtime->Random().Seed(7);
+    runtime->Prefs().SetInt("firstTime", 1);
+    runtime->LoadScreenSet(1);
+    ASSERT_EQ(runtime->Error(), "");
+    Frames(3);  // the menu shows and the opening book loads
+    ASSERT_FALSE(Chess_Usercontrol::clsChessEngine::isFirstTime);
+    game = runtime->Find("Game")->Get<PlayGameController>();
+    ASSERT_TRUE(game);
+    game->SetHost(&host);
+  }
+  void TearDown() override {
+    runtime.reset();
+    std::filesystem::remove_all(data);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0f / 60, {});
+  }
+  // A touch down and up on the centre of an object, as a finger would.
+  void Tap(const std::string& name) {
+    platform::ScreenObject* o = runtime->Find(name);
+    ASSERT_TRUE(o) << name;
+    const platform::Vec2 c = runtime->CentreOf(*o);
+    platform::InputFrame down, up;
+    down.touches.push_back({0, platform::TouchPhase::Began, c.x, c.y});
+    up.touches.push_back({0, platform::TouchPhase::Ended, c.x, c.y});
+    runtime->RunFrame(1.0f / 60, down);
+    runtime->RunFrame(1.0f / 60, up);
+  }
+  void Move(const std::string& from, const std::string& to) {
+    Tap(from);
+    Tap(to);
+  }
+  // Runs frames until the computer's turn is over.
+  void FinishComputerTurn() {
+    for (int i = 0; i < 600 && game->isThinking; ++i) Frames(1);
+    ASSERT_FALSE(game->isThinking);
+  }
+  // A match set up for the host's mode, with the colour choice given.
+  void StartMatch(GameMode mode, bool mineWhite = false) {
+    host.mode = mode;
+    runtime->Prefs().SetInt("CHESS_COLOR", mineWhite ? 1 : 0);
+    game->ShowScreen();
+  }
+  CellBase& Square(const std::string& name) { return *runtime->Find(name)->Get<CellBase>(); }
+  // The code the board array holds for a square named like "e4".
+  int Code(const std::string& name) { return game->_BoardState.at(name[0] - 'a' + 1, name[1] - '0'); }
+  std::string PieceShown(const std::string& name) {
+    const platform::ScreenObject* piece = runtime->Find(name)->Find("Piece");
+    return piece->picture->color.a > 0 ? piece->picture->picture.name : "";
+  }
+
+  std::filesystem::path data;
+  platform::testing::FakeBackend backend;
+  platform::Registry registry;
+  std::unique_ptr<platform::Runtime> runtime;
+  PlayGameController* game = nullptr;
+  FakeHost host;
+};
+
+}  // namespace game::testing

@@ -1,0 +1,326 @@
+// A match on the game screen: set-up in every mode, moves by hand with
+// captures, promotion and the end of a match, the computer's turn, undo
+// and the storing of a result.
+#include <fstream>
+#include <sstream>
+
+#include "game_screen_fixture.h"
+#include "rules/fen.h"
+
+namespace game::testing {
+namespace {
+
+using namespace Chess_Usercontrol;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// --- set-up ---
+
+TEST_F(GameScreenTest, APuzzleIsSetUpFromItsRecordWithoutCastling) {
+  host.levels = {"0-3-0-5;1-3-7-5;"};
+  StartMatch(GameMode::Puzzle, true);
+  EXPECT_EQ(game->_BoardState.at(5, 1), 62);
+  EXPECT_EQ(game->_BoardState.at(5, 8), 61);
+  ASSERT_EQ(game->AllChess.size(), 2u);
+  EXPECT_EQ(game->AllChess[0]->Code(), 62);
+  EXPECT_EQ(PieceShown("e1"), "piece_black_king");
+  EXPECT_EQ(PieceShown("e8"), "piece_white_king");
+  EXPECT_EQ(clsFEN::GetFEN(*game).substr(clsFEN::GetFEN(*game).find(' ')), " b - - 0 1");
+  EXPECT_EQ(game->arrFEN.size(), 1u);
+  EXPECT_TRUE(game->CurrentMove.empty() && game->NextMove.empty() && game->TempCell.empty());
+  EXPECT_TRUE(runtime->Find("UndoBtn")->shown);
+  EXPECT_TRUE(runtime->Find("CooldownTime")->shown);
+}
+
+TEST_F(GameScreenTest, MatchesOfPeopleAndTheComputerStartFromTheStandardSetUp) {
+  host.levels = {"0-3-0-5;1-3-7-5;"};
+  StartMatch(GameMode::TwoPlayer);
+  EXPECT_EQ(clsFEN::GetFEN(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - 0 1");
+  EXPECT_FALSE(runtime->Find("UndoBtn")->shown);
+  StartMatch(GameMode::TwoPlayer, true);
+  EXPECT_EQ(clsFEN::GetFEN(*game), "rnbkqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR/ b KQkq - 0 1");
+}
+
+TEST_F(GameScreenTest, UnreadableEntriesAreSkippedAndAMissingRecordFallsBackToTheFirst) {
+  host.levels = {"0-3-0-5;1-3-7-5;9-9;", "0-0-0-5;1-0-7-5;"};
+  host.level = 7;
+  StartMatch(GameMode::Puzzle, true);
+  EXPECT_EQ(game->AllChess.size(), 2u);
+  EXPECT_EQ(Code("e1"), 62);
+  EXPECT_NE(ReadFile(data / "log.txt").find("level 7: unreadable piece entry \"9-9\" skipped"), std::string::npos);
+}
+
+TEST_F(GameScreenTest, TheSideDrawnWhiteMovesFirstWithTwoPlayers) {
+  StartMatch(GameMode::TwoPlayer, false);
+  Move("e7", "e5");  // side 1 may not open
+  EXPECT_EQ(Code("e7"), 11);
+  Move("e2", "e4");
+  EXPECT_EQ(Code("e4"), 12);
+  StartMatch(GameMode::TwoPlayer, true);
+  Move("d2", "d4");
+  EXPECT_EQ(Code("d2"), 12);
+  Move("d7", "d5");
+  EXPECT_EQ(Code("d5"), 11);
+}
+
+// --- moves by hand ---
+
+TEST_F(GameScreenTest, SelectingMarksTargetsAndAnotherPieceMovesTheMarks) {
+  StartMatch(GameMode::TwoPlayer, true);
+  Tap("g8");
+  EXPECT_EQ(game->TempCell.size(), 2u);
+  EXPECT_EQ(Square("f6").CellStatus, CellBase::CellType::Temp);
+  Tap("e7");
+  EXPECT_EQ(Square("f6").CellStatus, CellBase::CellType::None);
+  EXPECT_EQ(game->TempCell.size(), 2u);
+  Tap("e4");  // empty and unmarked: nothing changes
+  EXPECT_EQ(game->preCell, &Square("e7"));
+  EXPECT_EQ(game->TempCell.size(), 2u);
+}
+
+TEST_F(GameScreenTest, ACaptureByHandTakesThePieceOffTheBoardButKeepsItsRecord) {
+  StartMatch(GameMode::TwoPlayer, true);
+  Move("e7", "e5");
+  Move("d2", "d4");
+  Move("e5", "d4");
+  EXPECT_EQ(Code("d4"), 11);
+  EXPECT_EQ(PieceShown("d4"), "piece_white_pawn");
+  EXPECT_EQ(game->AllChess.size(), 32u);
+  EXPECT_EQ(game->CurrentMove.size(), 3u);
+  EXPECT_EQ(game->arrFEN.size(), 4u);
+  // Drawn white, side 1 took a pawn of side 2, which is drawn black.
+  EXPECT_EQ(runtime->Find("TakenFromBlack0")->picture->picture.name, "digit_1");
+}
+
+TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
+  struct Case {
+    bool mineWhite;
+    std::vector<std::pair<std::string, std::string>> moves;
+    GameStatus status;
+    PopUp popup;
+  };
+  const Case cases[] = {
+      // Side 2 opens; side 1's queen reaches e1.
+      {false, {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "e1"}},
+       GameStatus::BlackWin, PopUp::Win},
+      // Side 1 opens; side 2's queen reaches e8 of the mirrored set-up.
+      {true, {{"c7", "c6"}, {"d2", "d4"}, {"b7", "b5"}, {"e1", "a5"}, {"h7", "h6"}, {"a5", "d8"}},
+       GameStatus::WhiteWin, PopUp::Lose},
+  };
+  for (const Case& c : cases) {
+    host.popups.clear();
+    StartMatch(GameMode::TwoPlayer, c.mineWhite);
+    for (const auto& [from, to] : c.moves) Move(from, to);
+    EXPECT_EQ(game->CurrentStatus, c.status);
+    EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
+    EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
+    const int clicks = host.clicks;
+    host.popupShown = false;
+    Move("a7", "a6");
+    EXPECT_EQ(host.clicks, clicks);  // an ended match takes no taps
+  }
+}
+
+TEST_F(GameScreenTest, EveryPromotionChoiceBecomesThatPiece) {
+  const std::pair<int, int> cases[] = {{4, 51}, {3, 41}, {1, 21}, {2, 31}};
+  const char* buttons[] = {"PromoteQueen", "PromoteRook", "PromoteBishop", "PromoteKnight"};
+  host.levels = {"1-4-1-0;1-0-7-5;0-7-7-5;"};  // side 1's pawn on d2, kings on h8 and a8
+  for (std::size_t i = 0; i < 4; ++i) {
+    StartMatch(GameMode::Puzzle, true);
+    Move("d2", "d1");
+    ASSERT_TRUE(runtime->Find("PhongCap")->shown);
+    EXPECT_EQ(runtime->Time().TimeScale(), 0);
+    EXPECT_EQ(game->isWhite, Black);  // the turn passes with the choice
+    Tap(buttons[i]);
+    EXPECT_FALSE(runtime->Find("PhongCap")->shown);
+    EXPECT_EQ(Code("d1"), cases[i].second) << buttons[i];
+    EXPECT_EQ(runtime->Time().TimeScale(), 1);
+    FinishComputerTurn();
+  }
+}
+
+TEST_F(GameScreenTest, NothingBehindTheChooserTakesATap) {
+  host.levels = {"1-4-1-0;1-0-7-5;0-7-7-5;"};
+  StartMatch(GameMode::Puzzle, true);
+  Move("d2", "d1");
+  ASSERT_TRUE(runtime->Find("PhongCap")->shown);
+  const int clicks = host.clicks;
+  Tap("h8");
+  game->UndoClick();
+  game->ButtonPause();
+  EXPECT_EQ(host.clicks, clicks);
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(game->preCell, nullptr);
+}
+
+TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooser) {
+  StartMatch(GameMode::TwoPlayer, false);
+  // Side 2's pawn of a2 stands on a7 in place of side 1's, ready to take on b8.
+  CellBase& a2 = Square("a2");
+  CellBase& a7 = Square("a7");
+  ChessBase* pawn = a2.CurrentType;
+  a2.ClearView();
+  game->_BoardState.at(1, 2) = 0;
+  a7.SetView(*pawn);
+  game->_BoardState.at(1, 7) = 12;
+  Move("a7", "b8");
+  ASSERT_TRUE(runtime->Find("PhongCap")->shown);
+  Tap("PromoteKnight");
+  EXPECT_EQ(Code("b8"), 32);
+  EXPECT_EQ(game->isWhite, Black);
+}
+
+// --- the computer ---
+
+TEST_F(GameScreenTest, TheComputerOpensAndTapsMeanwhileAreIgnoredSilently) {
+  host.levels = {"1-3-7-5;0-3-0-5;0-4-1-4;1-0-6-0;"};  // off the book: the search answers
+  host.difficulty = GameDifficulty::Hard;
+  StartMatch(GameMode::Puzzle, false);
+  EXPECT_TRUE(game->isThinking);
+  const int clicks = host.clicks;
+  Tap("h7");
+  EXPECT_EQ(game->preCell, nullptr);
+  FinishComputerTurn();
+  EXPECT_EQ(host.clicks, clicks + 1);  // the computer's move
+  EXPECT_EQ(game->CurrentMove.size(), 1u);
+  EXPECT_EQ(game->arrFEN.size(), 2u);
+  EXPECT_EQ(game->isWhite, Black);
+  Tap("h7");
+  EXPECT_EQ(game->preCell, &Square("h7"));
+}
+
+TEST_F(GameScreenTest, ATurnPendingWhenANewMatchStartsNeverActsOnIt) {
+  StartMatch(GameMode::OnePlayer, false);
+  ASSERT_TRUE(game->isThinking);
+  game->NewGame();  // starts a turn of its own; the first one is dropped
+  FinishComputerTurn();
+  Frames(5);
+  EXPECT_EQ(game->CurrentMove.size(), 1u);
+  EXPECT_EQ(game->arrFEN.size(), 2u);
+}
+
+// The search never takes a king, but a book reply is played as stored.
+TEST_F(GameScreenTest, AComputerMoveThatTakesThePlayersKingLosesTheMatch) {
+  host.levels = {"1-3-0-5;0-3-2-4;0-7-7-5;1-0-6-0;"};  // side 1's king on e1, side 2's queen on e3
+  StartMatch(GameMode::Puzzle, true);
+  ControllerFields after = *game;
+  after._BoardState.at(8, 7) = 0;
+  after._BoardState.at(8, 6) = 11;
+  after.isWhite = White;
+  std::string line = clsFEN::GetFENWithoutMoveNumber(after);
+  for (int i = 0; i < 100; ++i) line += " e3e1";
+  const auto book = clsChessEngine::lineText;
+  clsChessEngine::lineText = std::vector<std::string>{line};
+  Move("h7", "h6");
+  FinishComputerTurn();
+  clsChessEngine::lineText = book;
+  EXPECT_EQ(Code("e1"), 52);
+  EXPECT_EQ(game->CurrentStatus, GameStatus::WhiteWin);
+  EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Lose});
+  EXPECT_EQ(host.interstitials, 1);
+}
+
+// --- undo ---
+
+TEST_F(GameScreenTest, UndoTakesBackTheReplyThenTheMoveHalfASecondApart) {
+  host.levels = {"1-3-0-5;0-3-7-5;1-0-1-0;0-0-6-0;"};  // kings, and a pawn each on the h-file
+  StartMatch(GameMode::Puzzle, true);
+  Move("e1", "d1");
+  FinishComputerTurn();
+  ASSERT_EQ(game->CurrentMove.size(), 2u);
+  const BoardState after = game->_BoardState;
+  Tap("UndoBtn");
+  EXPECT_TRUE(game->isUndo);
+  EXPECT_EQ(game->CurrentMove.size(), 1u);
+  EXPECT_NE(game->_BoardState, after);
+  Frames(20);
+  EXPECT_EQ(game->CurrentMove.size(), 1u);  // held for half a second
+  Frames(20);
+  EXPECT_FALSE(game->isUndo);
+  EXPECT_TRUE(game->CurrentMove.empty() && game->NextMove.empty());
+  EXPECT_EQ(game->arrFEN.size(), 1u);
+  EXPECT_EQ(Code("e1"), 61);
+  EXPECT_EQ(game->isWhite, Black);
+}
+
+TEST_F(GameScreenTest, UndoRestoresACapturedPieceAndTakesBackAPromotion) {
+  // Side 1's pawn on d2 takes side 2's rook on c1 and promotes.
+  host.levels = {"1-4-1-0;0-5-0-3;1-0-7-5;0-7-7-5;"};
+  StartMatch(GameMode::Puzzle, true);
+  Move("d2", "c1");
+  Tap("PromoteQueen");
+  EXPECT_EQ(Code("c1"), 51);
+  FinishComputerTurn();
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_EQ(Code("d2"), 11);
+  EXPECT_EQ(Code("c1"), 42);
+  EXPECT_EQ(PieceShown("d2"), "piece_white_pawn");
+  EXPECT_EQ(PieceShown("c1"), "piece_black_rook");
+}
+
+TEST_F(GameScreenTest, AComputerTurnWithoutAMoveIsStillATurnToTakeBack) {
+  // Side 1's queen to b3 stalemates side 2's king on a1.
+  host.levels = {"0-7-0-5;1-5-1-5;1-6-3-4;"};
+  host.difficulty = GameDifficulty::Normal;
+  StartMatch(GameMode::Puzzle, true);
+  Move("b4", "b3");
+  FinishComputerTurn();
+  ASSERT_EQ(game->CurrentMove.size(), 1u);
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_EQ(Code("b4"), 51);
+  EXPECT_EQ(Code("b3"), 0);
+  EXPECT_EQ(game->arrFEN.size(), 1u);
+}
+
+TEST_F(GameScreenTest, UndoIsRefusedOutsidePuzzlesAndWhileTheComputerMoves) {
+  StartMatch(GameMode::TwoPlayer, true);
+  Move("e7", "e5");
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+  host.levels = {"1-3-0-5;0-3-7-5;"};
+  StartMatch(GameMode::Puzzle, false);  // the computer opens
+  ASSERT_TRUE(game->isThinking);
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+}
+
+// --- the clock and the result ---
+
+TEST_F(GameScreenTest, TheClockRunsOnGameTimeAndStopsUnderAPopup) {
+  StartMatch(GameMode::TwoPlayer, true);
+  Frames(61);
+  EXPECT_EQ(game->m_Time, 2);  // its first tick comes at once
+  EXPECT_EQ(game->TimeText->text, "00:02");
+  game->ButtonPause();
+  ASSERT_EQ(host.popups, std::vector<PopUp>{PopUp::Pause});
+  runtime->Time().SetTimeScale(0);
+  Frames(120);
+  EXPECT_EQ(game->m_Time, 2);
+}
+
+TEST_F(GameScreenTest, SavingGradesAPuzzleOrKeepsTheBestTime) {
+  host.levels = {"1-3-0-5;0-3-7-5;"};
+  host.level = 23;
+  StartMatch(GameMode::Puzzle, true);
+  game->m_Time = 400;
+  game->SaveGame();
+  ASSERT_TRUE(host.current);
+  EXPECT_EQ(host.current->Level, 4);
+  EXPECT_EQ(host.current->Star, 2);
+  EXPECT_EQ(host.current->Score, 1);
+  EXPECT_EQ(host.savePoints, 1);
+  host.mode = GameMode::OnePlayer;
+  game->m_Time = 100;
+  game->SaveGame();
+  EXPECT_EQ(host.topScores, std::vector<int>{100});
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,57 @@
+// Level records as the game reads them, and the standard set-ups it holds.
+#include <gtest/gtest.h>
+
+#include "game/level_record.h"
+
+namespace game {
+namespace {
+
+using namespace Chess_Usercontrol;
+
+TEST(LevelRecord, ReadsPiecesInRecordOrderWithOrWithoutTheLastSeparator) {
+  for (const char* text : {"0-3-0-5;1-3-7-5;", "0-3-0-5;1-3-7-5"}) {
+    const ReadRecord r = ReadLevelRecord(text);
+    ASSERT_EQ(r.pieces.size(), 2u) << text;
+    EXPECT_TRUE(r.unreadable.empty());
+    EXPECT_EQ(r.pieces[0].Code(), 62);
+    EXPECT_EQ(r.pieces[0].Position, BoardPoint(3, 0));
+    EXPECT_EQ(r.pieces[1].Code(), 61);
+    EXPECT_EQ(r.pieces[1].Position, BoardPoint(3, 7));
+  }
+}
+
+TEST(LevelRecord, OnlySideZeroIsTheComputersSide) {
+  const std::pair<const char*, ChessSide> cases[] = {{"0-0-0-0", White}, {"1-0-0-0", Black}, {"2-0-0-0", Black},
+                                                     {"x-0-0-0", Black}, {"00-0-0-0", Black}};
+  for (const auto& [text, side] : cases) EXPECT_EQ(ReadLevelRecord(text).pieces.at(0).IsWhite, side) << text;
+}
+
+TEST(LevelRecord, UnreadableEntriesAreListedAndLeftOut) {
+  const ReadRecord r = ReadLevelRecord("0-3-0-5;1-3-7;1-8-0-0;1-a-1-0;1-1-1-6;;1-2-2-2-extra;");
+  ASSERT_EQ(r.pieces.size(), 2u);
+  EXPECT_EQ(r.pieces[1].Type, ChessPieceType::Knight);
+  EXPECT_EQ(r.unreadable, (std::vector<std::string>{"1-3-7", "1-8-0-0", "1-a-1-0", "1-1-1-6"}));
+}
+
+// Each side's queen stands on her own colour as drawn: side 2 is drawn
+// white unless side 1 is.
+TEST(StandardSetup, QueensOnTheirOwnColourForEitherColourChoice) {
+  for (bool sideOneWhite : {false, true}) {
+    const ReadRecord r = ReadLevelRecord(StandardSetupRecord(sideOneWhite));
+    ASSERT_EQ(r.pieces.size(), 32u);
+    EXPECT_TRUE(r.unreadable.empty());
+    int queens = 0;
+    for (const ChessBase& p : r.pieces) {
+      if (p.Type != ChessPieceType::Queen) continue;
+      ++queens;
+      const BoardPoint square = ScreenToBoard(p.Position.X(), p.Position.Y());
+      const bool darkSquare = (square.X() + square.Y()) % 2 == 0;
+      const bool drawnWhite = (p.IsWhite == Black) == sideOneWhite;
+      EXPECT_EQ(darkSquare, !drawnWhite) << "side " << p.IsWhite << " white choice " << sideOneWhite;
+    }
+    EXPECT_EQ(queens, 2);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,181 @@
+// Saved progress: the progress text both ways, the first-start defaults,
+// recording solved puzzles across map boundaries and the best time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_controllers.h"
+#include "fake_backend.h"
+#include "platform/runtime.h"
+#include "shell/my_scene_manager.h"
+#include "shell/popup_controller.h"
+#include "shell/progress_text.h"
+
+namespace shell {
+namespace {
+
+TEST(ProgressText, TheInitialTextOpensOnlyTheFirstLevel) {
+  const std::string text = InitialProgressText(15, 20);
+  EXPECT_EQ(text.size(), 1815u);
+  ProgressTable table;
+  ASSERT_TRUE(ReadProgressText(text, table));
+  ASSERT_EQ(table.size(), 15u);
+  int open = 0;
+  for (const auto& [map, levels] : table) {
+    ASSERT_EQ(levels.size(), 20u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      EXPECT_EQ(levels[i]->Level, static_cast<int>(i) + 1);
+      open += levels[i]->IsLock ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(open, 1);
+  EXPECT_FALSE(table.at(1)[0]->IsLock);
+  EXPECT_EQ(WriteProgressText(table), text);
+}
+
+TEST(ProgressText, AnyOpenDigitButZeroIsOpenAndIsWrittenBackAsOne) {
+  ProgressTable table;
+  ASSERT_TRUE(ReadProgressText("*+5-3-1+0-0-0-9*", table));
+  EXPECT_FALSE(table.at(1)[0]->IsLock);
+  EXPECT_EQ(table.at(1)[0]->Star, 3);
+  EXPECT_TRUE(table.at(1)[1]->IsLock);
+  EXPECT_TRUE(table.at(2).empty());
+  EXPECT_EQ(WriteProgressText(table), "*+1-3-1+0-0-0*");
+}
+
+TEST(ProgressText, AnyUnreadablePartFailsTheWholeText) {
+  for (const char* text : {"*+1-0", "*+1-x-0", "*+1-0-0+", "*+1--0", "*+99999999999-0-0"}) {
+    ProgressTable table;
+    EXPECT_FALSE(ReadProgressText(text, table)) << text;
+    EXPECT_TRUE(table.empty()) << text;
+  }
+}
+
+class AppStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::path(::testing::TempDir()) /
+           ("app_state_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(data);
+    app::RegisterGameControllers(registry);
+  }
+  void TearDown() override {
+    runtime.reset();
+    std::filesystem::remove_all(data);
+  }
+  MySceneManager& Start() {
+    runtime.reset();
+    platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
+    options.waitForBackgroundWork = true;
+    runtime = std::make_unique<platform::Runtime>(backend, registry, options);
+    runtime->Prefs().SetInt("firstTime", 1);
+    runtime->LoadScreenSet(1);
+    EXPECT_EQ(runtime->Error(), "");
+    for (int i = 0; i < 3; ++i) runtime->RunFrame(1.0f / 60, {});
+    return *MySceneManager::instance;
+  }
+  // Plays level `level` as if it were chosen on its own map page.
+  void Choose(MySceneManager& app, int level) {
+    app.CurrentMap = level / 20 + 1;
+    app.CurrentLevel = level;
+    app.SelectCurrentLevelRecord();
+  }
+
+  std::filesystem::path data;
+  platform::testing::FakeBackend backend;
+  platform::Registry registry;
+  std::unique_ptr<platform::Runtime> runtime;
+};
+
+TEST_F(AppStateTest, FirstStartStoresTheDefaults) {
+  MySceneManager& app = Start();
+  platform::Preferences& prefs = runtime->Prefs();
+  EXPECT_EQ(prefs.GetText("USER_DATA"), InitialProgressText(15, 20));
+  EXPECT_EQ(prefs.GetInt("BEST_SCORE"), 10000);
+  EXPECT_EQ(prefs.GetInt("SOUND_MODE"), 1);
+  EXPECT_EQ(prefs.GetInt("CHESS_COLOR", -1), 0);
+  EXPECT_FALSE(prefs.HasKey("LevelMax"));
+  EXPECT_EQ(app.LevelData.size(), 301u);  // 300 lines, and the piece after the last line end
+  EXPECT_FALSE(app.LevelData[0].empty());
+}
+
+TEST_F(AppStateTest, UnreadableProgressIsReplacedByTheInitialProgress) {
+  Start();
+  runtime->Prefs().SetText("USER_DATA", "*+1-0-0+1-2");
+  MySceneManager& app = Start();
+  EXPECT_EQ(app.AllMapData.size(), 15u);
+  EXPECT_EQ(runtime->Prefs().GetText("USER_DATA"), InitialProgressText(15, 20));
+}
+
+TEST_F(AppStateTest, TheLastLevelOfAMapOpensTheNextMap) {
+  MySceneManager& app = Start();
+  Choose(app, 19);
+  app.CurrentMapData->Score = 1;
+  app.CurrentMapData->Star = 3;
+  app.SavePoint();
+  EXPECT_EQ(app.CurrentLevel, 20);
+  EXPECT_EQ(app.CurrentMap, 1);  // chosen on its own page: the page stays
+  EXPECT_FALSE(app.AllMapData.at(2)[0]->IsLock);
+  EXPECT_EQ(runtime->Prefs().GetInt("LevelMax"), 20);
+  ProgressTable stored;
+  ASSERT_TRUE(ReadProgressText(runtime->Prefs().GetText("USER_DATA"), stored));
+  EXPECT_EQ(stored.at(1)[19]->Star, 3);
+}
+
+TEST_F(AppStateTest, TheVeryLastLevelOpensNothing) {
+  MySceneManager& app = Start();
+  Choose(app, 299);
+  app.CurrentMapData->Score = 1;
+  app.SavePoint();
+  EXPECT_EQ(app.CurrentLevel, 299);
+  EXPECT_EQ(app.AllMapData.at(15)[19]->Score, 1);
+}
+
+TEST_F(AppStateTest, PuzzlesSolvedOneAfterAnotherAcrossAMapAreEachGraded) {
+  MySceneManager& app = Start();
+  app.ModeGamePlay = game::GameMode::Puzzle;
+  Choose(app, 19);
+  PopupController& popups = *app.PopupController;
+  for (int i = 0; i < 3; ++i) {
+    app.PlayGameController->m_Time = 100;
+    popups.ShowPopup(game::PopUp::Win);
+    popups.ButtonNext();
+  }
+  int graded = 0;
+  for (int level = 0; level < 300; ++level) {
+    const game::MapDataRef record = app.RecordOf(level);
+    const bool expected = level >= 19 && level <= 21;
+    EXPECT_EQ(record->Score, expected ? 1 : 0) << level;
+    EXPECT_EQ(record->IsLock, !(level <= 22 && (level == 0 || level >= 20))) << level;
+    graded += record->Score;
+  }
+  EXPECT_EQ(graded, 3);
+  EXPECT_EQ(app.CurrentLevel, 22);
+  // No record stands in two places of the table.
+  for (int a = 0; a < 300; ++a)
+    for (int b = a + 1; b < 300; ++b) ASSERT_NE(app.RecordOf(a), app.RecordOf(b)) << a << " " << b;
+}
+
+TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
+  MySceneManager& app = Start();
+  app.SaveTopScore(120);
+  app.SaveTopScore(120);
+  EXPECT_EQ(app.GetBestScore(), 120);
+  app.SaveTopScore(100);
+  app.SaveTopScore(130);
+  EXPECT_EQ(app.GetBestScore(), 100);
+}
+
+TEST_F(AppStateTest, ProgressIsReadBackAtTheNextStart) {
+  MySceneManager& first = Start();
+  Choose(first, 0);
+  first.CurrentMapData->Score = 1;
+  first.CurrentMapData->Star = 2;
+  first.SavePoint();
+  MySceneManager& again = Start();
+  EXPECT_EQ(again.RecordOf(0)->Star, 2);
+  EXPECT_FALSE(again.RecordOf(1)->IsLock);
+}
+
+}  // namespace
+}  // namespace shell
