@@ -141,23 +141,32 @@ class Evaluator {
   // The score from the own side's view, without the repetition test (the
   // caller knows the history and asks once).
   static std::int32_t Score(const Terms& t) {
+    if (ScoresZero(t)) return 0;
+    const bool endGame = EndGame(t);
+    return (endGame ? t.end : t.middle) + CountTerms(t, endGame);
+  }
+
+  // Whether the counts alone make the score 0, whatever the squares.
+  static bool ScoresZero(const Terms& t) {
     const std::int32_t* c = t.count;
-    const bool endGame = c[OppMaterial] <= EndGameMaterial && c[OwnMaterial] <= EndGameMaterial;
-    std::int32_t score = endGame ? t.end : t.middle;
-    if (c[OwnBishopsEven] > 0 && c[OwnBishopsOdd] > 0) score += 10;
-    if (c[OppBishopsEven] > 0 && c[OppBishopsOdd] > 0) score -= 10;
-    if (c[PawnsRooksQueens] == 0 && c[OwnKnights] <= 1 && c[OppKnights] <= 1) {
-      const bool ownBishop = c[OwnBishopsEven] + c[OwnBishopsOdd] > 0;
-      const bool oppBishop = c[OppBishopsEven] + c[OppBishopsOdd] > 0;
-      const bool bothColours =
-          c[OwnBishopsEven] + c[OppBishopsEven] > 0 && c[OwnBishopsOdd] + c[OppBishopsOdd] > 0;
-      if (!(c[OwnKnights] > 0 && ownBishop) && !(c[OppKnights] > 0 && oppBishop) && !bothColours) return 0;
-    }
-    if (endGame) {
-      if (c[OwnKnights] > 0) score -= 10;
-      if (c[OppKnights] > 0) score += 10;
-    }
-    return score;
+    if (c[PawnsRooksQueens] != 0 || c[OwnKnights] > 1 || c[OppKnights] > 1) return false;
+    const bool ownBishop = c[OwnBishopsEven] + c[OwnBishopsOdd] > 0;
+    const bool oppBishop = c[OppBishopsEven] + c[OppBishopsOdd] > 0;
+    const bool bothColours = c[OwnBishopsEven] + c[OppBishopsEven] > 0 && c[OwnBishopsOdd] + c[OppBishopsOdd] > 0;
+    return !(c[OwnKnights] > 0 && ownBishop) && !(c[OppKnights] > 0 && oppBishop) && !bothColours;
+  }
+
+  static bool EndGame(const Terms& t) {
+    return t.count[OppMaterial] <= EndGameMaterial && t.count[OwnMaterial] <= EndGameMaterial;
+  }
+
+  // A move that captures nothing and promotes nothing keeps every count, so
+  // it changes the score by its piece's square terms alone (unless the
+  // counts make every score 0): the score after it, from Score(t) and the
+  // end-game test of t.
+  std::int32_t QuietScore(std::int32_t score, bool endGame, int code, int from, int to) const {
+    const int k = Kind(code);
+    return score + (endGame ? end_[k][to] - end_[k][from] : middle_[k][to] - middle_[k][from]);
   }
 
   template <class Board>
@@ -166,6 +175,19 @@ class Evaluator {
   }
 
  private:
+  // The bishop pairs and, in the end game, the knights.
+  static std::int32_t CountTerms(const Terms& t, bool endGame) {
+    const std::int32_t* c = t.count;
+    std::int32_t score = 0;
+    if (c[OwnBishopsEven] > 0 && c[OwnBishopsOdd] > 0) score += 10;
+    if (c[OppBishopsEven] > 0 && c[OppBishopsOdd] > 0) score -= 10;
+    if (endGame) {
+      if (c[OwnKnights] > 0) score -= 10;
+      if (c[OppKnights] > 0) score += 10;
+    }
+    return score;
+  }
+
   int Kind(int code) const { return code >= 10 && code <= 69 ? kind_[code] : 0; }
 
   // Each code of a piece the evaluation knows gets a kind 1 ... 12 (six

@@ -63,6 +63,7 @@ MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& a
     if (search.BestMove()) clsChessEngine::MyBestMove = ToClsMove(*search.BestMove());
     choice.Move = clsChessEngine::MyBestMove;
     choice.Depth = depth;
+    choice.Nodes = search.Nodes();
   }
   if (choice.Move) choice.Targets = LegalTargetsOf(board, choice.Move->CurPos, enPassant);
   return choice;

@@ -20,6 +20,7 @@ struct MoveChoice {
   std::optional<clsMove> Move;  // nothing when Easy finds no legal move
   PointList Targets;            // the legal targets of the moving piece
   std::int32_t Depth = 0;       // plies searched; 0 at Easy
+  std::uint64_t Nodes = 0;      // positions searched; 0 at Easy
 };
 
 // GenerateMove without the isProcessing flag, with the en-passant target

@@ -37,6 +37,22 @@ int UniqueExtreme(const SearchMove* moves, int n, bool lowest) {
   return ties == 0 ? at : -1;
 }
 
+// At most this many pieces: no score can reach the root window of a move
+// choice (50,000 either way), since a piece adds at most 1,000 to it.
+constexpr int MostPiecesForAnyOrder = 40;
+
+SearchTable& Table() {
+  thread_local SearchTable table;
+  return table;
+}
+
+int PieceCount(const SearchBoard& b) {
+  int n = 0;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) n += b.at(x, y) != 0;
+  return n;
+}
+
 }  // namespace
 
 AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
@@ -49,10 +65,26 @@ AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
 int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, int alpha, int beta) {
   if (depth < 0) throw std::invalid_argument("search depth below zero");
   best_.reset();
-  rootDepth_ = depth;
+  nodes_ = 0;
   stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
   SearchBoard b = board;
-  return Node(b, evaluator_.Scan(b), depth, side, alpha, beta, stack_.data(), nullptr);
+  const Terms terms = evaluator_.Scan(b);
+  const std::uint64_t key = SearchTable::KeyOf(b);
+  // A move choice (the root records its move, every value lies inside the
+  // root window) may search below the root in any order, see search.h.
+  exact_ = !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth && alpha <= -50000 &&
+             beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
+  if (!exact_) {
+    Table().Begin();
+    // Shallower searches first, of the same parity (the leaves are scored
+    // from the root side's view), fill the table with moves to try first.
+    for (int d = 2 - depth % 2; d < depth; d += 2) {
+      rootDepth_ = d;
+      Node(b, terms, key, d, side, alpha, beta, stack_.data(), nullptr);
+    }
+  }
+  rootDepth_ = depth;
+  return Node(b, terms, key, depth, side, alpha, beta, stack_.data(), nullptr);
 }
 
 int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) const {
@@ -70,11 +102,23 @@ LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int sid
               : LegalityTest<SearchBoard>(b, side, settings_.enPassant);
 }
 
-int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta,
-                          SearchMove* moves, const KingState* king) {
+int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha,
+                          int beta, SearchMove* moves, const KingState* king) {
+  ++nodes_;
   if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
   if (depth == 1) return LastPly(b, terms, side, beta, king);
+
+  const bool root = depth == rootDepth_;
+  const bool reorder = !exact_ && !root;
+  const int alpha0 = alpha;
+  const std::uint64_t sideKey = key + static_cast<std::uint64_t>(side) * 0x632be59bd9b4e019ull;
+  SearchTable::Entry* known = reorder ? Table().Find(sideKey, b, side) : nullptr;
+  if (known) {
+    const int lower = known->lower[depth], upper = known->upper[depth];
+    if (lower >= beta || lower == upper) return lower;
+    if (upper <= alpha) return upper;
+  }
 
   int n = 0;
   ForEachLegalMove(b, TestFor(b, side, king), side, settings_.enPassant, [&](int from, int to) {
@@ -85,13 +129,20 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
   // Ordering: the copies of a promoting move are scored as bishop, knight,
   // rook and queen in list order.
   int p = 2;
+  bool promotions = false;
+  const Standing standing = StandingOf(terms);
   for (int k = 0; k < n; ++k) {
     SearchMove& m = moves[k];
     const int code = b[m.from];
     int arriving = code;
-    if (const int digit = PromotingDigit(code, m.to)) arriving = p++ * 10 + digit;
+    if (const int digit = PromotingDigit(code, m.to)) {
+      arriving = p++ * 10 + digit;
+      promotions = true;
+    }
     if (p == 6) p = 2;
-    m.score = Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
+    m.score = arriving == code && b[m.to] == 0
+                  ? QuietScore(standing, code, m.from, m.to)
+                  : Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
   }
   const bool descending = side == settings_.oppside;
   const int other = side == White ? Black : White;
@@ -102,24 +153,40 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
   int best = Worst;
   SearchMove bestMove;
   int q = 5;
-  // Plays `m` on a copy and searches it; true on a cut-off.
+  bool first = true;
+  // Plays `m` on a copy and searches it; true on a cut-off. A promotion is
+  // to the piece its place in the literal order names (m.promoteTo, set
+  // beforehand when searching in another order).
   auto search = [&](SearchMove& m) {
     const int code = b[m.from];
     int arriving = code;
     if (const int digit = PromotingDigit(code, m.to)) {
-      m.promoteTo = static_cast<std::int8_t>(q);
-      arriving = q-- * 10 + digit;
+      if (!reorder) m.promoteTo = static_cast<std::int8_t>(q--);
+      arriving = m.promoteTo * 10 + digit;
     }
     if (q == 1) q = 5;
-    const Terms childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]);
+    const int captured = b[m.to];
+    const Terms childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, captured);
+    const std::uint64_t childKey = key - SearchTable::SquareKey(m.from, code) - SearchTable::SquareKey(m.to, captured) +
+                                   SearchTable::SquareKey(m.to, arriving);
     SearchBoard c = b;
     c[m.to] = static_cast<std::int8_t>(arriving);
     c[m.from] = 0;
     alpha = std::max(alpha, best);
     KingState childKing{otherKings};
-    const bool known = depth != rootDepth_ && b[m.to] != KingCode(other);
-    if (known) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
-    const int v = -Node(c, childTerms, depth - 1, other, -beta, -alpha, childMoves, known ? &childKing : nullptr);
+    const bool kingKnown = !root && captured != KingCode(other);
+    if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
+    const KingState* childKingState = kingKnown ? &childKing : nullptr;
+    int v;
+    if (exact_ || first || alpha + 1 >= beta) {
+      v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState);
+    } else {
+      // Does it beat the best so far? Only then is its value needed.
+      v = -Node(c, childTerms, childKey, depth - 1, other, -alpha - 1, -alpha, childMoves, childKingState);
+      if (v > alpha && v < beta)
+        v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState);
+    }
+    first = false;
     if (v > best) {
       best = v;
       bestMove = m;
@@ -127,16 +194,78 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
     return best >= beta;
   };
 
+  bool cut = false;
+  if (reorder) {
+    // The move that settled this position before goes first. Without
+    // promotions among the moves the order does not matter for what the
+    // moves are, so a cut-off on it saves the sort.
+    int hint = -1;
+    if (known && known->from != 0)
+      for (int k = 0; k < n; ++k)
+        if (moves[k].from == known->from && moves[k].to == known->to) hint = k;
+    if (hint >= 0 && !promotions) {
+      cut = search(moves[hint]);
+      if (!cut) std::swap(moves[hint], moves[--n]);
+      hint = -1;
+    }
+    if (!cut && !promotions) {
+      // Any order gives the same value here: best score first, picked one
+      // at a time since a cut-off usually comes early.
+      const int sign = descending ? -1 : 1;
+      while (n > 0 && !cut) {
+        int top = 0;
+        for (int k = 1; k < n; ++k)
+          if (sign * moves[k].score > sign * moves[top].score) top = k;
+        std::swap(moves[top], moves[n - 1]);
+        cut = search(moves[--n]);
+      }
+    }
+    if (!cut && promotions) {
+      SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
+                  [](const SearchMove& m) { return m.score; });
+      // Literal order from the last move: the k-th promotion tried goes to
+      // queen, rook, bishop, knight, then around again.
+      for (int k = n - 1; k >= 0; --k) {
+        if (!PromotingDigit(b[moves[k].from], moves[k].to)) continue;
+        moves[k].promoteTo = static_cast<std::int8_t>(q--);
+        if (q == 1) q = 5;
+      }
+      if (known && known->from != 0)
+        for (int k = 0; k < n; ++k)
+          if (moves[k].from == known->from && moves[k].to == known->to && moves[k].promoteTo == known->promoteTo)
+            hint = k;
+      if (hint >= 0) {
+        cut = search(moves[hint]);
+        const SearchMove tried = moves[hint];
+        std::copy(moves + hint + 1, moves + n, moves + hint);
+        moves[--n] = tried;
+      }
+      while (n > 0 && !cut) cut = search(moves[--n]);
+    }
+    SearchTable::Entry& e = Table().Claim(sideKey, b, side);
+    if (best <= alpha0) {
+      e.upper[depth] = std::min(e.upper[depth], best);
+    } else if (best >= beta) {
+      e.lower[depth] = std::max(e.lower[depth], best);
+    } else {
+      e.lower[depth] = e.upper[depth] = best;
+    }
+    e.from = bestMove.from;
+    e.to = bestMove.to;
+    e.promoteTo = bestMove.promoteTo;
+    return best;
+  }
+
   // The sort puts last, so the loop tries first, the move with the highest
   // score (the lowest at the other side's nodes). When no other move shares
   // that score it is known without sorting, and a cut-off on it saves the
   // sort.
-  const int first = UniqueExtreme(moves, n, descending);
-  bool cut = first >= 0 && search(moves[first]);
+  const int top = UniqueExtreme(moves, n, descending);
+  cut = top >= 0 && search(moves[top]);
   if (!cut) {
     SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
                 [](const SearchMove& m) { return m.score; });
-    if (first >= 0) --n;  // tried already; the sort put it last
+    if (top >= 0) --n;  // tried already; the sort put it last
     while (n > 0 && !cut) cut = search(moves[--n]);
   }
   if (depth == settings_.maxDepth) Record(bestMove, best);
@@ -146,12 +275,15 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, int depth, int sid
 // One ply left: the children are scored statically, in reverse list order.
 // The moves are generated in that order too, squares from h8 back to a1 and
 // each piece's targets from its last, so a cut-off also saves generating
-// and testing the rest.
+// and testing the rest. A move that captures and promotes nothing is scored
+// from this node's score, and tested for legality only when it would be
+// the best so far: skipping it otherwise changes nothing, as a best move
+// was found before it.
 int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king) {
   const LegalityTest<SearchBoard> test = TestFor(b, side, king);
+  const Standing standing = StandingOf(terms);
   PieceTargets t;
   int best = Worst;
-  bool any = false;
   SearchMove bestMove;
   int q = 5;
   for (int y = 8; y >= 1; --y) {
@@ -162,23 +294,35 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
       if (t.count == 0) continue;
       const bool trial = test.NeedsTrial(b, code, x, y);
       const int from = 10 * x + y;
+      auto legal = [&](int to) {
+        if (!trial) return true;
+        b[from] = 0;
+        const bool safe = test.Safe(b, code, to);
+        b[from] = static_cast<std::int8_t>(code);
+        return safe;
+      };
       for (int i = t.count - 1; i >= 0; --i) {
         const int to = t.square[i];
-        if (trial) {
-          b[from] = 0;
-          const bool safe = test.Safe(b, code, to);
-          b[from] = static_cast<std::int8_t>(code);
-          if (!safe) continue;
-        }
-        any = true;
-        int arriving = code;
+        const int captured = b[to];
+        int v;
         std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
         if (const int digit = PromotingDigit(code, to)) {
+          if (!legal(to)) continue;
           promoteTo = static_cast<std::int8_t>(q);
-          arriving = q-- * 10 + digit;
+          const int arriving = q-- * 10 + digit;
+          if (q == 1) q = 5;
+          v = -Score(evaluator_.AfterMove(terms, code, from, arriving, to, captured));
+        } else if (captured != 0) {
+          if (!legal(to)) continue;
+          v = -Score(evaluator_.AfterMove(terms, code, from, code, to, captured));
+        } else {
+          v = -QuietScore(standing, code, from, to);
+          if (v <= best || !legal(to)) {
+            ++nodes_;
+            continue;
+          }
         }
-        if (q == 1) q = 5;
-        const int v = -Score(evaluator_.AfterMove(terms, code, from, arriving, to, b[to]));
+        ++nodes_;
         if (v > best) {
           best = v;
           bestMove = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), promoteTo, 0};
@@ -190,7 +334,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
       }
     }
   }
-  if (!any) return NoMoveScore(b, side, 1);
+  if (best == Worst) return NoMoveScore(b, side, 1);
   if (settings_.maxDepth == 1) Record(bestMove, best);
   return best;
 }

@@ -1,16 +1,35 @@
 #pragma once
 // The fixed-depth negamax alpha-beta search over the byte board. It visits
-// the moves of the step-by-step definition in the same order with the same
-// values (copy-make, ordering by static score at two or more plies left,
-// the promotion counters), so it chooses the same move with the same score;
-// what differs is only how the work is done: no allocation per node, the
-// legality test outward from the king, and at one ply left the legality of
-// a move is settled only when the loop reaches it. Below the root, the side
-// that has just moved is never in check (its move was legal), so whether the
-// other king is attacked follows from the move alone. The evaluation's sums
-// are carried from node to node and changed by each move, which gives the
-// full pass's score without the pass.
-
+// the moves of the step-by-step definition with the same values (copy-make,
+// ordering by static score at two or more plies left, the promotion
+// counters), so it chooses the same move with the same score; what differs
+// is how the work is done: no allocation per node, the legality test
+// outward from the king, and at one ply left the legality of a move is
+// settled only when the loop reaches it. Below the root, the side that has
+// just moved is never in check (its move was legal), so whether the other
+// king is attacked follows from the move alone. The evaluation's sums are
+// carried from node to node and changed by each move, which gives the full
+// pass's score without the pass.
+//
+// A move choice searches below the root in another order, with a table of
+// proven bounds and null windows, and still gets the same move and score:
+// - The definition fixes a tree. A node's moves, and which piece each
+//   promotion is tried as (by its place in the node's sorted order), depend
+//   only on the position and the depth left; so does every leaf's score.
+//   Every node has one minimax value V(position, side, depth left).
+// - Fail-soft alpha-beta in any order, given a window (a, b), returns r
+//   with: r <= a means V <= r, r >= b means V >= r, otherwise r == V. This
+//   holds at a node whenever it holds for what its children return, so
+//   also for bounds taken from the table (kept per position, side and depth
+//   left) and for a null window followed by a full one where needed.
+// - The root keeps the literal order and window. Its first move gets
+//   (-50000, 50000), which holds every value when the board has at most 40
+//   pieces, so its value is exact. Each later move gets (best, 50000): it
+//   comes back above best exactly when its value is above best, and then
+//   exactly. So the root ends on the first move in its order with the
+//   highest value, and that value, as the literal walk does.
+// Only the node counts differ. A plain AlphaBeta call with another window
+// or depth walks the literal tree, where inner nodes can record moves.
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -19,6 +38,7 @@
 #include "engine/evaluation.h"
 #include "engine/move_generation.h"
 #include "engine/search_board.h"
+#include "engine/search_table.h"
 #include "rules/types.h"
 
 namespace Chess_Usercontrol {
@@ -53,6 +73,12 @@ class AlphaBetaSearch {
   // that node's value; none when no such node had a move.
   const std::optional<SearchMove>& BestMove() const { return best_; }
 
+  // The positions the last Run searched, each counted where the literal
+  // algorithm would call its search: every node down to the evaluated
+  // leaves. A fixed number per position, so it shows any change in what
+  // the search visits.
+  std::uint64_t Nodes() const { return nodes_; }
+
  private:
   // The most legal moves one side can have on a framed board: at most 64
   // pieces with at most 32 targets each.
@@ -63,9 +89,21 @@ class AlphaBetaSearch {
   std::int32_t Score(const Terms& t) const { return settings_.repetition ? 0 : Evaluator::Score(t); }
   // `king` is the state of `side`'s king when the parent could tell it from
   // its move; nothing at the root, whose position may come from anywhere.
-  int Node(SearchBoard& b, const Terms& terms, int depth, int side, int alpha, int beta, SearchMove* moves,
-           const KingState* king);
+  int Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
+           SearchMove* moves, const KingState* king);
   int LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king);
+  // The score after a move of `code` that captures and promotes nothing.
+  struct Standing {
+    std::int32_t score;
+    bool zero;  // every such move scores 0
+    bool endGame;
+  };
+  Standing StandingOf(const Terms& t) const {
+    return {Score(t), settings_.repetition || Evaluator::ScoresZero(t), Evaluator::EndGame(t)};
+  }
+  std::int32_t QuietScore(const Standing& s, int code, int from, int to) const {
+    return s.zero ? 0 : evaluator_.QuietScore(s.score, s.endGame, code, from, to);
+  }
   LegalityTest<SearchBoard> TestFor(const SearchBoard& b, int side, const KingState* king) const;
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
   void Record(const SearchMove& move, int value);
@@ -77,6 +115,10 @@ class AlphaBetaSearch {
   std::vector<SearchMove> sortCopy_;
   std::optional<SearchMove> best_;
   int rootDepth_ = 0;
+  std::uint64_t nodes_ = 0;
+  // Whether this run may search in any order with the table's help (see
+  // Run); otherwise it walks the tree exactly as the literal algorithm.
+  bool exact_ = false;
 };
 
 }  // namespace Chess_Usercontrol

@@ -1,10 +1,14 @@
-// The computer's move over the measuring suite, the engine side by side
+// The computer's move over the measuring suites, the engine side by side
 // with the step-by-step reference: per position, and the whole suite at
 // Normal and Hard. The reference runs check that both choose the same move
 // with the same score and depth.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,24 +23,32 @@ using namespace Chess_Usercontrol;
 
 struct Position {
   std::string name;
+  std::string hard;  // the reference's answer as the suite records it
   BoardState board;
   ChessSide toMove;
   std::vector<std::string> history;
 };
 
-const std::vector<Position>& Suite() {
-  static const std::vector<Position> suite = [] {
-    std::vector<Position> out;
-    for (const search_suite::Position& p : search_suite::Positions()) {
+std::vector<Position> Read(std::span<const search_suite::Position> positions) {
+  std::vector<Position> out;
+  for (const search_suite::Position& p : positions) {
       const std::string fen(p.fen);
       const std::size_t space = fen.find(' ');
-      Position pos{std::string(p.name), {}, fen[space + 1] == 'w' ? White : Black, {}};
+      Position pos{std::string(p.name), std::string(p.hard), {}, fen[space + 1] == 'w' ? White : Black, {}};
       clsFEN::SetPiecePlacement(pos.board, fen.substr(0, space));
-      pos.history = {clsFEN::GetPiecePlacementString(pos.board)};
-      out.push_back(std::move(pos));
-    }
-    return out;
-  }();
+    pos.history = {clsFEN::GetPiecePlacementString(pos.board)};
+    out.push_back(std::move(pos));
+  }
+  return out;
+}
+
+const std::vector<Position>& Suite() {
+  static const std::vector<Position> suite = Read(search_suite::Positions());
+  return suite;
+}
+
+const std::vector<Position>& Wide() {
+  static const std::vector<Position> suite = Read(search_suite::WidePositions());
   return suite;
 }
 
@@ -59,9 +71,9 @@ void ReferenceOne(benchmark::State& state, const Position* p, GameDifficulty lev
   for (auto _ : state) benchmark::DoNotOptimize(ReferenceMove(*p, level));
 }
 
-void EngineSuite(benchmark::State& state, GameDifficulty level) {
+void EngineSuite(benchmark::State& state, const std::vector<Position>* suite, GameDifficulty level) {
   for (auto _ : state)
-    for (const Position& p : Suite()) benchmark::DoNotOptimize(EngineMove(p, level));
+    for (const Position& p : *suite) benchmark::DoNotOptimize(EngineMove(p, level));
 }
 
 void ReferenceSuite(benchmark::State& state, GameDifficulty level) {
@@ -80,11 +92,71 @@ void ReferenceSuite(benchmark::State& state, GameDifficulty level) {
   }
 }
 
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Every position of a suite at Hard: the reference once, the engine five
+// times (its median run counts), the answers compared with each other and
+// with the answer the suite records (which the engine tests check). The counters give
+// the slowest and the median engine move and the ratios of the times.
+void SideBySide(benchmark::State& state, const std::vector<Position>* suite) {
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    std::vector<double> engine, reference, ratio;
+    for (const Position& p : *suite) {
+      Clock::time_point start = Clock::now();
+      const reference::Choice slow = ReferenceMove(p, GameDifficulty::Hard);
+      const double slowMs = Milliseconds(Clock::now() - start);
+      std::vector<double> runs;
+      clsMove fast;
+      for (int run = 0; run < 5; ++run) {
+        start = Clock::now();
+        fast = EngineMove(p, GameDifficulty::Hard);
+        runs.push_back(Milliseconds(Clock::now() - start));
+      }
+      if (!(fast == slow.Move && clsChessEngine::MaxDepth == slow.Depth)) {
+        state.SkipWithError(("engine and reference disagree on " + p.name).c_str());
+        return;
+      }
+      const std::string answer = slow.Move.IsBlank() ? "none"
+                                                     : slow.Move.ToString() + " " + std::to_string(slow.Move.Score) +
+                                                           " " + std::to_string(slow.Depth);
+      if (answer != p.hard) {
+        state.SkipWithError(("the suite records another answer than the reference's on " + p.name).c_str());
+        return;
+      }
+      const double fastMs = Median(runs);
+      engine.push_back(fastMs);
+      reference.push_back(slowMs);
+      ratio.push_back(slowMs / fastMs);
+      std::fprintf(stderr, "%-28s %-8s %6d %d %9.3f ms %9.1f ms %7.1fx\n", p.name.c_str(), slow.Move.ToString().c_str(),
+                   slow.Move.Score, slow.Depth, fastMs, slowMs, slowMs / fastMs);
+    }
+    state.counters["engine_max_ms"] = *std::max_element(engine.begin(), engine.end());
+    state.counters["engine_median_ms"] = Median(engine);
+    state.counters["reference_max_ms"] = *std::max_element(reference.begin(), reference.end());
+    state.counters["reference_median_ms"] = Median(reference);
+    state.counters["ratio_median"] = Median(ratio);
+    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+  }
+}
+
 const int registered = [] {
+  benchmark::RegisterBenchmark("SideBySide/Suite/Hard", SideBySide, &Suite())->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("SideBySide/Wide/Hard", SideBySide, &Wide())->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("EngineWide/Hard", EngineSuite, &Wide(), GameDifficulty::Hard)->Unit(benchmark::kMillisecond);
   const std::pair<const char*, GameDifficulty> levels[] = {{"Normal", GameDifficulty::Normal},
                                                            {"Hard", GameDifficulty::Hard}};
   for (const auto& [name, level] : levels) {
-    benchmark::RegisterBenchmark((std::string("EngineSuite/") + name).c_str(), EngineSuite, level)
+    benchmark::RegisterBenchmark((std::string("EngineSuite/") + name).c_str(), EngineSuite, &Suite(), level)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("ReferenceSuite/") + name).c_str(), ReferenceSuite, level)
         ->Unit(benchmark::kMillisecond)

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine_fixture.h"
 #include "tests/cli/run_cli.h"
@@ -70,6 +72,30 @@ TEST_F(EngineCommands, BookLooksUpTheKeyOfTheFen) {
   EXPECT_NE(std::find(replies.begin(), replies.end(), "E2E4\n"), replies.end());
   EXPECT_NE(std::find(replies.begin(), replies.end(), "none\n"), replies.end());
   EXPECT_EQ(RunCli({"book", book.string(), "8/8/8/8/8/8/8/K6k", "w"}).out, "none\n");
+}
+
+// The nodes of the whole suite are the search's signature: a change in what
+// the search visits shows here at once. Each line's nodes add up to it.
+TEST_F(EngineCommands, BenchPrintsTheSuiteSignature) {
+  const Result r = RunCli({"bench"});
+  ASSERT_EQ(r.code, 0);
+  std::istringstream lines(r.out);
+  std::uint64_t sum = 0, total = 0;
+  int searches = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+    if (w.size() >= 3 && w[0] == "bench") total = std::stoull(w[1]);
+    for (std::size_t i = 1; i < w.size(); ++i)
+      if (w[i] == "nodes" && w[0] != "total" && w[0] != "bench") {
+        sum += std::stoull(w[i - 1]);
+        ++searches;
+      }
+  }
+  EXPECT_EQ(searches, 48);
+  EXPECT_EQ(sum, total);
+  EXPECT_EQ(total, 3467489u);
+  EXPECT_NE(r.out.find(" nodes/s\n"), std::string::npos);
 }
 
 TEST_F(EngineCommands, BadInputIsOneLineAndExitCodeTwo) {

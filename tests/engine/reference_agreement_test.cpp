@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "engine/move_choice.h"
 #include "engine_fixture.h"
 #include "tests/reference/reference_engine.h"
 #include "tools/search-suite/search_suite.h"
@@ -81,6 +82,38 @@ INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases())
                              if (ch == '-') ch = '_';
                            return n;
                          });
+
+// Hard on both measuring suites gives the reference's answer, as each
+// position records it (the benchmark's side-by-side run checks the record
+// against the reference itself).
+class RecordedAnswers : public EngineTest, public ::testing::WithParamInterface<search_suite::Position> {};
+
+TEST_P(RecordedAnswers, HardMoveIsTheReferences) {
+  const search_suite::Position& p = GetParam();
+  const std::string fen(p.fen);
+  const std::size_t space = fen.find(' ');
+  const BoardState board = Board(fen.substr(0, space));
+  const MoveChoice c = ChooseMove(board, HistoryOf(board), fen[space + 1] == 'w' ? White : Black,
+                                  GameDifficulty::Hard, BoardPoint());
+  const std::string answer = !c.Move || c.Move->IsBlank() ? "none"
+                                                          : c.Move->ToString() + " " + std::to_string(c.Move->Score) +
+                                                                " " + std::to_string(c.Depth);
+  EXPECT_EQ(answer, p.hard) << p.name;
+}
+
+std::string TestName(const ::testing::TestParamInfo<search_suite::Position>& info) {
+  std::string n(info.param.name);
+  for (char& ch : n)
+    if (ch == '-') ch = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, RecordedAnswers, ::testing::ValuesIn(search_suite::Positions().begin(),
+                                                                     search_suite::Positions().end()),
+                         TestName);
+INSTANTIATE_TEST_SUITE_P(Wide, RecordedAnswers, ::testing::ValuesIn(search_suite::WidePositions().begin(),
+                                                                    search_suite::WidePositions().end()),
+                         TestName);
 
 // Positions from random games (seeded): pins, checks, captures and
 // promotions in every mix, each searched two plies deep from both sides.

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/chess_engine.h"
+#include "engine/move_choice.h"
+#include "rules/controller_fields.h"
 #include "rules/fen.h"
 #include "tools/chess-cli/cli.h"
 #include "tools/chess-cli/fen_input.h"
@@ -123,12 +125,16 @@ int BookCommand(std::span<const std::string> args, Io io) {
   return 0;
 }
 
+// The suite at Normal and Hard, one line per search with its node count.
+// The total of nodes is the suite's signature: it changes exactly when
+// what the search visits changes.
 int BenchCommand(std::span<const std::string> args, Io io) {
   const Arguments a = SplitArguments(args, {});
   if (!a.positional.empty()) throw UsageError("bench takes no arguments");
   struct Total {
     const char* name;
     GameDifficulty level;
+    std::uint64_t nodes = 0;
     double ms = 0, worst = 0;
   } totals[] = {{"normal", GameDifficulty::Normal}, {"hard", GameDifficulty::Hard}};
   io.out << std::fixed << std::setprecision(1);
@@ -136,15 +142,27 @@ int BenchCommand(std::span<const std::string> args, Io io) {
     const ControllerFields game = ParseFen(p.fen);
     const std::vector<std::string> history{clsFEN::GetPiecePlacementString(game._BoardState)};
     for (Total& t : totals) {
-      const Chosen c = Choose(game, history, t.level);
-      t.ms += c.ms;
-      t.worst = std::max(t.worst, c.ms);
-      io.out << std::left << std::setw(28) << p.name << std::setw(7) << t.name << std::setw(16) << Describe(c)
-             << std::right << std::setw(10) << c.ms << " ms\n";
+      const Clock::time_point start = Clock::now();
+      const MoveChoice choice =
+          ChooseMove(game._BoardState, history, game.isWhite, t.level, RunningEnPassantTarget());
+      const double ms = MillisecondsSince(start);
+      t.nodes += choice.Nodes;
+      t.ms += ms;
+      t.worst = std::max(t.worst, ms);
+      io.out << std::left << std::setw(28) << p.name << std::setw(7) << t.name << std::setw(16)
+             << Describe({choice.Move, choice.Depth, ms}) << std::right << std::setw(10) << choice.Nodes
+             << " nodes" << std::setw(9) << ms << " ms\n";
     }
   }
-  for (const Total& t : totals)
-    io.out << "total " << t.name << " " << t.ms << " ms, slowest " << t.worst << " ms\n";
+  std::uint64_t nodes = 0;
+  double ms = 0;
+  for (const Total& t : totals) {
+    io.out << "total " << t.name << " " << t.nodes << " nodes " << t.ms << " ms, slowest " << t.worst << " ms\n";
+    nodes += t.nodes;
+    ms += t.ms;
+  }
+  io.out << "bench " << nodes << " nodes " << ms << " ms " << std::setprecision(0)
+         << (ms > 0 ? nodes / ms * 1000 : 0) << " nodes/s\n";
   return 0;
 }
 
@@ -157,7 +175,7 @@ std::vector<Command> EngineCommands() {
        "the computer's move for the side to move at easy, normal or hard: MOVE SCORE DEPTH, or none",
        BestmoveCommand},
       {"book", "FILE FEN [--seed N]", "the reply of the opening book FILE for the position, or none", BookCommand},
-      {"bench", "", "normal and hard over the measuring suite: move, score, depth and time per position",
+      {"bench", "", "normal and hard over the measuring suite: move, score, depth, nodes and time per position; the total of nodes and nodes/s",
        BenchCommand},
   };
 }
