@@ -64,6 +64,12 @@ TEST(ShippedContent, BookAnswersTheFirstComputerMoveForBothColourChoices) {
                                   "rnbqkbnr/ppp1pppp/8/3p4/8/8/PPPPPPPP/RNBQKBNR/",
                                   "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR/"})
     EXPECT_TRUE(book.count(std::string(afterPlayer) + " w KQkq -")) << afterPlayer;
+  // The player who takes white opens from the file-mirrored start (kings on
+  // the d-file); the mirror images of the same first moves are answered.
+  for (const char* afterPlayer : {"rnbkqbnr/ppp1pppp/8/3p4/8/8/PPPPPPPP/RNBKQBNR/",
+                                  "rnbkqbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBKQBNR/",
+                                  "r1bkqbnr/pppppppp/2n5/8/8/8/PPPPPPPP/RNBKQBNR/"})
+    EXPECT_TRUE(book.count(std::string(afterPlayer) + " w KQkq -")) << afterPlayer;
 }
 
 TEST(ShippedContent, BookHoldsTheComputersFirstDefenceOfEveryPuzzle) {

@@ -42,4 +42,10 @@ BoardState StartBoard() {
   return board;
 }
 
+BoardState MirroredStartBoard() {
+  BoardState board;
+  clsFEN::SetPiecePlacement(board, "rnbkqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR");
+  return board;
+}
+
 }  // namespace authoring

@@ -21,5 +21,8 @@ bool FindEngineMove(const Chess_Usercontrol::BoardState& board, Chess_Usercontro
 
 // The standard starting position, framed.
 Chess_Usercontrol::BoardState StartBoard();
+// The standard start with the files reversed (kings on the d-file): the
+// one-player start when the player takes the white pieces and moves first.
+Chess_Usercontrol::BoardState MirroredStartBoard();
 
 }  // namespace authoring

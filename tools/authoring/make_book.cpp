@@ -1,8 +1,9 @@
 // make-book: builds the opening book, the "book" resource.
 //
-// Two parts. The openings: the first plies of one-player games from the
-// standard start for both colour choices (the computer opening, its key
-// reading "b", and the computer answering the player's first move), with
+// Two parts. The openings: the first plies of one-player games from each
+// start the game uses (the standard start with the computer opening, its
+// key reading "b"; the standard and the file-mirrored start with the player
+// opening and the computer answering, its keys reading "w"), with
 // the player's likely replies taken as the analysing engine's best few and
 // the computer's replies its best few within a small margin, the better ones
 // repeated more often. The puzzles: along the winning lines of every level,
@@ -65,6 +66,19 @@ struct Options {
   int simulate = 0;
 };
 
+// A start of a one-player match, and who makes its first move.
+struct MatchStart {
+  const char* name;
+  BoardState board;
+  bool computerOpens;
+};
+
+std::vector<MatchStart> MatchStarts() {
+  return {{"standard start, computer first", authoring::StartBoard(), true},
+          {"standard start, player first", authoring::StartBoard(), false},
+          {"mirrored start, player first", authoring::MirroredStartBoard(), false}};
+}
+
 struct OpeningNode {
   BoardState board;
   ChessSide toMove;  // the side the engine moves here
@@ -106,8 +120,9 @@ struct Expansion {
 };
 
 std::vector<BookLine> Openings(const Options& o) {
-  const BoardState start = authoring::StartBoard();
-  std::vector<OpeningNode> frontier = {{start, White, true, 0}, {start, Black, false, 0}};
+  std::vector<OpeningNode> frontier;
+  for (const MatchStart& s : MatchStarts())
+    frontier.push_back({s.board, s.computerOpens ? White : Black, s.computerOpens, 0});
   std::vector<BookLine> lines;
   std::set<std::string> seen;
   while (!frontier.empty()) {
@@ -209,32 +224,34 @@ bool Lookup(const std::vector<std::string>& book, const std::string& key, SplitM
   return false;
 }
 
-// Plays one-player games from the start, the computer taking the book's
-// reply when the book gives one (drawn as the game draws it) and the
-// engine's best otherwise, the player choosing uniformly among the engine's
-// best `choices` moves at a quarter of the book's nodes (so not always the
-// moves the book expected); counts the computer's turns in the first plies
-// and how many the book answered.
+// Plays one-player games from each match start in turn, the computer taking
+// the book's reply when the book gives one (drawn as the game draws it) and
+// the engine's best otherwise, the player choosing uniformly among the
+// engine's best `choices` moves at a quarter of the book's nodes (so not
+// always the moves the book expected); counts, for each start, the
+// computer's turns in the first plies and how many the book answered.
 void Simulate(const Options& o, const std::vector<std::string>& book, int choices) {
+  const std::vector<MatchStart> starts = MatchStarts();
   std::vector<int> seeds(static_cast<std::size_t>(o.simulate));
   for (int i = 0; i < o.simulate; ++i) seeds[static_cast<std::size_t>(i)] = i;
-  std::atomic<int> turns{0}, answered{0};
+  std::vector<std::atomic<int>> turns(starts.size()), answered(starts.size());
   authoring::OnWorkers(o.engine, o.jobs, seeds, [&](authoring::UciEngine& engine, int game) {
     SplitMix random(o.seed * 7919 + static_cast<std::uint64_t>(game));
-    const bool computerOpens = game % 2 == 0;
-    BoardState board = authoring::StartBoard();
+    const std::size_t kind = static_cast<std::size_t>(game) % starts.size();
+    const bool computerOpens = starts[kind].computerOpens;
+    BoardState board = starts[kind].board;
     ChessSide side = computerOpens ? White : Black;
     for (int ply = 0; ply < o.plies; ++ply) {
       SearchMove m;
       if (side == White) {
-        ++turns;
+        ++turns[kind];
         clsMove reply;
         std::string text = Lookup(book, ComputerKey(board, computerOpens && ply == 0, true), random, reply)
                                ? reply.ToString()
                                : "";
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         if (!text.empty() && authoring::FindEngineMove(board, White, text.substr(0, 4), m)) {
-          ++answered;
+          ++answered[kind];
         } else {
           const auto best = engine.Analyse(authoring::EngineFen(board, White), 1, o.nodes);
           if (best.empty() || !authoring::FindEngineMove(board, White, best[0].move, m)) return;
@@ -249,8 +266,10 @@ void Simulate(const Options& o, const std::vector<std::string>& book, int choice
     }
   });
   std::cerr << "simulated " << o.simulate << " games, the player picking among the engine's best " << choices
-            << ": the book answered " << answered << " of " << turns << " computer turns in the first " << o.plies
-            << " plies (" << (turns ? 100.0 * answered / turns : 0.0) << "%)\n";
+            << "; the book answered, of the computer's turns in the first " << o.plies << " plies:\n";
+  for (std::size_t k = 0; k < starts.size(); ++k)
+    std::cerr << "  " << starts[k].name << ": " << answered[k] << " of " << turns[k] << " ("
+              << (turns[k] ? 100.0 * answered[k] / turns[k] : 0.0) << "%)\n";
 }
 
 }  // namespace
