@@ -5,6 +5,7 @@
 #   cmake -DCHESS=... -DASSETS=... -DWORK=DIR -DSCRIPTS="a.txt|b.txt"
 #         [-DWINDOW=ON]                  play in the window (at 60 frames a second) instead of headless
 #         [-DMAX_TIME=0]                 start-up bar time put into a copy of the screens
+#         [-DLEVELS=FILE]                puzzle records in place of the shipped level.txt
 #         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
 #         [-DLOG_HAS="adverts: banner load npa=1"]   lines the log must contain
@@ -25,9 +26,9 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 
 set(assets "${ASSETS}")
-if(DEFINED MAX_TIME)
-  # The same assets with another bar time: pictures, sounds, fonts and text
-  # resources linked, the screen descriptions copied and changed.
+if(DEFINED MAX_TIME OR DEFINED LEVELS)
+  # The same assets with another bar time or other puzzles: pictures, sounds,
+  # fonts and text resources linked, the screen descriptions copied.
   set(assets "${WORK}/assets")
   file(REMOVE_RECURSE "${assets}")
   file(MAKE_DIRECTORY "${assets}")
@@ -36,12 +37,18 @@ if(DEFINED MAX_TIME)
     file(CREATE_LINK "${ASSETS}/${entry}" "${assets}/${entry}" SYMBOLIC)
   endforeach()
   file(COPY "${ASSETS}/screens" DESTINATION "${assets}")
+endif()
+if(DEFINED MAX_TIME)
   file(READ "${assets}/screens/set0.json" set0)
   string(REGEX REPLACE "\"maxTime\": *[0-9.]+" "\"maxTime\": ${MAX_TIME}" changed "${set0}")
   if(changed STREQUAL set0)
     message(FATAL_ERROR "run_scenario: no maxTime setting in set0.json")
   endif()
   file(WRITE "${assets}/screens/set0.json" "${changed}")
+endif()
+if(DEFINED LEVELS)
+  file(REMOVE "${assets}/level.txt")
+  file(COPY_FILE "${LEVELS}" "${assets}/level.txt")
 endif()
 
 set(mode --headless)
