@@ -14,6 +14,9 @@ using namespace Chess_Usercontrol;
 
 bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
+// A quick answer needs no sign that the computer is thinking.
+constexpr float kShowThinkingAfter = 0.3f;
+
 }  // namespace
 
 void PlayGameController::ComputerMove() {
@@ -31,7 +34,13 @@ platform::Sequence PlayGameController::ComputerThinking() {
     MyMove = clsMove{};
     chooser_->Start(_BoardState, arrFEN, White, Difficult);
     std::optional<MoveChoice> choice;
-    while (!(choice = chooser_->Poll())) co_await platform::NextFrame{};
+    float thinking = 0;
+    while (!(choice = chooser_->Poll())) {
+      co_await platform::NextFrame{};
+      thinking += Rt().Time().UnscaledDeltaTime();
+      if (ThinkingMark && thinking > kShowThinkingAfter) ThinkingMark->Show();
+    }
+    if (ThinkingMark) ThinkingMark->Hide();
     MyMove = choice->Move;
   }
 
@@ -47,6 +56,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   if (!moved) turns_.push_back({});  // a turn without a move is still a turn to take back
   host_->OnPlayEffect();
   CountChessNumber();
+  ShowBoardMarks();
   isThinking = false;
   isWhite = Black;
   arrFEN.push_back(Placement());

@@ -119,6 +119,7 @@ void PlayGameController::StopPendingWork() {
   // A computer turn or an undo of the old match never acts on the new one.
   Rt().Time().StopSequences(this);
   if (chooser_) chooser_->Discard();
+  if (ThinkingMark) ThinkingMark->Hide();
   isThinking = false;
   isUndo = false;
 }
@@ -183,6 +184,26 @@ void PlayGameController::NewGame() {
       ComputerMove();
   }
   CurrentStatus = GameStatus::NowPlaying;
+  ShowBoardMarks();
+}
+
+void PlayGameController::PlaceMark(platform::ScreenObject* mark, const CellBase* cell) {
+  if (!mark) return;
+  mark->shown = cell != nullptr;
+  if (cell) Rt().MoveCentreTo(*mark, Rt().CentreOf(cell->Object()));
+}
+
+void PlayGameController::ShowBoardMarks() {
+  const bool moved = !CurrentMove.empty();
+  PlaceMark(LastMoveFrom, moved ? CellAt(CurrentMove.back().X(), CurrentMove.back().Y()) : nullptr);
+  PlaceMark(LastMoveTo, moved ? CellAt(NextMove.back().X(), NextMove.back().Y()) : nullptr);
+  for (std::size_t i = 0; i < KingMarks.size() && i < 2; ++i) {
+    const ChessSide side = i == 0 ? Black : White;
+    const BoardPoint king = clsKing::FindKingPosition(_BoardState, side);
+    const bool attacked = !king.IsNone() && clsKing::IsChecked(_BoardState, side);
+    const BoardPoint square = BoardToScreen(king.X(), king.Y());
+    PlaceMark(KingMarks[i], attacked ? CellAt(square.X(), square.Y()) : nullptr);
+  }
 }
 
 std::string PlayGameController::Placement() const { return clsFEN::GetPiecePlacementString(_BoardState); }
@@ -204,6 +225,10 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("CooldownTime", &PlayGameController::CooldownTime)
       .Setting("CooldownBar", &PlayGameController::CooldownBar)
       .Setting("PromotionPictures", &PlayGameController::PromotionPictures)
+      .Setting("LastMoveFrom", &PlayGameController::LastMoveFrom)
+      .Setting("LastMoveTo", &PlayGameController::LastMoveTo)
+      .Setting("KingMarks", &PlayGameController::KingMarks)
+      .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)

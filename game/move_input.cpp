@@ -53,6 +53,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
       return;
     }
     _BoardState.at(S.BoardSquare()) = P.Code();
+    ShowBoardMarks();
     // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
     const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
     if (P.Type == ChessPieceType::Pawn && lastRow) {
@@ -135,6 +136,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   if (!PhongCap || !PhongCap->shown) return;  // a stray press after the choice
   PromotePawn(promote);
   HidePhongCap();
+  ShowBoardMarks();
   isWhite = Opponent(isWhite);
   arrFEN.push_back(Placement());
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();

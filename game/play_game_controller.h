@@ -71,6 +71,13 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The chooser's buttons, queen, rook, bishop, knight: they show the
   // promoting side's pieces.
   std::vector<platform::ScreenObject*> PromotionPictures;
+  // Optional marks, each left out when the description gives none: the
+  // squares of the last move, a king under attack (side 1's, then side
+  // 2's), and a sign that the computer has been thinking for a while.
+  platform::ScreenObject* LastMoveFrom = nullptr;
+  platform::ScreenObject* LastMoveTo = nullptr;
+  std::vector<platform::ScreenObject*> KingMarks;
+  platform::ScreenObject* ThinkingMark = nullptr;
 
   PlayGameController();
   ~PlayGameController() override;
@@ -139,6 +146,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
                   Chess_Usercontrol::ChessPieceType movedType);
   void ClearSelection();
+  // Puts the last-move and king marks where the position now calls for them.
+  void ShowBoardMarks();
+  void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
   void Finish(Chess_Usercontrol::GameStatus result);
   platform::Sequence WaitForBook();

@@ -89,6 +89,7 @@ void PlayGameController::Undo() {
     }
   }
   CountChessNumber();
+  ShowBoardMarks();
 }
 
 // --- the end of a match ---
