@@ -9,6 +9,8 @@ CHESS_PACKAGES=(
 # Only the content authoring tools (scripts/make-content) need these; the
 # game, the tests and CI never do.
 CHESS_AUTHORING_PACKAGES=(stockfish)
+# The fuzz targets (scripts/fuzz) are built with clang and its libFuzzer.
+CHESS_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 chess_missing_packages() {
   local missing=() p
