@@ -33,10 +33,11 @@ class MySceneManager : public platform::Controller {
 
   static MySceneManager* instance;
 
-  shell::MenuController* MenuController = nullptr;
-  shell::AiModeController* AiModeController = nullptr;
-  game::PlayGameController* PlayGameController = nullptr;
-  shell::PopupController* PopupController = nullptr;
+  // The manager survives loads; these may belong to a set that is gone.
+  platform::Ref<shell::MenuController> MenuController;
+  platform::Ref<shell::AiModeController> AiModeController;
+  platform::Ref<game::PlayGameController> PlayGameController;
+  platform::Ref<shell::PopupController> PopupController;
   int Time3Star = 180;
   std::string FBURL;
   Chess_Usercontrol::GameDifficulty Difficult = Chess_Usercontrol::GameDifficulty::Easy;
