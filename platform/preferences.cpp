@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/dev_log.h"
 #include "platform/files.h"
@@ -209,10 +210,15 @@ void Preferences::DeleteKey(std::string_view key) {
   Changed();
 }
 
-void Preferences::Changed() {
-  dirty_ = true;
-  Flush();
-}
+Preferences::Preferences(Preferences&& other) noexcept
+    : entries_(std::move(other.entries_)),
+      file_(std::move(other.file_)),
+      log_(other.log_),
+      lastWritten_(std::move(other.lastWritten_)),
+      dirty_(std::exchange(other.dirty_, false)),
+      failing_(other.failing_) {}
+
+void Preferences::Changed() { dirty_ = true; }
 
 bool Preferences::Flush() {
   if (!dirty_ || file_.empty()) return true;

@@ -1,8 +1,10 @@
 #pragma once
 // The persistent key-value store: whole numbers and texts by key.
 //
-// It lives in one text file, rewritten atomically on every change. Before a
-// new version replaces the file, the previous good version is written to a
+// It lives in one text file. A change marks the store dirty; Flush writes
+// it atomically, which the runtime does once at the end of every frame with
+// changes, at once when the program goes to the background or quits, and
+// the store itself when it goes. Before a new version replaces the file, the previous good version is written to a
 // backup beside it; a damaged or unreadable file is reported in the
 // developer log and the backup is used instead. A key holds either a number
 // or a text; reading it as the other kind gives the fallback.
@@ -21,6 +23,9 @@ class Preferences {
  public:
   // Without Open the store is kept in memory only.
   Preferences() = default;
+  Preferences(Preferences&& other) noexcept;
+  Preferences& operator=(Preferences&&) = delete;
+  ~Preferences() { Flush(); }
 
   // Reads `file` (or its backup) and writes every later change to it.
   void Open(const std::filesystem::path& file, DevLog& log);
@@ -35,6 +40,7 @@ class Preferences {
   // Writes the store if a change has not reached the file yet (a failed
   // write is retried here). True when the file is up to date.
   bool Flush();
+  bool Dirty() const { return dirty_; }
 
   static std::filesystem::path BackupPathFor(const std::filesystem::path& file);
 

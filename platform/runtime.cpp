@@ -407,6 +407,7 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
   graveyard_.clear();  // what was destroyed up to now, with its controllers
   if (waitForWork_) work_.WaitIdle();
   work_.EndFrame();
+  prefs_.Flush();  // the frame's changes, written together
 }
 
 bool Runtime::KeyDown(Key key) const {

@@ -9,7 +9,8 @@
 //   5. deferred work (sequences, timed steps, repeating calls, animations,
 //      background results), then end-of-frame sequence steps;
 //   6. a screen-set load asked for during the frame;
-//   7. with waitForBackgroundWork, a wait until no background job runs.
+//   7. with waitForBackgroundWork, a wait until no background job runs;
+//   8. the preference store is written if the frame changed it.
 //
 // Draw() lays the shown tree out into a DrawList; it is only done when a
 // caller wants a picture, so a headless run costs no drawing.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include "app/disk_sync.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -23,6 +25,22 @@ class Bar : public Controller {
     slider->value = currentTime / maxTime;
   }
   void Answer(bool) {}
+};
+
+// Stores a star for each of `count` level buttons in its per-frame step;
+// `eachAtOnce` writes the store after every change, as it once was.
+class Stars : public Controller {
+ public:
+  int count = 20;
+  bool eachAtOnce = false;
+  int round = 0;
+  void OnFrame() override {
+    ++round;
+    for (int i = 0; i < count; ++i) {
+      Rt().Prefs().SetInt("star" + std::to_string(i), round);
+      if (eachAtOnce) Rt().Prefs().Flush();
+    }
+  }
 };
 
 class NullBackend : public Backend {
@@ -74,14 +92,17 @@ std::string MapSet() {
 
 class StartupScreen {
  public:
-  StartupScreen() {
+  explicit StartupScreen(bool withData = false) {
     std::random_device rd;
     root_ = std::filesystem::temp_directory_path() / ("platform-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(root_ / "screens");
     std::ofstream(root_ / "screens" / "set0.json") << kSet;
     std::ofstream(root_ / "screens" / "set1.json") << MapSet();
+    std::ofstream(root_ / "screens" / "set2.json") << R"({"objects": [{"name": "Page", "controllers": [{"type": "Stars"}]}]})";
     registry_.Add<Bar>("Bar").Setting("slider", &Bar::slider).Handler("Answer", &Bar::Answer);
-    runtime_ = std::make_unique<Runtime>(backend_, registry_, RuntimeOptions{root_, {}, true});
+    registry_.Add<Stars>("Stars");
+    runtime_ = std::make_unique<Runtime>(backend_, registry_,
+                                         RuntimeOptions{root_, withData ? root_ / "data" : std::filesystem::path(), true});
     runtime_->LoadScreenSet(0);
   }
   ~StartupScreen() {
@@ -153,6 +174,20 @@ void BM_LoadRounds(benchmark::State& state) {
   state.counters["objects_growth_after_100"] = static_cast<double>(ScreenObject::Instances() - objectsAfterHundred);
 }
 BENCHMARK(BM_LoadRounds)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// A frame in which 20 level buttons store their stars, on the disk under
+// TMPDIR with every write synced as the game does: written once at the
+// frame's end (0), or after each change (1).
+void BM_PreferenceBurst(benchmark::State& state) {
+  SetSyncToDisk(app::SyncToDisk);
+  StartupScreen screen(true);
+  Runtime& rt = screen.runtime();
+  rt.LoadScreenSet(2);
+  rt.Find("Page")->Get<Stars>()->eachAtOnce = state.range(0) == 1;
+  for (auto _ : state) rt.RunFrame(1.0f / 60, {});
+  SetSyncToDisk(nullptr);
+}
+BENCHMARK(BM_PreferenceBurst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace platform

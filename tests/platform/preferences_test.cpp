@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "platform/dev_log.h"
 #include "platform/files.h"
@@ -51,6 +58,19 @@ TEST_F(PreferencesTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
   EXPECT_EQ(p.GetInt("npa", 1), 1);
   EXPECT_EQ(p.GetText("USER_DATA", "none"), "none");
   EXPECT_TRUE(log.Recent().empty());
+}
+
+TEST_F(PreferencesTest, ChangesWaitForTheFlushAndAllReachTheFile) {
+  Preferences p = Reopen();
+  p.SetInt("firstTime", 1);
+  p.SetInt("npa", 0);
+  EXPECT_TRUE(p.Dirty());
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_TRUE(p.Flush());
+  EXPECT_FALSE(p.Dirty());
+  EXPECT_EQ(Reopen().GetInt("npa", 1), 0);
+  p.SetInt("npa", 0);  // no change: nothing to write
+  EXPECT_FALSE(p.Dirty());
 }
 
 TEST_F(PreferencesTest, EveryChangeReachesTheFile) {
@@ -102,7 +122,8 @@ TEST_F(PreferencesTest, DamagedFileIsReportedAndTheLastGoodCopyUsed) {
   {
     Preferences p = Reopen();
     p.SetInt("firstTime", 1);
-    p.SetInt("npa", 0);  // the backup now holds the store with firstTime only
+    p.Flush();
+    p.SetInt("npa", 0);  // written at the end: the backup holds the store with firstTime only
   }
   const std::string good = Contents(file());
   const std::string damages[] = {
@@ -135,7 +156,8 @@ TEST_F(PreferencesTest, CrashBetweenWriteAndRenameLeavesTheOldStore) {
     Overwrite(TemporaryPathFor(file()), tmp);
     Preferences p = Reopen();
     EXPECT_EQ(p.GetInt("firstTime"), 1);
-    p.SetInt("npa", 0);  // the next change replaces the leftover
+    p.SetInt("npa", 0);  // the next write replaces the leftover
+    p.Flush();
     EXPECT_EQ(Reopen().GetInt("npa", 1), 0);
     p.DeleteKey("npa");
   }
@@ -146,6 +168,7 @@ TEST_F(PreferencesTest, CrashWithTheMainFileGoneUsesTheBackup) {
   {
     Preferences p = Reopen();
     p.SetInt("firstTime", 1);
+    p.Flush();
     p.SetInt("npa", 0);
   }
   std::filesystem::remove(file());
@@ -166,6 +189,7 @@ TEST_F(PreferencesTest, BothCopiesDamagedStartsEmpty) {
   EXPECT_TRUE(Logged("no good copy"));
   EXPECT_FALSE(p.HasKey("a"));
   p.SetInt("c", 3);
+  p.Flush();
   EXPECT_EQ(Reopen().GetInt("c"), 3);
 }
 
@@ -175,16 +199,49 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsTheStoreInMemoryAndRetries) {
   Preferences p;
   p.Open(folders.data() / "blocker" / "preferences.txt", log);
   p.SetInt("firstTime", 1);
+  EXPECT_FALSE(p.Flush());
   p.SetInt("npa", 0);
+  EXPECT_FALSE(p.Flush());
   EXPECT_EQ(p.GetInt("firstTime"), 1);
   EXPECT_TRUE(Logged("preferences: cannot"));
-  EXPECT_EQ(log.Recent().size(), 1u);  // reported once, not at every change
-  EXPECT_FALSE(p.Flush());
+  EXPECT_EQ(log.Recent().size(), 1u);  // reported once, not at every write
   std::filesystem::remove(folders.data() / "blocker");
   EXPECT_TRUE(p.Flush());
   Preferences again;
   again.Open(folders.data() / "blocker" / "preferences.txt", log);
   EXPECT_EQ(again.GetInt("npa", 1), 0);
+}
+
+// A child process saves the store over and over, each version with every
+// key at one value, until it is killed at some moment of a save: the store
+// read afterwards is one whole version, never a mix, and later than the last.
+TEST_F(PreferencesTest, KilledWhileSavingLeavesAWholeVersion) {
+  constexpr int kKeys = 20;
+  std::mt19937 random(7);
+  int last = 0;
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Preferences p = Reopen();
+      for (int version = p.GetInt(IndexKey(0)) + 1;; ++version) {
+        for (int k = 0; k < kKeys; ++k) p.SetInt(IndexKey(k), version);
+        p.Flush();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(5000 + random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const size_t logged = log.Recent().size();
+    Preferences p = Reopen();
+    const int version = p.GetInt(IndexKey(0), last);  // killed before its first save: still the last version
+    for (int k = 1; k < kKeys; ++k) ASSERT_EQ(p.GetInt(IndexKey(k), last), version) << "round " << round;
+    EXPECT_GE(version, last);
+    EXPECT_FALSE(Logged("no good copy", logged));
+    last = version;
+  }
+  EXPECT_GT(last, 25);  // the child did save, again and again
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fake_backend.h"
+#include "platform/files.h"
 #include "test_assets.h"
 
 namespace platform {
@@ -580,6 +581,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
                    {{"p/a.json", R"({"objects": [{"name": "B", "button": {"on_press": {"handler": "Nope"}}}]})"}},
                    "screens/p/a.json:1: B: button.on_press: unknown handler \"Nope\""}));
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+int syncs = 0;
+bool CountSync(const std::filesystem::path&) {
+  ++syncs;
+  return true;
+}
+
+// Stores `count` stars in its per-frame step, as a page of level buttons would.
+class Stars : public Controller {
+ public:
+  int count = 0;
+  int round = 0;
+  void OnFrame() override {
+    ++round;
+    for (int i = 0; i < count; ++i) Rt().Prefs().SetInt("star" + std::to_string(i), round);
+  }
+};
+
+TEST(PreferenceWritesTest, AFrameOfChangesIsWrittenOnce) {
+  testing::TestFolders folders;
+  testing::FakeBackend backend;
+  Registry registry;
+  registry.Add<Stars>("Stars").Setting("count", &Stars::count);
+  folders.WriteScreenSet(0, R"({"objects": [{"name": "Page", "controllers": [{"type": "Stars", "settings": {"count": 1}}]}]})");
+  SetSyncToDisk(&CountSync);
+  Runtime rt(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
+  rt.LoadScreenSet(0);
+  rt.RunFrame(1.0f / 60, {});  // the first write has no older version to back up
+  syncs = 0;
+  rt.RunFrame(1.0f / 60, {});
+  const int perWrite = syncs;
+  EXPECT_GT(perWrite, 0);
+  rt.Find("Page")->Get<Stars>()->count = 20;
+  syncs = 0;
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_EQ(syncs, perWrite);  // 20 changes, one write
+  EXPECT_FALSE(rt.Prefs().Dirty());
+
+  Preferences reread;
+  DevLog log;
+  log.SetQuiet(true);
+  reread.Open(folders.data() / "preferences.txt", log);
+  EXPECT_EQ(reread.GetInt("star19"), 3);
+  SetSyncToDisk(nullptr);
+}
 
 }  // namespace
 }  // namespace platform

@@ -64,7 +64,8 @@ TEST(UnreadableFileTest, AFolderInThePlaceOfThePreferenceFileGivesTheBackup) {
     Preferences p;
     p.Open(file, log);
     p.SetInt("firstTime", 1);
-    p.SetInt("npa", 0);  // the backup holds firstTime alone
+    p.Flush();
+    p.SetInt("npa", 0);  // written as the store goes: the backup holds firstTime alone
   }
   std::filesystem::remove(file);
   std::filesystem::create_directories(file / "inside");
@@ -75,6 +76,7 @@ TEST(UnreadableFileTest, AFolderInThePlaceOfThePreferenceFileGivesTheBackup) {
   EXPECT_NE(log.Recent()[0].find("preferences.txt is unreadable (cannot read"), std::string::npos) << log.Recent()[0];
   EXPECT_NE(log.Recent()[0].find("using the last good copy"), std::string::npos) << log.Recent()[0];
   p.SetInt("firstTime", 2);  // the folder cannot be replaced: kept in memory, no throw
+  EXPECT_NO_THROW(p.Flush());
   EXPECT_EQ(p.GetInt("firstTime"), 2);
 }
 
