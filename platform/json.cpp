@@ -1,9 +1,10 @@
 #include "platform/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/number_text.h"
 
 namespace platform::json {
 
@@ -291,8 +292,7 @@ class Parser {
       while (Peek() >= '0' && Peek() <= '9') Advance();
     }
     std::string_view digits = text_.substr(start, pos_ - start);
-    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-    if (ec != std::errc() || !std::isfinite(out)) return Fail("number out of range");
+    if (!platform::ParseNumber(digits, out) || !std::isfinite(out)) return Fail("number out of range");
     return true;
   }
 
@@ -330,11 +330,7 @@ void WriteString(std::string& out, const std::string& s) {
   out += '"';
 }
 
-void WriteNumber(std::string& out, double n) {
-  char buf[32];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, ec == std::errc() ? ptr : buf);
-}
+void WriteNumber(std::string& out, double n) { out += FormatNumber(n); }
 
 // A negative indent writes everything on one line.
 void WriteValue(std::string& out, const Value& v, int indent) {

@@ -1,7 +1,8 @@
 #include "platform/script/script.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/number_text.h"
 
 namespace platform::script {
 
@@ -39,8 +40,7 @@ std::string_view NextWord(std::string_view& rest) {
 }
 
 bool ParseNumber(std::string_view word, float& out) {
-  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
+  return platform::ParseNumber(word, out) && std::isfinite(out);
 }
 
 }  // namespace

@@ -14,13 +14,16 @@ FramePacer::FramePacer(double framesPerSecond)
       deadline_(start_ + period_) {}
 
 double FramePacer::EndFrame() {
+#ifndef __EMSCRIPTEN__
   // Sleep while more than ~2 ms remain (the scheduler may oversleep by
-  // about a millisecond), then yield until the deadline.
+  // about a millisecond), then yield until the deadline. In a browser the
+  // page calls each frame on the display's refresh and must not be held.
   const std::uint64_t margin = frequency_ / 500;
   for (std::uint64_t now = SDL_GetPerformanceCounter(); now < deadline_; now = SDL_GetPerformanceCounter()) {
     const std::uint64_t left = deadline_ - now;
     SDL_Delay(left > margin ? Uint32((left - margin) * 1000 / frequency_) : 0);
   }
+#endif
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double length = double(now - frameStart_) / double(frequency_);
   // The first frame opens the window and loads pictures: the figures
