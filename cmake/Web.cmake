@@ -6,6 +6,9 @@ if(NOT EMSCRIPTEN)
 endif()
 
 add_compile_options(-pthread)
+# Debian's emscripten compiles with clang 14, which warns of coroutines under
+# std::experimental (web/compat/coroutine).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Standard headers the compiler's library lacks.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 add_link_options(-pthread)

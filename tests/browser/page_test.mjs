@@ -1,6 +1,7 @@
 // The game's page in headless Chromium on a phone-sized viewport with touch
 // (run by scripts/test-web): the consent panel, a tap on it, the main
-// screen, and after a reload the kept answer. Screenshots go to SHOT_DIR.
+// screen, after a reload the kept answer, then a move against the computer
+// at Easy and its answer. Screenshots go to SHOT_DIR.
 //
 // usage: node page_test.mjs URL SHOT_DIR   (CHESS_CHROMIUM names the browser)
 
@@ -82,6 +83,66 @@ async function framesPerSecond(page, seconds) {
   return ((after[0] - before[0]) * 1000) / (after[1] - before[1]);
 }
 
+// The pieces on the board: square name -> picture.
+function board(dump) {
+  const pieces = {};
+  for (const o of dump.objects || []) {
+    const square = /(?:^|\/)([a-h][1-8])\/Piece$/.exec(o.path);
+    if (square && o.picture) pieces[square[1]] = o.picture;
+  }
+  return pieces;
+}
+
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// The board once it has stopped changing for `quiet` ms.
+async function settledBoard(page, quiet = 1000, limit = STEP_LIMIT_MS) {
+  const until = Date.now() + limit;
+  let last = board(await shown(page)), since = Date.now();
+  while (Date.now() < until) {
+    await page.waitForTimeout(100);
+    const now = board(await shown(page));
+    if (!same(now, last)) [last, since] = [now, Date.now()];
+    else if (Date.now() - since >= quiet) return last;
+  }
+  return last;
+}
+
+// The player's king's pawn two squares forward, whichever side the player
+// has (the computer opens when it has white), then the computer's answer.
+async function playOneMove(page) {
+  if (!(await waitShown(page, 'e2'))) return;
+  const before = await settledBoard(page, 2500);
+  if (!check(Object.keys(before).length === 32, 'the board shows 32 pieces')) return;
+  const moved = Object.keys(before).some((sq) => before[sq].includes('white') && sq[1] > '2');
+  const [from, to, mine] = moved ? ['e7', 'e5', 'black'] : ['e2', 'e4', 'white'];
+  check(before[from] === `piece_${mine}_pawn`, `the player's pawn stands on ${from}`);
+  await tap(page, from);
+  await page.waitForTimeout(300);
+  await tap(page, to);
+  const started = Date.now();
+  let made;
+  while (Date.now() < started + STEP_LIMIT_MS) {
+    made = board(await shown(page));
+    if (made[to] === before[from] && !made[from]) break;
+    await page.waitForTimeout(50);
+  }
+  if (!check(made[to] === before[from] && !made[from], `the tapped move ${from}-${to} is made`)) return;
+  // The answer: pieces of the computer's side leave and reach squares.
+  let answered = [];
+  while (Date.now() < started + STEP_LIMIT_MS && answered.length < 2) {
+    await page.waitForTimeout(100);
+    const now = board(await shown(page));
+    answered = Object.keys({ ...made, ...now }).filter((sq) => made[sq] !== now[sq]);
+  }
+  figures.answerMs = Date.now() - started;
+  const after = await settledBoard(page);
+  answered = Object.keys({ ...made, ...after }).filter((sq) => made[sq] !== after[sq]);
+  check(answered.length >= 2 && answered.every((sq) => !(after[sq] || made[sq]).includes(mine)),
+    `the computer answers (squares changed: ${answered.join(' ')})`);
+  await screenshot(page, 'answered.png');
+}
+
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
   '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const browser = await chromium.launch({ executablePath: process.env.CHESS_CHROMIUM, args });
@@ -110,6 +171,15 @@ try {
   // A reload reads the answer back: straight to the main screen.
   figures.reloadFirstFrameMs = Math.round(await start(page, () => page.reload()));
   if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, 'reload.png');
+
+  // One player against the computer at Easy: a tapped move is answered.
+  if (await waitShown(page, 'OnePlayer')) {
+    await tap(page, 'OnePlayer');
+    if (await waitShown(page, 'Easy')) {
+      await tap(page, 'Easy');
+      await playOneMove(page);
+    }
+  }
 
   const scrolled = await page.evaluate(() => {
     window.scrollTo(0, 500);
