@@ -120,25 +120,23 @@ async function playOneMove(page) {
   await tap(page, from);
   await page.waitForTimeout(300);
   await tap(page, to);
+  // The answer: squares that differ from the board after the player's move
+  // (pieces of the computer's side leaving and arriving).
+  const expected = { ...before, [to]: before[from] };
+  delete expected[from];
+  const made = (now) => now[to] === before[from] && !now[from];
+  const answer = (now) => Object.keys({ ...expected, ...now }).filter((sq) => expected[sq] !== now[sq]);
   const started = Date.now();
-  let made;
-  while (Date.now() < started + STEP_LIMIT_MS) {
-    made = board(await shown(page));
-    if (made[to] === before[from] && !made[from]) break;
+  let now = board(await shown(page));
+  while (Date.now() < started + STEP_LIMIT_MS && !(made(now) && answer(now).length >= 2)) {
     await page.waitForTimeout(50);
-  }
-  if (!check(made[to] === before[from] && !made[from], `the tapped move ${from}-${to} is made`)) return;
-  // The answer: pieces of the computer's side leave and reach squares.
-  let answered = [];
-  while (Date.now() < started + STEP_LIMIT_MS && answered.length < 2) {
-    await page.waitForTimeout(100);
-    const now = board(await shown(page));
-    answered = Object.keys({ ...made, ...now }).filter((sq) => made[sq] !== now[sq]);
+    now = board(await shown(page));
   }
   figures.answerMs = Date.now() - started;
-  const after = await settledBoard(page);
-  answered = Object.keys({ ...made, ...after }).filter((sq) => made[sq] !== after[sq]);
-  check(answered.length >= 2 && answered.every((sq) => !(after[sq] || made[sq]).includes(mine)),
+  now = await settledBoard(page);
+  check(made(now), `the tapped move ${from}-${to} is made`);
+  const answered = answer(now);
+  check(answered.length >= 2 && answered.every((sq) => !(now[sq] || expected[sq]).includes(mine)),
     `the computer answers (squares changed: ${answered.join(' ')})`);
   await screenshot(page, 'answered.png');
 }
@@ -151,7 +149,12 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  const consoleLines = [];
+  page.on('console', (m) => {
+    consoleLines.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  process.on('exit', () => writeFileSync(join(shotDir, 'console.txt'), consoleLines.join('\n') + '\n'));
 
   // First visit: nothing stored yet, so the consent panel asks.
   figures.firstFrameMs = Math.round(await start(page, () => page.goto(url)));
