@@ -3,6 +3,8 @@
 #include "game/cell_base.h"
 #include "game/play_game_controller.h"
 #include "services/ads_manager.h"
+#include "services/game_center_script.h"
+#include "services/leaderboard_panel.h"
 #include "shell/ai_mode_controller.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
@@ -15,6 +17,8 @@ namespace app {
 void RegisterGameControllers(platform::Registry& registry) {
   shell::UIManagerConsent::Register(registry);
   services::AdsManager::Register(registry);
+  services::GameCenterScript::Register(registry);
+  services::LeaderboardPanel::Register(registry);
   shell::MySceneManager::Register(registry);
   shell::MenuController::Register(registry);
   shell::AiModeController::Register(registry);

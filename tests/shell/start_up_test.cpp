@@ -3,93 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "app/game_controllers.h"
-#include "fake_backend.h"
 #include "platform/runtime.h"
+#include "recording_advert_client.h"
 #include "services/ads_manager.h"
-#include "shell/ui_manager_consent.h"
+#include "shipped_screens.h"
 
 namespace {
 
 using platform::Runtime;
 using services::AdsManager;
 
-// Records every call; an interstitial finishes loading only when told to.
-class RecordingClient : public services::AdvertClient {
- public:
-  struct Banner : services::BannerView {
-    explicit Banner(RecordingClient& c) : client(c) {}
-    void Load(const services::AdRequest& r) override { client.calls.push_back("banner load npa=" + r.extras.at("npa")); }
-    void Show() override { client.calls.push_back("banner show"); }
-    void Destroy() override { client.calls.push_back("banner destroy"); }
-    RecordingClient& client;
-  };
-  struct Advert : services::Interstitial {
-    explicit Advert(RecordingClient& c) : client(c) {}
-    void Load(const services::AdRequest& r) override {
-      client.calls.push_back("interstitial load npa=" + r.extras.at("npa"));
-    }
-    bool IsLoaded() const override { return client.interstitialsLoad; }
-    void Show() override { client.calls.push_back("interstitial show"); }
-    RecordingClient& client;
-  };
-  std::unique_ptr<services::BannerView> CreateBanner(const std::string&, services::BannerSize,
-                                                     services::BannerPosition) override {
-    return std::make_unique<Banner>(*this);
-  }
-  std::unique_ptr<services::Interstitial> CreateInterstitial(const std::string&) override {
-    return std::make_unique<Advert>(*this);
-  }
-  std::vector<std::string> calls;
-  bool interstitialsLoad = false;
-};
-
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public shell_testing::ShippedScreens {
  protected:
   void SetUp() override {
-    data = std::filesystem::path(::testing::TempDir()) /
-           ("start_up_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(data);
-    app::RegisterGameControllers(registry);
+    ShippedScreens::SetUp();
     AdsManager::UseClient(&client);
   }
   void TearDown() override {
-    runtime.reset();
+    ShippedScreens::TearDown();
     AdsManager::UseClient(nullptr);
-    std::filesystem::remove_all(data);
-  }
-  // A start of the program: a new runtime on the same data folder.
-  Runtime& Start() {
-    runtime.reset();
-    runtime = std::make_unique<Runtime>(backend, registry, platform::RuntimeOptions{CHESS_ASSETS_DIR, data, true});
-    std::string error;
-    EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
-    runtime->LoadScreenSet(0);
-    EXPECT_EQ(runtime->Error(), "");
-    return *runtime;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0f / 60, {});
-  }
-  bool Shown(const char* name) const {
-    platform::ScreenObject* o = runtime->Find(name);
-    return o && o->ShownInTree();
-  }
-  void Press(const char* name) {
-    platform::ScreenObject* o = runtime->Find(name);
-    ASSERT_TRUE(o) << name;
-    std::string why;
-    ASSERT_TRUE(runtime->CanPress(*o, why)) << name << ": " << why;
-    runtime->Press(*o);
   }
 
-  std::filesystem::path data;
-  platform::testing::FakeBackend backend;
-  platform::Registry registry;
-  RecordingClient client;
-  std::unique_ptr<Runtime> runtime;
+  shell_testing::RecordingClient client;
 };
 
 TEST_F(StartUpTest, TheBarFillsOverMaxTimeThenTheMainSetLoads) {

@@ -1,0 +1,72 @@
+#pragma once
+// Runs of the program on the shipped screen descriptions (assets/screens)
+// with every game controller, a fake backend and a data folder of the
+// test's own; a new start keeps the folder, as a restart of the program.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_controllers.h"
+#include "fake_backend.h"
+#include "platform/runtime.h"
+
+namespace shell_testing {
+
+class ShippedScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::path(::testing::TempDir()) /
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data);
+    app::RegisterGameControllers(registry);
+  }
+  void TearDown() override {
+    runtime.reset();
+    std::filesystem::remove_all(data);
+  }
+  // A start of the program on screen set `set`: a new runtime on the same data folder.
+  platform::Runtime& Start(int set = 0) {
+    runtime.reset();
+    runtime = std::make_unique<platform::Runtime>(backend, registry,
+                                                  platform::RuntimeOptions{CHESS_ASSETS_DIR, data, true});
+    std::string error;
+    EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
+    runtime->LoadScreenSet(set);
+    EXPECT_EQ(runtime->Error(), "");
+    return *runtime;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0f / 60, {});
+  }
+  bool Shown(const char* name) const {
+    platform::ScreenObject* o = runtime->Find(name);
+    return o && o->ShownInTree();
+  }
+  void Press(const char* name) {
+    platform::ScreenObject* o = runtime->Find(name);
+    ASSERT_TRUE(o) << name;
+    std::string why;
+    ASSERT_TRUE(runtime->CanPress(*o, why)) << name << ": " << why;
+    runtime->Press(*o);
+  }
+  std::string Text(const char* name) const {
+    platform::ScreenObject* o = runtime->Find(name);
+    return o && o->text ? o->text->text : "(no text " + std::string(name) + ")";
+  }
+  bool LogHas(const std::string& line) const {
+    for (const std::string& l : runtime->Log().Recent())
+      if (l == line) return true;
+    return false;
+  }
+
+  std::filesystem::path data;
+  platform::testing::FakeBackend backend;
+  platform::Registry registry;
+  std::unique_ptr<platform::Runtime> runtime;
+};
+
+}  // namespace shell_testing
