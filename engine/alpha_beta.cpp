@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/chess_engine.h"
-#include "engine/move_generation.h"
+#include "rules/move_generation.h"
 #include "engine/move_order.h"
 #include "engine/search.h"
 #include "engine/search_move.h"

@@ -3,7 +3,7 @@
 #include "engine/evaluation.h"
 
 #include "engine/chess_engine.h"
-#include "engine/move_generation.h"
+#include "rules/move_generation.h"
 #include "rules/controller_fields.h"
 
 namespace Chess_Usercontrol {

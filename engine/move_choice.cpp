@@ -1,7 +1,7 @@
 #include "engine/move_choice.h"
 
 #include "engine/chess_engine.h"
-#include "engine/move_generation.h"
+#include "rules/move_generation.h"
 #include "engine/search.h"
 #include "engine/search_move.h"
 #include "rules/controller_fields.h"

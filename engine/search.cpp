@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/move_generation.h"
+#include "rules/move_generation.h"
 #include "engine/move_order.h"
 #include "rules/legality.h"
 
@@ -76,6 +76,7 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
              beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
   if (!exact_) {
     Table().Begin();
+    for (Reply& r : replies_) r = Reply{};
     // Shallower searches first, of the same parity (the leaves are scored
     // from the root side's view), fill the table with moves to try first.
     for (int d = 2 - depth % 2; d < depth; d += 2) {
@@ -112,7 +113,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   const bool root = depth == rootDepth_;
   const bool reorder = !exact_ && !root;
   const int alpha0 = alpha;
-  const std::uint64_t sideKey = key + static_cast<std::uint64_t>(side) * 0x632be59bd9b4e019ull;
+  const std::uint64_t sideKey = SearchTable::WithSide(key, side);
   SearchTable::Entry* known = reorder ? Table().Find(sideKey, b, side) : nullptr;
   if (known) {
     const int lower = known->lower[depth], upper = known->upper[depth];
@@ -120,10 +121,32 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (upper <= alpha) return upper;
   }
 
+  const LegalityTest<SearchBoard> test = TestFor(b, side, king);
   int n = 0;
-  ForEachLegalMove(b, TestFor(b, side, king), side, settings_.enPassant, [&](int from, int to) {
-    moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
-  });
+  if (reorder) {
+    // In any order a move's legality is settled when it is searched, so a
+    // cut-off saves the trials of the rest; but with a promotion among the
+    // moves, the literal order of the legal ones decides its piece.
+    bool promoting = false;
+    ForEachCandidateMove(b, test, side, settings_.enPassant, [&](int from, int to, bool trial) {
+      moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
+                    static_cast<std::int8_t>(ChessPieceType::Null), trial};
+      promoting = promoting || PromotingDigit(b[from], to);
+    });
+    if (promoting) {
+      int kept = 0;
+      for (int k = 0; k < n; ++k)
+        if (Legal(b, test, moves[k].from, moves[k].to, moves[k].trial)) {
+          moves[kept] = moves[k];
+          moves[kept++].trial = false;
+        }
+      n = kept;
+    }
+  } else {
+    ForEachLegalMove(b, test, side, settings_.enPassant, [&](int from, int to) {
+      moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+    });
+  }
   if (n == 0) return NoMoveScore(b, side, depth);
 
   // Ordering: the copies of a promoting move are scored as bishop, knight,
@@ -158,6 +181,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   // to the piece its place in the literal order names (m.promoteTo, set
   // beforehand when searching in another order).
   auto search = [&](SearchMove& m) {
+    if (!Legal(b, test, m.from, m.to, m.trial)) return false;
     const int code = b[m.from];
     int arriving = code;
     if (const int digit = PromotingDigit(code, m.to)) {
@@ -169,6 +193,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     const Terms childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, captured);
     const std::uint64_t childKey = key - SearchTable::SquareKey(m.from, code) - SearchTable::SquareKey(m.to, captured) +
                                    SearchTable::SquareKey(m.to, arriving);
+    if (!exact_ && depth >= 3) Table().Prefetch(SearchTable::WithSide(childKey, other));
     SearchBoard c = b;
     c[m.to] = static_cast<std::int8_t>(arriving);
     c[m.from] = 0;
@@ -209,16 +234,20 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
       hint = -1;
     }
     if (!cut && !promotions) {
-      // Any order gives the same value here: best score first, picked one
-      // at a time since a cut-off usually comes early.
+      // Any order gives the same value here: best score first. The best is
+      // picked alone first since a cut-off usually comes on it.
       const int sign = descending ? -1 : 1;
-      while (n > 0 && !cut) {
+      if (n > 0) {
         int top = 0;
         for (int k = 1; k < n; ++k)
           if (sign * moves[k].score > sign * moves[top].score) top = k;
         std::swap(moves[top], moves[n - 1]);
         cut = search(moves[--n]);
       }
+      if (!cut)
+        std::sort(moves, moves + n,
+                  [sign](const SearchMove& a, const SearchMove& c) { return sign * a.score < sign * c.score; });
+      while (n > 0 && !cut) cut = search(moves[--n]);
     }
     if (!cut && promotions) {
       SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
@@ -242,6 +271,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
       }
       while (n > 0 && !cut) cut = search(moves[--n]);
     }
+    if (best == Worst) return NoMoveScore(b, side, depth);  // every move was illegal
     SearchTable::Entry& e = Table().Claim(sideKey, b, side);
     if (best <= alpha0) {
       e.upper[depth] = std::min(e.upper[depth], best);
@@ -286,6 +316,29 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
   int best = Worst;
   SearchMove bestMove;
   int q = 5;
+  // In any order: the reply that cut the last node of this side off often
+  // refutes this one too. Tried when it is still a move here (promotions
+  // never, whose piece depends on the literal order).
+  Reply& reply = replies_[static_cast<unsigned>(side) % 10];
+  if (!exact_ && reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to)) {
+    const int x = reply.from / 10, y = reply.from % 10;
+    CollectTargets(b, x, y, TypeOf(reply.code), settings_.enPassant, t);
+    bool reaches = false;
+    for (int i = 0; i < t.count; ++i) reaches = reaches || t.square[i] == reply.to;
+    if (reaches && test.NeedsTrial(b, reply.code, x, y)) {
+      b[reply.from] = 0;
+      reaches = test.Safe(b, reply.code, reply.to);
+      b[reply.from] = static_cast<std::int8_t>(reply.code);
+    }
+    if (reaches) {
+      ++nodes_;
+      const int captured = b[reply.to];
+      best = -(captured == 0
+                   ? QuietScore(standing, reply.code, reply.from, reply.to)
+                   : Score(evaluator_.AfterMove(terms, reply.code, reply.from, reply.code, reply.to, captured)));
+      if (best >= beta) return best;
+    }
+  }
   for (int y = 8; y >= 1; --y) {
     for (int x = 8; x >= 1; --x) {
       const int code = b.at(x, y);
@@ -329,6 +382,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
         }
         if (best >= beta) {
           if (settings_.maxDepth == 1) Record(bestMove, best);
+          if (!exact_) reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
           return best;
         }
       }

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "engine/evaluation.h"
-#include "engine/move_generation.h"
-#include "engine/search_board.h"
+#include "rules/move_generation.h"
+#include "rules/search_board.h"
 #include "engine/search_table.h"
 #include "rules/types.h"
 
@@ -47,6 +47,7 @@ struct SearchMove {
   std::int8_t from = 0;  // square indices 10 * x + y
   std::int8_t to = 0;
   std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
+  bool trial = false;  // legality not yet settled: needs a trial on the board
   std::int32_t score = 0;
 };
 
@@ -116,6 +117,11 @@ class AlphaBetaSearch {
   std::optional<SearchMove> best_;
   int rootDepth_ = 0;
   std::uint64_t nodes_ = 0;
+  // Per side to move, the last move that cut a node with one ply left off.
+  struct Reply {
+    std::int8_t from = 0, to = 0, code = 0;
+  };
+  Reply replies_[10];
   // Whether this run may search in any order with the table's help (see
   // Run); otherwise it walks the tree exactly as the literal algorithm.
   bool exact_ = false;

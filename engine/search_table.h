@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/search_board.h"
+#include "rules/search_board.h"
 
 namespace Chess_Usercontrol {
 
@@ -52,6 +52,13 @@ class SearchTable {
       e.upper[d] = Unbounded;
     }
     return e;
+  }
+
+  // Asks the memory for the entry a key leads to, to be read soon.
+  void Prefetch(std::uint64_t key) const { __builtin_prefetch(&entries_[Slot(key)]); }
+
+  static std::uint64_t WithSide(std::uint64_t key, int side) {
+    return key + static_cast<std::uint64_t>(side) * 0x632be59bd9b4e019ull;
   }
 
   // The key of a board: the sum of a fixed random number per square times

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "engine/move_generation.h"
-#include "engine/search_board.h"
+#include "rules/move_generation.h"
+#include "rules/search_board.h"
 #include "engine_fixture.h"
 
 namespace engine_test {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "rules/chess_rules.h"
+#include "rules/controller_fields.h"
+
 #include "rules/fen.h"
 #include "rules/perft.h"
 #include "tests/rules/test_boards.h"
@@ -43,6 +49,70 @@ TEST(Perft, AgreesWithStandardCounts) {
 TEST(Perft, StartingPositionAtDepthFiveLacksOnlyTheEnPassantCaptures) {
   // 4,865,609 in standard chess, 258 of them en-passant captures.
   EXPECT_EQ(Perft(testing::Board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"), White, 5), 4865609u - 258u);
+}
+
+// The count by its definition: every legal move of the rules' filter played
+// on a copy, promotions as queen, rook, bishop and knight.
+std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
+  if (depth == 0) return 1;
+  std::uint64_t n = 0;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = b.at(x, y);
+      if (v <= 0 || SideOf(v) != side) continue;
+      int promotion = 0;
+      for (const BoardPoint& t : clsChessRules::FindAllLegalMove(b, {x, y}, static_cast<ChessPieceType>(TypeOf(v)))) {
+        BoardState c = b;
+        clsChessRules::TryMove(c, clsMove({x, y}, t));
+        if (TypeOf(v) == 1 && t.Y() == (side == White ? 8 : 1)) {
+          constexpr ChessPieceType order[4] = {ChessPieceType::Queen, ChessPieceType::Rook, ChessPieceType::Bishop,
+                                               ChessPieceType::Knight};
+          c.at(t) = PieceCode(order[promotion++ % 4], side);
+        }
+        n += ListCount(c, Opponent(side), depth - 1);
+      }
+    }
+  return n;
+}
+
+// Positions along seeded random games (checks, pins, captures, promotions),
+// odd boards that take the general count, and an en-passant target offered
+// by a running match: the counts are those of the definition.
+TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
+  std::mt19937 random(15);
+  std::vector<std::pair<BoardState, ChessSide>> positions;
+  for (int game = 0; game < 8; ++game) {
+    BoardState b = testing::Board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    ChessSide side = White;
+    for (int ply = 0; ply < 80; ++ply) {
+      std::vector<clsMove> moves;
+      for (int y = 1; y <= 8; ++y)
+        for (int x = 1; x <= 8; ++x) {
+          const std::int32_t v = b.at(x, y);
+          if (v <= 0 || SideOf(v) != side) continue;
+          for (const BoardPoint& t : clsChessRules::FindAllLegalMove(b, {x, y}, static_cast<ChessPieceType>(TypeOf(v))))
+            moves.emplace_back(BoardPoint(x, y), t);
+        }
+      if (moves.empty()) break;
+      if (ply % 7 == 3) positions.emplace_back(b, side);
+      const clsMove m = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+      const std::int32_t v = b.at(m.CurPos);
+      clsChessRules::TryMove(b, m);
+      if (TypeOf(v) == 1 && (m.NewPos.Y() == 1 || m.NewPos.Y() == 8)) b.at(m.NewPos) = PieceCode(ChessPieceType::Queen, side);
+      side = Opponent(side);
+    }
+  }
+  positions.emplace_back(testing::Board("k6k/8/8/8/3Q4/8/8/4K3"), Black);  // two kings
+  positions.emplace_back(testing::Board("8/8/8/8/3q4/8/3PP3/3R4"), White);  // no king
+  for (const auto& [board, side] : positions)
+    EXPECT_EQ(Perft(board, side, 3), ListCount(board, side, 3)) << clsFEN::GetPiecePlacementString(board);
+
+  ControllerFields match;
+  match._EnPassantVector2 = BoardPoint(4, 6);
+  SetRunningController(&match);
+  const BoardState ep = testing::Board("4k3/8/8/2PpP3/8/8/8/4K3");
+  EXPECT_EQ(Perft(ep, White, 3), ListCount(ep, White, 3));
+  SetRunningController(nullptr);
 }
 
 TEST(Perft, DivideSplitsByRootMoveInBoardOrder) {

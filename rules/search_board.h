@@ -1,5 +1,5 @@
 #pragma once
-// The board the search copies at every move: the same 10 x 10 layout as
+// The board the search and perft copy at every move: the same 10 x 10 layout as
 // BoardState (cell [x, y] at 10 * x + y) in bytes, so a copy is 100 bytes.
 
 #include <array>
@@ -12,6 +12,10 @@
 namespace Chess_Usercontrol {
 
 struct SearchBoard {
+  // Always framed (From refuses a board without its frame), so the check
+  // test may walk it by index.
+  static constexpr bool AlwaysFramed = true;
+
   std::array<std::int8_t, 100> cells;
 
   int at(int x, int y) const { return cells[10 * x + y]; }

@@ -157,8 +157,40 @@ class LegalityTest {
   bool inCheck_;
 };
 
+// Calls `add(from, to, trial)` for every target of every piece of `side`,
+// in list order; `trial` tells whether the move may expose the king and so
+// needs `test.Safe` before it counts as legal.
+template <class Board, class Sink>
+void ForEachCandidateMove(const Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
+                          Sink&& add) {
+  PieceTargets t;
+  for (int y = 1; y <= 8; ++y) {
+    for (int x = 1; x <= 8; ++x) {
+      const int code = b.at(x, y);
+      if (code <= 0 || SideOf(code) != side) continue;
+      CollectTargets(b, x, y, TypeOf(code), enPassant, t);
+      if (t.count == 0) continue;
+      const bool trial = test.NeedsTrial(b, code, x, y);
+      for (int i = 0; i < t.count; ++i) add(10 * x + y, t.square[i], trial);
+    }
+  }
+}
+
+// Whether the move of the piece on `from` to `to` leaves its king safe, by
+// a trial when `trial` says it may not. The board is unchanged afterwards.
+template <class Board>
+bool Legal(Board& b, const LegalityTest<Board>& test, int from, int to, bool trial) {
+  if (!trial) return true;
+  const int code = b[from];
+  b[from] = 0;
+  const bool safe = test.Safe(b, code, to);
+  b[from] = static_cast<std::int8_t>(code);
+  return safe;
+}
+
 // Calls `add(from, to)` (square indices 10 * x + y) for every legal move of
-// `side`. The board is lent for the trials and unchanged afterwards.
+// `side`. The board is lent for the trials and unchanged whenever `add` is
+// called.
 template <class Board, class Sink>
 void ForEachLegalMove(Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
                       Sink&& add) {
@@ -174,10 +206,13 @@ void ForEachLegalMove(Board& b, const LegalityTest<Board>& test, std::int32_t si
         for (int i = 0; i < t.count; ++i) add(from, t.square[i]);
         continue;
       }
+      // The trials first, so that `add` sees the board as it stands.
+      bool safe[legality::MaxTargets];
       b.at(x, y) = 0;
-      for (int i = 0; i < t.count; ++i)
-        if (test.Safe(b, code, t.square[i])) add(from, t.square[i]);
+      for (int i = 0; i < t.count; ++i) safe[i] = test.Safe(b, code, t.square[i]);
       b.at(x, y) = code;
+      for (int i = 0; i < t.count; ++i)
+        if (safe[i]) add(from, t.square[i]);
     }
   }
 }
