@@ -52,6 +52,10 @@ std::filesystem::path Assets::ScreenSetFile(int set) const {
 }
 
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+  if (!CheckReadableFile(file, error)) {
+    error = "no picture file " + file.string() + " (" + error + ")";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "no picture file " + file.string();

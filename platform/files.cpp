@@ -22,23 +22,31 @@ bool HasNul(const std::filesystem::path& path, std::string& error) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
+bool CheckReadableFile(const std::filesystem::path& path, std::string& error) {
   if (HasNul(path, error)) return false;
-  // Checked before opening: a folder would fail only while reading, and
-  // opening a FIFO would wait for a writer.
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    const bool missing = status.type() == std::filesystem::file_type::not_found;
+    error = "cannot open " + path.string() + ": " + (missing || !ec ? "no such file" : ec.message());
+    return false;
+  }
   if (status.type() == std::filesystem::file_type::directory) {
     error = "cannot read " + path.string() + ": it is a folder";
     return false;
   }
-  if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular) {
+  if (status.type() != std::filesystem::file_type::regular) {
     error = "cannot read " + path.string() + ": not a regular file";
     return false;
   }
+  return true;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
+  if (!CheckReadableFile(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open " + path.string() + (std::filesystem::exists(status) ? "" : ": no such file");
+    error = "cannot open " + path.string();
     return false;
   }
   try {

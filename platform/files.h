@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// Whether `path` is a regular file that opening will not wait on; false
+// with the message for a missing file, a folder, a FIFO, a device or a
+// name holding a NUL byte.
+bool CheckReadableFile(const std::filesystem::path& path, std::string& error);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string& error);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fake_backend.h"
+#include "platform/assets.h"
 #include "platform/dev_log.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
@@ -43,6 +44,20 @@ TEST(UnreadableFileTest, EveryFailureNamesTheFileAndNothingThrows) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     const std::string shown = c.path.filename().string().substr(0, 1);
     EXPECT_NE(error.find(c.path.parent_path().string() + "/" + shown), std::string::npos) << error;
+  }
+}
+
+TEST(UnreadableFileTest, APictureThatIsAFolderOrAFifoIsNamedWithoutWaiting) {
+  testing::TestFolders folders;
+  std::filesystem::create_directories(folders.assets() / "pictures" / "folder.png");
+  ASSERT_EQ(mkfifo((folders.assets() / "pictures" / "fifo.png").c_str(), 0600), 0);
+  Assets assets(folders.assets());
+  for (const char* name : {"folder", "fifo"}) {
+    Picture picture;
+    std::string error;
+    EXPECT_FALSE(assets.FindPicture(name, picture, error));
+    EXPECT_NE(error.find(std::string("no picture file ") + (folders.assets() / "pictures" / name).string()),
+              std::string::npos) << error;
   }
 }
 
