@@ -60,7 +60,10 @@ platform::Sequence PlayGameController::ComputerThinking() {
   isThinking = false;
   isWhite = Black;
   arrFEN.push_back(Placement());
-  if (moved && IsKingCode(taken) && SideOf(taken) == Black) Finish(GameStatus::WhiteWin);
+  if (moved && IsKingCode(taken) && SideOf(taken) == Black)
+    Finish(GameStatus::WhiteWin);
+  else
+    SaveMatch();
 }
 
 void PlayGameController::AiMove() {

@@ -54,7 +54,13 @@ void PlayGameController::OnCreate() {
   SetRunningController(this);
 }
 
+void PlayGameController::OnFrame() {
+  // The clock has moved on since the last move was kept.
+  if (Rt().Input().background) SaveMatch();
+}
+
 void PlayGameController::OnDestroy() {
+  SaveMatch();
   if (chooser_) chooser_->Discard();
   if (RunningController() == this) SetRunningController(nullptr);
 }
@@ -73,16 +79,20 @@ CellBase* PlayGameController::CellAt(int column, int row) const {
 }
 
 void PlayGameController::ShowScreen() {
+  CurrentGameMode = host_->ModeGamePlay();
+  Difficult = host_->Difficult();
+  ShowScreenParts();
+  if (CooldownBar) CooldownBar->fill = 1;
+  InitNewMatch();
+}
+
+void PlayGameController::ShowScreenParts() {
   if (Canvas) {
     Canvas->opacity = 1;
     Canvas->blocksTouches = true;
   }
-  CurrentGameMode = host_->ModeGamePlay();
   if (CountChess) CountChess->Show();
   if (CooldownTime) CooldownTime->shown = CurrentGameMode == GameMode::Puzzle;
-  Difficult = host_->Difficult();
-  if (CooldownBar) CooldownBar->fill = 1;
-  InitNewMatch();
   if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle;
 }
 
@@ -136,6 +146,7 @@ void PlayGameController::NewGame() {
   CurrentMove.clear();
   NextMove.clear();
   turns_.clear();
+  ForgetSavedMatch();
   for (CellBase* cell : AllCell) {
     cell->ClearPreCell();
     cell->ClearView();
@@ -229,6 +240,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("LastMoveTo", &PlayGameController::LastMoveTo)
       .Setting("KingMarks", &PlayGameController::KingMarks)
       .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
+      .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)

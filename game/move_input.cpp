@@ -63,10 +63,10 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     isWhite = Opponent(isWhite);
     host_->OnPlayEffect();
     arrFEN.push_back(Placement());
-    if (CurrentGameMode == GameMode::TwoPlayer)
-      CountChessNumber();
-    else
-      ComputerMove();
+    if (CurrentGameMode == GameMode::TwoPlayer) CountChessNumber();
+    // Kept before the computer's turn draws from the random source.
+    SaveMatch();
+    if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
     return;
   }
   if (S.CurrentType->IsWhite != isWhite) return;
@@ -139,6 +139,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   ShowBoardMarks();
   isWhite = Opponent(isWhite);
   arrFEN.push_back(Placement());
+  SaveMatch();
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
 }
 

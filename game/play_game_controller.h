@@ -20,6 +20,7 @@
 #include "game/cell_base.h"
 #include "game/game_host.h"
 #include "game/map_data.h"
+#include "game/saved_match.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
@@ -78,11 +79,15 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::ScreenObject* LastMoveTo = nullptr;
   std::vector<platform::ScreenObject*> KingMarks;
   platform::ScreenObject* ThinkingMark = nullptr;
+  // The file of the data folder that keeps the match in play across a
+  // close of the game; empty: matches are not kept.
+  std::string SavedMatchFile;
 
   PlayGameController();
   ~PlayGameController() override;
 
   void OnCreate() override;
+  void OnFrame() override;
   void OnDestroy() override;
 
   // The application around the screen; without one, a match plays with
@@ -127,6 +132,18 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ButtonPause();
   void SaveGame();
 
+  // --- the match kept across a close of the game ---
+  SavedMatch Snapshot() const;
+  // Writes the match in play, when there is one to go on with.
+  void SaveMatch();
+  void ForgetSavedMatch();
+  // The kept match, if there is one that reads; one that does not is
+  // dropped with a line in the developer log.
+  bool ReadSavedMatchFile(SavedMatch& match);
+  // Shows the screen with the kept match as it stood; false (and nothing
+  // changed) when the match does not fit the board.
+  bool ContinueMatch(const SavedMatch& match);
+
   // The square at a column and row; nullptr if the board has none.
   CellBase* CellAt(int column, int row) const;
   // The chooser or a popup covers the board.
@@ -146,6 +163,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
                   Chess_Usercontrol::ChessPieceType movedType);
   void ClearSelection();
+  // ShowScreen's parts that do not depend on the match.
+  void ShowScreenParts();
   // Puts the last-move and king marks where the position now calls for them.
   void ShowBoardMarks();
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);

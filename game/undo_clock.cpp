@@ -62,6 +62,7 @@ platform::Sequence PlayGameController::delayUndo() {
   Undo();
   if (!arrFEN.empty()) arrFEN.pop_back();
   isUndo = false;
+  SaveMatch();
 }
 
 void PlayGameController::Undo() {
@@ -98,6 +99,7 @@ void PlayGameController::EndGame() { Finish(isWhite == White ? GameStatus::White
 
 void PlayGameController::Finish(GameStatus result) {
   Rt().Time().CancelRepeating(this);
+  ForgetSavedMatch();
   host_->ShowInterstitial();
   CurrentStatus = result;
   host_->ShowPopup(result == GameStatus::WhiteWin ? PopUp::Lose : PopUp::Win);

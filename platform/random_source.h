@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -10,6 +13,24 @@ class RandomSource {
  public:
   explicit RandomSource(uint32_t seed = std::random_device{}()) : engine_(seed) {}
   void Seed(uint32_t seed) { engine_.seed(seed); }
+
+  // The whole state as text, and taking it back: a restored source goes on
+  // with the very sequence the saved one would have drawn.
+  std::string State() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+  }
+  bool Restore(std::string_view state) {
+    std::istringstream in{std::string(state)};
+    std::mt19937 restored;
+    in >> restored;
+    if (in.fail()) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;
+    engine_ = restored;
+    return true;
+  }
 
   // A whole number in [low, high); `low` when the range is empty.
   int Range(int low, int high) {

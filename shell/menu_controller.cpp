@@ -16,7 +16,13 @@ void OfferInterstitial() {
 
 }  // namespace
 
-void MenuController::ShowMenu() { ShowPanel(Menu); }
+void MenuController::ShowMenu() {
+  ShowPanel(Menu);
+  if (!Continue) return;
+  MySceneManager* app = MySceneManager::instance;
+  game::SavedMatch kept;
+  Continue->shown = app && app->PlayGameController && app->PlayGameController->ReadSavedMatchFile(kept);
+}
 
 void MenuController::HideMenu() { HidePanel(Menu); }
 
@@ -55,15 +61,33 @@ void MenuController::OnPuzzleModeClick() {
 
 void MenuController::OnSettingClick() { PlayClick(); }
 
+void MenuController::OnContinueClick() {
+  MySceneManager* app = MySceneManager::instance;
+  game::SavedMatch kept;
+  if (!app || !app->PlayGameController || !app->PlayGameController->ReadSavedMatchFile(kept)) {
+    if (Continue) Continue->Hide();
+    return;
+  }
+  PlayClick();
+  app->ModeGamePlay = kept.mode;
+  app->Difficult = kept.difficulty;
+  app->CurrentLevel = kept.level;
+  app->CurrentMap = kept.level / app->LevelPerMap + 1;
+  app->SelectCurrentLevelRecord();
+  if (app->PlayGameController->ContinueMatch(kept)) HideMenu();
+}
+
 void MenuController::Register(platform::Registry& registry) {
   registry.Add<MenuController>("MenuController")
       .Setting("Menu", &MenuController::Menu)
+      .Setting("Continue", &MenuController::Continue)
       .Handler("ShowMenu", &MenuController::ShowMenu)
       .Handler("HideMenu", &MenuController::HideMenu)
       .Handler("OnSingleModeClick", &MenuController::OnSingleModeClick)
       .Handler("OnTwoModeClick", &MenuController::OnTwoModeClick)
       .Handler("OnPuzzleModeClick", &MenuController::OnPuzzleModeClick)
-      .Handler("OnSettingClick", &MenuController::OnSettingClick);
+      .Handler("OnSettingClick", &MenuController::OnSettingClick)
+      .Handler("OnContinueClick", &MenuController::OnContinueClick);
 }
 
 }  // namespace shell

@@ -10,6 +10,8 @@ namespace shell {
 class MenuController : public platform::Controller {
  public:
   platform::Panel* Menu = nullptr;  // the menu panel
+  // Shown while a match kept from an earlier run can be gone on with.
+  platform::ScreenObject* Continue = nullptr;
 
   void ShowMenu();
   void HideMenu();
@@ -17,6 +19,8 @@ class MenuController : public platform::Controller {
   void OnTwoModeClick();
   void OnPuzzleModeClick();
   void OnSettingClick();
+  // Goes on with the kept match exactly where it stood.
+  void OnContinueClick();
 
   static void Register(platform::Registry& registry);
 };

@@ -21,7 +21,17 @@ MySceneManager::~MySceneManager() {
 }
 
 void MySceneManager::OnCreate() {
-  if (!instance) instance = this;
+  if (instance && instance != this) {
+    // The main set was entered again: the run's state takes over its screens.
+    instance->MenuController = MenuController;
+    instance->AiModeController = AiModeController;
+    instance->PlayGameController = PlayGameController;
+    instance->PopupController = PopupController;
+    if (PlayGameController) PlayGameController->SetHost(instance->host_.get());
+    passive_ = true;
+    return;
+  }
+  instance = this;
   // Both divide level indices: a description cannot make them zero.
   MapNumber = std::max(1, MapNumber);
   LevelPerMap = std::max(1, LevelPerMap);
@@ -41,13 +51,22 @@ void MySceneManager::OnCreate() {
 }
 
 void MySceneManager::OnFirstFrame() {
-  if (MenuController) MenuController->ShowMenu();
-  if (AiModeController) AiModeController->HideScreen();
-  if (PlayGameController) PlayGameController->HideScreen();
+  if (passive_) {
+    if (instance) instance->ShowMainScreens();
+    return;
+  }
+  ShowMainScreens();
   Rt().Time().Start(this, LoadBook());
 }
 
+void MySceneManager::ShowMainScreens() {
+  if (MenuController) MenuController->ShowMenu();
+  if (AiModeController) AiModeController->HideScreen();
+  if (PlayGameController) PlayGameController->HideScreen();
+}
+
 void MySceneManager::OnDestroy() {
+  if (passive_) return;
   if (PlayGameController) PlayGameController->SetHost(nullptr);
   Chess_Usercontrol::clsChessEngine::SetRandomSource(Chess_Usercontrol::SeededRandom(0));
 }

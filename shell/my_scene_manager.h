@@ -11,6 +11,7 @@
 #include "game/map_data.h"
 #include "game/play_game_controller.h"
 #include "platform/controller.h"
+#include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/sequence.h"
 #include "shell/progress_text.h"
@@ -33,7 +34,8 @@ class MySceneManager : public platform::Controller {
 
   static MySceneManager* instance;
 
-  // The manager survives loads; these may belong to a set that is gone.
+  // The screens of the main set now shown: the main set may be entered
+  // again, and this state then drives the new set's screens.
   platform::Ref<shell::MenuController> MenuController;
   platform::Ref<shell::AiModeController> AiModeController;
   platform::Ref<game::PlayGameController> PlayGameController;
@@ -81,8 +83,11 @@ class MySceneManager : public platform::Controller {
 
  private:
   platform::Sequence LoadBook();
+  // The menu in front, every other screen hidden.
+  void ShowMainScreens();
 
   std::unique_ptr<GameScreenHost> host_;
+  bool passive_ = false;  // a later entry's copy: `instance` drives its screens
 };
 
 }  // namespace shell

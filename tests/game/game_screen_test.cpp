@@ -322,5 +322,99 @@ TEST_F(GameScreenTest, SavingGradesAPuzzleOrKeepsTheBestTime) {
   EXPECT_EQ(host.topScores, std::vector<int>{100});
 }
 
+// --- the match kept across a close of the game ---
+
+class KeptMatchTest : public GameScreenTest {
+ protected:
+  std::filesystem::path File() const { return data / "match.txt"; }
+  // A new start of the program on the same data folder.
+  void Restart() {
+    game = nullptr;
+    runtime.reset();
+    platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
+    options.waitForBackgroundWork = true;
+    runtime = std::make_unique<platform::Runtime>(backend, registry, options);
+    runtime->LoadScreenSet(1);
+    Frames(3);
+    game = runtime->Find("Game")->Get<PlayGameController>();
+    game->SetHost(&host);
+  }
+};
+
+TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) {
+  host.difficulty = GameDifficulty::Easy;  // its moves come from the random source
+  StartMatch(GameMode::OnePlayer, true);
+  Move("e7", "e6");
+  FinishComputerTurn();
+  Frames(200);
+  Move("d7", "d6");
+  const std::string kept = ReadFile(File());  // the match as the player's move left it
+  ASSERT_FALSE(kept.empty());
+  FinishComputerTurn();
+  const BoardState uninterrupted = game->_BoardState;
+  const std::vector<std::string> history = game->arrFEN;
+
+  Restart();
+  std::filesystem::remove(File());
+  {
+    std::ofstream out(File());
+    out << kept;
+  }
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  EXPECT_EQ(match.time, 4);
+  ASSERT_TRUE(game->ContinueMatch(match));
+  EXPECT_EQ(game->m_Time, 4);
+  EXPECT_EQ(game->TimeText->text, "00:04");
+  EXPECT_TRUE(game->isThinking);
+  FinishComputerTurn();
+  EXPECT_EQ(game->_BoardState, uninterrupted);
+  EXPECT_EQ(game->arrFEN, history);
+  EXPECT_EQ(game->CurrentMove.size(), 4u);
+  EXPECT_EQ(PieceShown("d6"), "piece_white_pawn");
+}
+
+TEST_F(KeptMatchTest, AContinuedPuzzleTakesBackItsCaptureAndPromotion) {
+  host.levels = {"1-4-1-0;0-5-0-3;1-0-7-5;0-7-7-5;"};
+  StartMatch(GameMode::Puzzle, true);
+  Move("d2", "c1");
+  Tap("PromoteQueen");
+  FinishComputerTurn();
+  Restart();
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  ASSERT_TRUE(game->ContinueMatch(match));
+  EXPECT_EQ(Code("c1"), 51);
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_EQ(Code("d2"), 11);
+  EXPECT_EQ(Code("c1"), 42);
+}
+
+TEST_F(KeptMatchTest, ANewMatchOrTheEndOfOneRemovesIt) {
+  StartMatch(GameMode::TwoPlayer, false);
+  Move("e2", "e4");
+  EXPECT_TRUE(std::filesystem::exists(File()));
+  game->NewGame();
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}, {"a2", "a3"}})
+    Move(from, to);
+  EXPECT_TRUE(std::filesystem::exists(File()));
+  Move("h4", "e1");
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(KeptMatchTest, AnUnreadableKeptMatchIsDroppedWithALogLine) {
+  {
+    std::ofstream out(File());
+    out << "chess match 1\nmode 9\nend\n";
+  }
+  SavedMatch match;
+  EXPECT_FALSE(game->ReadSavedMatchFile(match));
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_NE(ReadFile(data / "log.txt").find("kept match match.txt dropped"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace game::testing

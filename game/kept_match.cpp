@@ -1,0 +1,138 @@
+// The match in play kept in the data folder, so that closing the game (or
+// its being killed) loses nothing: written at the end of every move, when
+// the game goes to the background and when it closes.
+
+#include <filesystem>
+
+#include "game/play_game_controller.h"
+#include "game/time_text.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+}  // namespace
+
+SavedMatch PlayGameController::Snapshot() const {
+  SavedMatch m;
+  m.mode = CurrentGameMode;
+  m.difficulty = Difficult;
+  m.mineWhite = IsMineWhite;
+  m.level = host_->CurrentLevel();
+  m.toMove = isWhite;
+  m.time = m_Time;
+  m.random = Rt().Random().State();
+  for (const auto& piece : AllChess) {
+    const CellBase* cell = CellAt(piece->Position.X(), piece->Position.Y());
+    // A target mark covers what its square holds.
+    const ChessBase* shown = cell && cell->CellStatus == CellBase::CellType::Temp ? cell->PreChess
+                             : cell                                               ? cell->CurrentType
+                                                                                  : nullptr;
+    m.pieces.push_back({*piece, shown == piece.get()});
+  }
+  std::size_t move = 0;
+  for (const TurnRecord& turn : turns_) {
+    SavedTurn saved;
+    saved.moved = turn.moved && move < CurrentMove.size();
+    if (saved.moved) {
+      saved.from = CurrentMove[move];
+      saved.to = NextMove[move];
+      ++move;
+    }
+    for (std::size_t i = 0; i < AllChess.size(); ++i)
+      if (AllChess[i].get() == turn.captured) saved.captured = static_cast<int>(i);
+    saved.movedType = turn.movedType;
+    m.turns.push_back(saved);
+  }
+  m.positions = arrFEN;
+  return m;
+}
+
+void PlayGameController::SaveMatch() {
+  if (SavedMatchFile.empty() || arrFEN.empty() || CurrentStatus != GameStatus::NowPlaying) return;
+  std::string error;
+  if (!Rt().Data().Write(SavedMatchFile, WriteSavedMatch(Snapshot()), error))
+    Rt().Log().Line("kept match: " + error);
+}
+
+void PlayGameController::ForgetSavedMatch() {
+  std::filesystem::path file;
+  std::string error;
+  if (SavedMatchFile.empty() || !Rt().Data().Resolve(SavedMatchFile, file, error)) return;
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+bool PlayGameController::ReadSavedMatchFile(SavedMatch& match) {
+  std::filesystem::path file;
+  std::string text, error;
+  std::error_code ec;
+  if (SavedMatchFile.empty() || !Rt().Data().Resolve(SavedMatchFile, file, error) ||
+      !std::filesystem::exists(file, ec))
+    return false;
+  if (Rt().Data().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) return true;
+  Rt().Log().Line("kept match " + SavedMatchFile + " dropped: " + error);
+  ForgetSavedMatch();
+  return false;
+}
+
+bool PlayGameController::ContinueMatch(const SavedMatch& m) {
+  for (const SavedPiece& p : m.pieces)
+    if (p.onBoard && !CellAt(p.piece.Position.X(), p.piece.Position.Y())) return false;
+  StopPendingWork();
+  ClearSelection();
+  if (PhongCap && PhongCap->shown) HidePhongCap();
+  CurrentGameMode = m.mode;
+  Difficult = m.difficulty;
+  IsMineWhite = m.mineWhite;
+  ShowScreenParts();
+  for (CellBase* cell : AllCell) {
+    cell->ClearPreCell();
+    cell->ClearView();
+  }
+  _BoardState = {};
+  AllChess.clear();
+  for (const SavedPiece& p : m.pieces) {
+    ChessBase& piece = *AllChess.emplace_back(std::make_unique<ChessBase>(p.piece));
+    if (!p.onBoard) continue;
+    _BoardState.at(ScreenToBoard(piece.Position.X(), piece.Position.Y())) = piece.Code();
+    CellAt(piece.Position.X(), piece.Position.Y())->SetView(piece);
+  }
+  currentMap.emplace();
+  currentMap->IsWhiteFirst = true;
+  for (const auto& piece : AllChess) currentMap->ListAllChess.push_back(piece.get());
+  CurrentMove.clear();
+  NextMove.clear();
+  turns_.clear();
+  for (const SavedTurn& t : m.turns) {
+    if (t.moved) {
+      CurrentMove.push_back(t.from);
+      NextMove.push_back(t.to);
+    }
+    turns_.push_back({t.moved, t.captured >= 0 ? AllChess[static_cast<std::size_t>(t.captured)].get() : nullptr,
+                      t.movedType});
+  }
+  const bool castling = CurrentGameMode != GameMode::Puzzle;
+  kingsideCastling = queensideCastling = KINGsideCastling = QUEENsideCastling = castling;
+  _BoardState.WriteFrame();
+  _EnPassantPoint = _EnPassantVector2 = {};
+  arrFEN = m.positions;
+  isWhite = m.toMove;
+  CurrentStatus = GameStatus::NowPlaying;
+  Rt().Time().CancelRepeating(this);
+  m_Time = m.time;
+  ShowTime(m_Time);
+  if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
+  // The clock goes on from the kept time at its next whole second.
+  Rt().Time().Repeat(this, "AddTime", 1, 1, [this] { AddTime(); });
+  if (!m.random.empty() && !Rt().Random().Restore(m.random)) Rt().Log().Line("kept match: random state not restored");
+  CountChessNumber();
+  ShowBoardMarks();
+  if (CurrentGameMode != GameMode::TwoPlayer && isWhite == White) ComputerMove();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The kept match as text: what is written reads back whole, and anything
+// else is refused rather than half read.
+#include <gtest/gtest.h>
+
+#include "game/saved_match.h"
+
+namespace game {
+namespace {
+
+using namespace Chess_Usercontrol;
+
+SavedMatch Sample() {
+  SavedMatch m;
+  m.mode = GameMode::Puzzle;
+  m.difficulty = GameDifficulty::Hard;
+  m.mineWhite = true;
+  m.level = 41;
+  m.toMove = White;
+  m.time = 75;
+  m.random = "1 2 3";
+  ChessBase king;
+  king.IsWhite = White;
+  king.Type = ChessPieceType::King;
+  king.Position = BoardPoint(3, 0);
+  ChessBase rook = king;
+  rook.IsWhite = Black;
+  rook.Type = ChessPieceType::Rook;
+  rook.Position = BoardPoint(0, 7);
+  m.pieces = {{king, true}, {rook, false}};
+  m.turns = {{true, BoardPoint(1, 2), BoardPoint(0, 7), 1, ChessPieceType::Pawn}, {false, {}, {}, -1, ChessPieceType::Pawn}};
+  m.positions = {"8/8/8/8/8/8/8/4K3/", "8/8/8/8/8/8/8/3K4/"};
+  return m;
+}
+
+TEST(SavedMatch, WhatIsWrittenReadsBackWhole) {
+  const SavedMatch m = Sample();
+  SavedMatch back;
+  std::string error;
+  ASSERT_TRUE(ReadSavedMatch(WriteSavedMatch(m), back, error)) << error;
+  EXPECT_EQ(WriteSavedMatch(back), WriteSavedMatch(m));
+  EXPECT_EQ(back.level, 41);
+  EXPECT_EQ(back.pieces.at(1).onBoard, false);
+  EXPECT_EQ(back.turns.at(0).captured, 1);
+  EXPECT_EQ(back.positions.size(), 2u);
+}
+
+TEST(SavedMatch, AnythingButAWholeMatchIsRefused) {
+  const std::string good = WriteSavedMatch(Sample());
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "empty"},
+      {good.substr(0, good.size() / 2), "cut short"},
+      {replaced("mode 2", "mode 7"), "mode out of range"},
+      {replaced("time 75", "time 75\ntime 80"), "a field twice"},
+      {replaced("time 75", "clock 75"), "an unknown field"},
+      {replaced("\nrandom 1 2 3", ""), "no random state"},
+      {replaced("piece 1 4 0 7 0", "piece 1 4 3 0 1"), "two pieces on a square"},
+      {replaced("turn 1 1 2 0 7 1 1", "turn 1 1 2 0 7 5 1"), "a capture of no piece"},
+      {replaced("chess match 1", "chess match 2"), "another version"},
+  };
+  for (const auto& [text, what] : cases) {
+    SavedMatch m;
+    std::string error;
+    EXPECT_FALSE(ReadSavedMatch(text, m, error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+  }
+}
+
+}  // namespace
+}  // namespace game
