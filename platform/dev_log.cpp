@@ -10,6 +10,7 @@ DevLog::~DevLog() {
 
 bool DevLog::SetFile(const std::filesystem::path& path) {
   if (file_) std::fclose(file_);
+  file_ = nullptr;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   // One older generation is kept, so the log cannot grow without bound.
@@ -18,7 +19,11 @@ bool DevLog::SetFile(const std::filesystem::path& path) {
     old += ".old";
     std::filesystem::rename(path, old, ec);
   }
-  file_ = std::fopen(path.string().c_str(), "a");
+  // Opening a FIFO to write would wait for a reader; a folder cannot be opened.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  file_ = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
+              ? nullptr
+              : std::fopen(path.string().c_str(), "a");
   if (!file_) std::fprintf(stderr, "cannot open the log file %s\n", path.string().c_str());
   return file_ != nullptr;
 }

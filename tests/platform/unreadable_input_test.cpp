@@ -61,6 +61,19 @@ TEST(UnreadableFileTest, APictureThatIsAFolderOrAFifoIsNamedWithoutWaiting) {
   }
 }
 
+TEST(UnreadableFileTest, ALogFileThatIsAFifoOrAFolderIsRefusedWithoutWaiting) {
+  testing::TestFolders folders;
+  std::filesystem::create_directories(folders.data() / "folder.txt");
+  ASSERT_EQ(mkfifo((folders.data() / "fifo.txt").c_str(), 0600), 0);
+  for (const char* name : {"fifo.txt", "folder.txt"}) {
+    DevLog log;
+    log.SetQuiet(true);
+    EXPECT_FALSE(log.SetFile(folders.data() / name)) << name;
+    log.Line("kept in memory");
+    EXPECT_EQ(log.Recent().back(), "kept in memory");
+  }
+}
+
 TEST(UnreadableFileTest, AWriteRefusesANameWithANulByteInsteadOfCuttingIt) {
   testing::TestFolders folders;
   std::filesystem::create_directories(folders.data());
