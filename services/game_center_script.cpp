@@ -50,7 +50,9 @@ GamesServicesClient& GameCenterScript::Client() {
   return *fallback_;
 }
 
-void GameCenterScript::Initialize() { Client().Authenticate(SignInInteractivity::CanPromptOnce, [](bool) {}); }
+void GameCenterScript::Initialize() {
+  Client().Authenticate(SignInInteractivity::CanPromptOnce, [](bool) {});
+}
 
 int GameCenterScript::SumStar() {
   const platform::Preferences& prefs = Rt().Prefs();

@@ -44,7 +44,8 @@ class LocalGamesServices final : public GamesServicesClient {
 
   void Activate() override;
   void Authenticate(SignInInteractivity interactivity, std::function<void(bool signedIn)> done) override;
-  void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool success)> done) override;
+  void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                   std::function<void(bool success)> done) override;
   void ShowLeaderboardUI(const std::string& leaderboardId) override;
 
   // The reports in the file, oldest first. Damaged lines are skipped, with a

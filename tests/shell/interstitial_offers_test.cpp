@@ -54,6 +54,12 @@ class InterstitialOffersTest : public shell_testing::ShippedScreens {
     for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
     ASSERT_TRUE(done());
   }
+  // Puzzles opens the map where the screens have one; its first level starts the game.
+  const char* PuzzleScreen() const { return runtime->Find("Map") ? "Map" : "Game"; }
+  void StartPuzzle() {
+    Press("Puzzles");
+    if (runtime->Find("Map")) Press("Level1");
+  }
   float Opacity(const char* name) const { return runtime->OpacityOf(*runtime->Find(name)); }
   game::PlayGameController& Game() { return *shell::MySceneManager::instance->PlayGameController; }
   // Taps the squares in turn, each after the computer's turn has ended.
@@ -72,13 +78,14 @@ const Calls kShownAndRequested{"interstitial show", "interstitial load npa=1"};
 TEST_F(InterstitialOffersTest, EachModeChoiceShowsALoadedInterstitialOnceAndRequestsANewOne) {
   struct Mode {
     const char* button;
-    const char* opens;
+    const char* opens;  // null: the puzzle screen
   };
-  for (const Mode& mode : {Mode{"OnePlayer", "Difficulty"}, Mode{"TwoPlayers", "Game"}, Mode{"Puzzles", "Game"}}) {
+  for (const Mode& mode : {Mode{"OnePlayer", "Difficulty"}, Mode{"TwoPlayers", "Game"}, Mode{"Puzzles", nullptr}}) {
     ToMenu();
+    const char* opens = mode.opens ? mode.opens : PuzzleScreen();
     Press(mode.button);
     EXPECT_EQ(client.calls, kShownAndRequested) << mode.button;
-    EXPECT_EQ(Opacity(mode.opens), 1) << mode.button;
+    EXPECT_EQ(Opacity(opens), 1) << mode.button;
     EXPECT_EQ(Opacity("Menu"), 0) << mode.button;
   }
 }
@@ -95,7 +102,7 @@ TEST_F(InterstitialOffersTest, AModeChosenWhileTheNewOneLoadsShowsNothingAndOpen
   EXPECT_EQ(Game().CurrentGameMode, game::GameMode::TwoPlayer);
   Press("PauseBtn");
   Press("PauseHome");
-  Press("Puzzles");
+  StartPuzzle();
   EXPECT_EQ(Opacity("Game"), 1);
   EXPECT_EQ(Game().CurrentGameMode, game::GameMode::Puzzle);
   EXPECT_EQ(client.calls, Calls{});
@@ -110,7 +117,7 @@ TEST_F(InterstitialOffersTest, AModeChosenWhileTheNewOneLoadsShowsNothingAndOpen
 
 TEST_F(InterstitialOffersTest, TheEndOfEveryMatchOffersOneAndOnlyALoadedOneIsShown) {
   ToMenu();
-  Press("Puzzles");
+  StartPuzzle();
   Frames(kFramesToLoad);
   client.calls.clear();
   Play({"g2", "h1"});
@@ -164,7 +171,7 @@ TEST_F(InterstitialOffersTest, RequestsCarryTheConsentAnswerThroughTheMenuAndAMa
     ToMenuFromStartUp();
     Frames(kFramesToLoad);
     client.calls.clear();
-    Press("Puzzles");
+    StartPuzzle();
     Frames(kFramesToLoad);
     Play({"g2", "h1"});
     ASSERT_TRUE(Shown("Win")) << c.what;

@@ -106,9 +106,9 @@ TEST_F(LeaderboardTest, SignInAtStartThenTheMenuButtonPostsTheTotalBeforeTheScre
   runtime->Prefs().SetInt("L0S3", 1);
   runtime->Prefs().SetInt("L1S2", 1);
   Press("Leaderboard");
-  EXPECT_EQ(client.calls, (std::vector<std::string>{"activate", "sign in",
-                                                    std::string("report 5 ") + GPGSIds::leaderboard_stars,
-                                                    std::string("show ") + GPGSIds::leaderboard_stars}));
+  EXPECT_EQ(client.calls,
+            (std::vector<std::string>{"activate", "sign in", std::string("report 5 ") + GPGSIds::leaderboard_stars,
+                                      std::string("show ") + GPGSIds::leaderboard_stars}));
 }
 
 TEST_F(LeaderboardTest, AFailedReportWritesTheLogLineAndASuccessNothing) {
@@ -182,9 +182,9 @@ TEST_F(LeaderboardTest, TheLocalPanelListsTheBestTotalAndEachReportAndHoldsGameT
   EXPECT_EQ(Text("LeaderboardBest"), "3");
   const std::regex two(R"(\d{4}-\d{2}-\d{2}   1\n\d{4}-\d{2}-\d{2}   3)");
   EXPECT_TRUE(std::regex_match(Text("LeaderboardReports"), two)) << Text("LeaderboardReports");
-  EXPECT_TRUE(std::regex_match(ReportFile(), std::regex(std::string(GPGSIds::leaderboard_stars) +
-                                                        R"(\t3\t\d{4}-\d{2}-\d{2}\n)" + GPGSIds::leaderboard_stars +
-                                                        R"(\t1\t\d{4}-\d{2}-\d{2}\n)")))
+  EXPECT_TRUE(std::regex_match(ReportFile(),
+                               std::regex(std::string(GPGSIds::leaderboard_stars) + R"(\t3\t\d{4}-\d{2}-\d{2}\n)" +
+                                          GPGSIds::leaderboard_stars + R"(\t1\t\d{4}-\d{2}-\d{2}\n)")))
       << ReportFile();
 }
 
@@ -230,11 +230,11 @@ TEST_F(LeaderboardTest, TheReportFileSkipsDamagedLinesAndKeepsTheLatestReports) 
   std::string error;
   ASSERT_TRUE(runtime->Data().Write(LocalGamesServices::kFile,
                                     "a\t5\t2030-01-02\n"
-                                    "a\t-1\t2030-01-02\n"   // negative
-                                    "a\t5x\t2030-01-02\n"   // not a number
-                                    "a\t5\t2030-1-02\n"     // not a date
-                                    "a\t5\n"                // too few fields
-                                    "\t5\t2030-01-02\n"     // no leaderboard
+                                    "a\t-1\t2030-01-02\n"                    // negative
+                                    "a\t5x\t2030-01-02\n"                    // not a number
+                                    "a\t5\t2030-1-02\n"                      // not a date
+                                    "a\t5\n"                                 // too few fields
+                                    "\t5\t2030-01-02\n"                      // no leaderboard
                                     "a\t99999999999999999999\t2030-01-02\n"  // too large
                                     "b\t9\t2030-01-03\tmore\n"               // too many fields
                                     "\n"

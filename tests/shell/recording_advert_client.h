@@ -17,7 +17,9 @@ class RecordingClient : public services::AdvertClient {
  public:
   struct Banner : services::BannerView {
     explicit Banner(RecordingClient& c) : client(c) {}
-    void Load(const services::AdRequest& r) override { client.calls.push_back("banner load npa=" + r.extras.at("npa")); }
+    void Load(const services::AdRequest& r) override {
+      client.calls.push_back("banner load npa=" + r.extras.at("npa"));
+    }
     void Show() override { client.calls.push_back("banner show"); }
     void Destroy() override { client.calls.push_back("banner destroy"); }
     RecordingClient& client;

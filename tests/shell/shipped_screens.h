@@ -31,8 +31,8 @@ class ShippedScreens : public ::testing::Test {
   // A start of the program on screen set `set`: a new runtime on the same data folder.
   platform::Runtime& Start(int set = 0) {
     runtime.reset();
-    runtime = std::make_unique<platform::Runtime>(backend, registry,
-                                                  platform::RuntimeOptions{CHESS_ASSETS_DIR, data, true});
+    runtime =
+        std::make_unique<platform::Runtime>(backend, registry, platform::RuntimeOptions{CHESS_ASSETS_DIR, data, true});
     std::string error;
     EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
     runtime->LoadScreenSet(set);
