@@ -14,6 +14,14 @@
 // Register a controller class with the Registry so that screen
 // descriptions can attach it, bind buttons to its handlers and set its
 // public settings.
+//
+// Drags: when a touch begins on a tap-catching element, the controllers of
+// that element and then of its ancestors (shown in the tree) are asked
+// OnDragBegin in turn; the first to return true follows that finger:
+// OnDragMove for each move and OnDragEnd when it lifts (cancelled: the
+// system took the touch). A press still happens when the touch ends on the
+// button it began on, so a piece can be tapped as well as dragged.
+// Points are in reference coordinates.
 
 #include "platform/ref.h"
 
@@ -22,6 +30,8 @@ namespace platform {
 class Runtime;
 class ScreenObject;
 struct ControllerTypeInfo;
+struct Vec2;
+enum class Key;
 
 class Controller : public Referable {
  public:
@@ -34,9 +44,15 @@ class Controller : public Referable {
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
   virtual void OnDestroy() {}
+  virtual bool OnDragBegin(Vec2 point);
+  virtual void OnDragMove(Vec2 point);
+  virtual void OnDragEnd(Vec2 point, bool cancelled);
 
   ScreenObject& Object() const { return *object_; }
   Runtime& Rt() const { return *runtime_; }
+  // A key went down this frame and this controller may have it: no modal
+  // panel is shown, or its object is inside the top-most one.
+  bool KeyDown(Key key) const;
 
  private:
   friend class Runtime;

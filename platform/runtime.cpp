@@ -218,6 +218,7 @@ void Runtime::DoLoad(int set) {
   }
   roots_ = std::move(kept);
   pressed_.clear();
+  drags_.clear();
 
   std::vector<std::unique_ptr<ScreenObject>> built;
   std::vector<Controller*> made;
@@ -313,10 +314,13 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
                                       error))
       log_.Line("copy of " + original.Path() + ": controller " + from->type_->name + ": " + error);
   }
-  for (auto& [from, to] : objects) {
-    if (!to->button) continue;
-    for (Binding& b : to->button->onPress)
+  auto retarget = [&](std::vector<Binding>& bindings) {
+    for (Binding& b : bindings)
       if (auto it = controllers.find(b.target.get()); it != controllers.end()) b.target = it->second;
+  };
+  for (auto& [from, to] : objects) {
+    if (to->button) retarget(to->button->onPress);
+    if (to->panel) retarget(to->panel->onBack);
   }
   for (auto& [copy, from] : made) Register(*copy, copy->Object());
   for (auto& [copy, from] : made)
@@ -368,29 +372,8 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
       c->OnFirstFrame();
     }
   }
-  for (const Touch& t : input.touches) {
-    auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == t.finger; });
-    switch (t.phase) {
-      case TouchPhase::Began:
-        if (it != pressed_.end()) pressed_.erase(it);
-        pressed_.emplace_back(t.finger, ButtonTargetAt(t.x, t.y));
-        break;
-      case TouchPhase::Ended:
-        if (it == pressed_.end()) break;
-        if (ScreenObject* down = it->second.get(); down && ButtonTargetAt(t.x, t.y) == down) {
-          pressed_.erase(it);
-          Press(*down);
-        } else {
-          pressed_.erase(it);
-        }
-        break;
-      case TouchPhase::Canceled:
-        if (it != pressed_.end()) pressed_.erase(it);
-        break;
-      case TouchPhase::Moved:
-      case TouchPhase::Stationary: break;
-    }
-  }
+  if (std::find(input.keysDown.begin(), input.keysDown.end(), Key::Escape) != input.keysDown.end()) GoBack();
+  for (const Touch& t : input.touches) DispatchTouch(t);
   n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Controller* c = live_[i];
@@ -410,8 +393,101 @@ void Runtime::RunFrame(float dt, const InputFrame& input) {
   prefs_.Flush();  // the frame's changes, written together
 }
 
+void Runtime::DispatchTouch(const Touch& t) {
+  const Vec2 point{t.x, t.y};
+  auto drag = std::find_if(drags_.begin(), drags_.end(), [&](const auto& d) { return d.first == t.finger; });
+  switch (t.phase) {
+    case TouchPhase::Began: {
+      if (drag != drags_.end()) drags_.erase(drag);
+      ScreenObject* modal = TopModal();
+      for (ScreenObject* o = HitTest(t.x, t.y); o; o = o == modal ? nullptr : o->Parent()) {
+        auto& controllers = o->controllers_;
+        auto taker = std::find_if(controllers.begin(), controllers.end(),
+                                  [&](const auto& c) { return c->started_ && c->OnDragBegin(point); });
+        if (taker != controllers.end()) {
+          drags_.emplace_back(t.finger, taker->get());
+          break;
+        }
+      }
+      break;
+    }
+    case TouchPhase::Moved:
+      if (drag != drags_.end())
+        if (Controller* c = drag->second.get()) c->OnDragMove(point);
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (drag != drags_.end()) {
+        Ref<Controller> follower = drag->second;
+        drags_.erase(drag);
+        if (Controller* c = follower.get()) c->OnDragEnd(point, t.phase == TouchPhase::Canceled);
+      }
+      break;
+    case TouchPhase::Stationary: break;
+  }
+
+  auto it = std::find_if(pressed_.begin(), pressed_.end(), [&](const auto& p) { return p.first == t.finger; });
+  switch (t.phase) {
+    case TouchPhase::Began:
+      if (it != pressed_.end()) pressed_.erase(it);
+      pressed_.emplace_back(t.finger, ButtonTargetAt(t.x, t.y));
+      break;
+    case TouchPhase::Ended:
+      if (it == pressed_.end()) break;
+      if (ScreenObject* down = it->second.get(); down && ButtonTargetAt(t.x, t.y) == down) {
+        pressed_.erase(it);
+        Press(*down);
+      } else {
+        pressed_.erase(it);
+      }
+      break;
+    case TouchPhase::Canceled:
+      if (it != pressed_.end()) pressed_.erase(it);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary: break;
+  }
+}
+
+std::vector<ScreenObject*> Runtime::ModalPanels() const {
+  std::vector<ScreenObject*> panels;
+  std::function<void(ScreenObject&, float)> walk = [&](ScreenObject& o, float alpha) {
+    if (!o.shown || (o.panel && !o.panel->blocksTouches)) return;
+    if (o.panel) alpha *= std::clamp(o.panel->opacity, 0.0f, 1.0f);
+    if (alpha <= 0) return;
+    if (o.panel && o.panel->modal) panels.push_back(&o);
+    for (const auto& c : o.children_) walk(*c, alpha);
+  };
+  for (const auto& r : roots_) walk(*r, 1);
+  return panels;
+}
+
+ScreenObject* Runtime::TopModal() const {
+  std::vector<ScreenObject*> panels = ModalPanels();
+  return panels.empty() ? nullptr : panels.back();
+}
+
+void Runtime::GoBack() {
+  std::vector<ScreenObject*> panels = ModalPanels();
+  for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    if ((*it)->panel->onBack.empty()) continue;
+    std::vector<Binding> bindings = (*it)->panel->onBack;  // a handler may change them
+    for (const Binding& b : bindings)
+      if (Controller* target = b.target.get()) b.call(*target);
+    return;
+  }
+}
+
 bool Runtime::KeyDown(Key key) const {
-  return std::find(input_.keysDown.begin(), input_.keysDown.end(), key) != input_.keysDown.end();
+  return !TopModal() && std::find(input_.keysDown.begin(), input_.keysDown.end(), key) != input_.keysDown.end();
+}
+
+bool Runtime::KeyDownFor(const ScreenObject& asker, Key key) const {
+  if (std::find(input_.keysDown.begin(), input_.keysDown.end(), key) == input_.keysDown.end()) return false;
+  ScreenObject* modal = TopModal();
+  for (const ScreenObject* o = &asker; modal && o; o = o->Parent())
+    if (o == modal) return true;
+  return !modal;
 }
 
 DrawList Runtime::Draw() const {
@@ -474,6 +550,10 @@ ScreenObject* Runtime::HitTest(float x, float y) const {
     if (CatchesTaps(o) && RectAt(o, p).Contains(x, y)) hit = &o;
     for (const auto& c : o.children_) walk(*c, p);
   };
+  if (ScreenObject* modal = TopModal()) {
+    walk(*modal, modal->Parent() ? PlacementOf(*modal->Parent()) : Placement{});
+    return hit;
+  }
   for (const auto& r : roots_) walk(*r, Placement{});
   return hit;
 }
@@ -515,6 +595,11 @@ bool Runtime::CanPress(const ScreenObject& object, std::string& why) const {
   }
   if (ButtonTargetAt(cx, cy) == &object) return true;
   ScreenObject* hit = HitTest(cx, cy);
+  if (!hit)
+    if (ScreenObject* modal = TopModal()) {
+      why = "it is under the modal panel \"" + modal->Path() + "\"";
+      return false;
+    }
   why = hit ? "it is covered by \"" + hit->Path() + "\"" : "nothing of it catches taps at its centre";
   return false;
 }

@@ -4,7 +4,9 @@
 //
 //   1. game time advances by dt (at most kLongestFrame) × the time scale;
 //   2. first-frame steps of controllers whose object is shown in the tree;
-//   3. taps: a touch that begins and ends on the same button presses it;
+//   3. input: Escape to the top-most modal panel's on_back bindings; drags
+//      (controller.h); a touch that begins and ends on the same button
+//      presses it;
 //   4. per-frame steps;
 //   5. deferred work (sequences, timed steps, repeating calls, animations,
 //      background results), then end-of-frame sequence steps;
@@ -79,7 +81,15 @@ class Runtime {
   void RunFrame(float dt, const InputFrame& input);
   DrawList Draw() const;
   const InputFrame& Input() const { return input_; }
+  // A key went down this frame; false for every key while a modal panel is
+  // shown (widgets.h), which has the keys for itself.
   bool KeyDown(Key key) const;
+  // A key went down and `asker` may have it: it is inside the top-most
+  // modal panel, or none is shown.
+  bool KeyDownFor(const ScreenObject& asker, Key key) const;
+  // The top-most modal panel that is shown, blocks touches and is not faded
+  // out; nullptr if none.
+  ScreenObject* TopModal() const;
 
   // --- objects ---
   const std::vector<std::unique_ptr<ScreenObject>>& Roots() const { return roots_; }
@@ -117,7 +127,8 @@ class Runtime {
   void MoveCentreTo(ScreenObject& object, Vec2 screenPoint) const;
   // The product of the opacities of the panels on the object and above it.
   float OpacityOf(const ScreenObject& object) const;
-  // The top-most tap-catching element at a point, or nullptr.
+  // The top-most tap-catching element at a point, or nullptr; while a modal
+  // panel is shown, only its subtree counts.
   ScreenObject* HitTest(float x, float y) const;
   // Whether a tap on the object's centre would press its button; if not, why.
   bool CanPress(const ScreenObject& object, std::string& why) const;
@@ -153,6 +164,10 @@ class Runtime {
   const json::Value* IncludedDescription(const std::string& relative, std::string& file, std::string& error);
   const json::Value* ParsedFile(const std::string& file, std::unique_ptr<json::Value>& slot, std::string& error);
   ScreenObject* ButtonTargetAt(float x, float y) const;
+  void DispatchTouch(const Touch& t);
+  void GoBack();
+  // Every shown modal panel able to take input, bottom to top.
+  std::vector<ScreenObject*> ModalPanels() const;
 
   Backend& backend_;
   const Registry& registry_;
@@ -172,6 +187,7 @@ class Runtime {
   std::map<std::string, std::unique_ptr<json::Value>> included_;  // by path under screens/
   std::map<std::string, int> sounds_;
   std::vector<std::pair<int, Ref<ScreenObject>>> pressed_;  // finger → button it went down on
+  std::vector<std::pair<int, Ref<Controller>>> drags_;       // finger → controller following it
 
   InputFrame input_;
   Color background_{0, 0, 0, 1};

@@ -256,8 +256,9 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
   };
   if (const json::Value* w = v.Find("panel")) {
     Panel& p = o.panel.emplace();
-    if (!check("panel", *w, {"opacity", "blocks_touches"}) || !read("panel", *w, "opacity", p.opacity) ||
-        !read("panel", *w, "blocks_touches", p.blocksTouches))
+    if (!check("panel", *w, {"opacity", "blocks_touches", "modal", "on_back"}) ||
+        !read("panel", *w, "opacity", p.opacity) || !read("panel", *w, "blocks_touches", p.blocksTouches) ||
+        !read("panel", *w, "modal", p.modal) || !Bindings(*w, "on_back", o, p.onBack, "panel.on_back"))
       return false;
   }
   if (const json::Value* w = v.Find("picture")) {
@@ -297,17 +298,23 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
   if (o.text && !(o.text->size > 0)) return Fail(v, &o, "text.size: needs a number above 0");
   if (const json::Value* w = v.Find("button")) {
     Button& b = o.button.emplace();
-    if (!check("button", *w, {"interactable", "on_press"}) || !read("button", *w, "interactable", b.interactable))
+    if (!check("button", *w, {"interactable", "on_press"}) || !read("button", *w, "interactable", b.interactable) ||
+        !Bindings(*w, "on_press", o, b.onPress, "button.on_press"))
       return false;
-    if (const json::Value* press = w->Find("on_press")) {
-      if (press->IsObject()) {
-        bindings_.push_back({&o, press, file_});
-      } else if (press->IsArray()) {
-        for (const json::Value& item : press->Items()) bindings_.push_back({&o, &item, file_});
-      } else {
-        return Fail(*press, &o, "button.on_press: needs a binding or a list of bindings");
-      }
-    }
+  }
+  return true;
+}
+
+bool ScreenBuilder::Bindings(const json::Value& widget, const char* key, ScreenObject& o, std::vector<Binding>& into,
+                             const char* what) {
+  const json::Value* list = widget.Find(key);
+  if (!list) return true;
+  if (list->IsObject()) {
+    bindings_.push_back({&o, list, file_, &into, what});
+  } else if (list->IsArray()) {
+    for (const json::Value& item : list->Items()) bindings_.push_back({&o, &item, file_, &into, what});
+  } else {
+    return Fail(*list, &o, std::string(what) + ": needs a binding or a list of bindings");
   }
   return true;
 }
@@ -315,20 +322,21 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
 bool ScreenBuilder::Bind(const PendingBinding& pending, SettingContext& context) {
   const json::Value& b = *pending.binding;
   ScreenObject& o = *pending.object;
+  const std::string what = pending.what;
   std::string bad;
   const json::Value* handler = b.Find("handler");
   if (!b.IsObject() || !OnlyKeys(b, {"object", "controller", "handler", "arg"}, bad) || !handler ||
       !handler->IsString())
-    return Fail(b, &o, "button.on_press: a binding is {\"object\": REF, \"handler\": NAME, \"arg\": VALUE}");
+    return Fail(b, &o, what + ": a binding is {\"object\": REF, \"handler\": NAME, \"arg\": VALUE}");
   ScreenObject* target = &o;
   context.base = &o;
   if (const json::Value* ref = b.Find("object")) {
-    if (!ref->IsString()) return Fail(*ref, &o, "button.on_press.object: needs an object reference");
+    if (!ref->IsString()) return Fail(*ref, &o, what + ".object: needs an object reference");
     target = context.Object(ref->AsString(), bad);
-    if (!target) return Fail(*ref, &o, "button.on_press: " + bad);
+    if (!target) return Fail(*ref, &o, what + ": " + bad);
   }
   const json::Value* only = b.Find("controller");
-  if (only && !only->IsString()) return Fail(*only, &o, "button.on_press.controller: needs a controller name");
+  if (only && !only->IsString()) return Fail(*only, &o, what + ".controller: needs a controller name");
   Controller* chosen = nullptr;
   const HandlerInfo* info = nullptr;
   std::string names;
@@ -344,27 +352,27 @@ bool ScreenBuilder::Bind(const PendingBinding& pending, SettingContext& context)
   }
   if (!chosen)
     return Fail(*handler, &o,
-                "button.on_press: unknown handler \"" + handler->AsString() + "\" on \"" + target->Path() + "\" (" +
+                what + ": unknown handler \"" + handler->AsString() + "\" on \"" + target->Path() + "\" (" +
                     (names.empty() ? std::string("it has no controllers") : "its controllers: " + names) + ")");
   HandlerArg arg;
   const json::Value* a = b.Find("arg");
   switch (info->arg) {
     case HandlerArg::Kind::None:
-      if (a) return Fail(*a, &o, "button.on_press: handler \"" + handler->AsString() + "\" takes no argument");
+      if (a) return Fail(*a, &o, what + ": handler \"" + handler->AsString() + "\" takes no argument");
       break;
     case HandlerArg::Kind::Int:
       if (!a || !a->IsInt())
-        return Fail(b, &o, "button.on_press: handler \"" + handler->AsString() + "\" needs a whole-number \"arg\"");
+        return Fail(b, &o, what + ": handler \"" + handler->AsString() + "\" needs a whole-number \"arg\"");
       arg.i = static_cast<int>(a->AsNumber());
       break;
     case HandlerArg::Kind::Bool:
       if (!a || !a->IsBool())
-        return Fail(b, &o, "button.on_press: handler \"" + handler->AsString() + "\" needs \"arg\": true or false");
+        return Fail(b, &o, what + ": handler \"" + handler->AsString() + "\" needs \"arg\": true or false");
       arg.b = a->AsBool();
       break;
   }
   arg.kind = info->arg;
-  o.button->onPress.push_back({chosen, [info, arg](Controller& c) { info->call(c, arg); }, handler->AsString()});
+  pending.into->push_back({chosen, [info, arg](Controller& c) { info->call(c, arg); }, handler->AsString()});
   return true;
 }
 

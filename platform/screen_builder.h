@@ -47,6 +47,8 @@ class ScreenBuilder {
     ScreenObject* object;
     const json::Value* binding;
     const std::string* file;
+    std::vector<Binding>* into;
+    const char* what;  // "button.on_press", for messages
   };
   struct PendingController {
     Controller* controller;
@@ -62,6 +64,9 @@ class ScreenBuilder {
   std::unique_ptr<ScreenObject> BuildObject(const json::Value& v, ScreenObject* parent);
   bool Fail(const json::Value& at, const ScreenObject* object, const std::string& what);
   bool ReadWidgets(const json::Value& v, ScreenObject& o);
+  // Queues widget[key], a binding or a list of them, to be bound into `into`.
+  bool Bindings(const json::Value& widget, const char* key, ScreenObject& o, std::vector<Binding>& into,
+                const char* what);
   bool Bind(const PendingBinding& pending, SettingContext& context);
 
   Runtime& runtime_;

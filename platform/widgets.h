@@ -27,12 +27,29 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// One handler a button calls when pressed: `call` runs on `target`, unless
+// that is gone.
+struct Binding {
+  Ref<Controller> target;
+  std::function<void(Controller&)> call;
+  std::string handler;  // the handler's name, for messages
+};
+
 // Opacity multiplies into everything drawn under the panel. A panel that
 // does not block touches lets them pass through its whole subtree, so a
 // screen "hidden" by transparency cannot be pressed.
+//
+// A modal panel, while it is shown in the tree, blocks touches and is not
+// faded out, takes the input for itself: taps and drags reach only its
+// subtree (a tap outside it reaches nothing), Rt().KeyDown() answers false
+// to everyone (controllers inside the top-most modal panel ask
+// Controller::KeyDown()), and Escape calls the `onBack` bindings of the
+// top-most modal panel that has any.
 struct Panel {
   float opacity = 1;
   bool blocksTouches = true;
+  bool modal = false;
+  std::vector<Binding> onBack;
 };
 
 // A picture stretched over the object's rectangle and tinted by `color`;
@@ -68,14 +85,6 @@ struct HandlerArg {
   Kind kind = Kind::None;
   int i = 0;
   bool b = false;
-};
-
-// One handler a button calls when pressed: `call` runs on `target`, unless
-// that is gone.
-struct Binding {
-  Ref<Controller> target;
-  std::function<void(Controller&)> call;
-  std::string handler;  // the handler's name, for messages
 };
 
 // A press is a touch that begins and ends on the button (or on a
