@@ -188,11 +188,11 @@ class Evaluator {
     return score;
   }
 
-  int Kind(int code) const { return code >= 10 && code <= 69 ? kind_[code] : 0; }
+  int Kind(int code) const { return static_cast<unsigned>(code) < 128 ? kind_[code] : 0; }
 
   // Each code of a piece the evaluation knows gets a kind 1 ... 12 (six
   // opposing, six own); 0 for everything else.
-  std::int8_t kind_[70] = {};
+  std::int8_t kind_[128] = {};
   std::int8_t odd_[100] = {};
   std::int32_t middle_[13][100] = {};
   std::int32_t end_[13][100] = {};

@@ -123,11 +123,11 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
 
   const LegalityTest<SearchBoard> test = TestFor(b, side, king);
   int n = 0;
+  bool promoting = false;
   if (reorder) {
     // In any order a move's legality is settled when it is searched, so a
     // cut-off saves the trials of the rest; but with a promotion among the
     // moves, the literal order of the legal ones decides its piece.
-    bool promoting = false;
     ForEachCandidateMove(b, test, side, settings_.enPassant, [&](int from, int to, bool trial) {
       moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
                     static_cast<std::int8_t>(ChessPieceType::Null), trial};
@@ -149,12 +149,25 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   }
   if (n == 0) return NoMoveScore(b, side, depth);
 
+  const bool descending = side == settings_.oppside;
+  const Standing standing = StandingOf(terms);
+  // In any order and without promotions, the scores only order the moves:
+  // kept with the sign that puts the best for the side to move highest.
+  const bool signedScores = reorder && !promoting;
+  auto scoreSigned = [&] {
+    const int sign = descending ? -1 : 1;
+    for (int k = 0; k < n; ++k) {
+      SearchMove& m = moves[k];
+      const int code = b[m.from], captured = b[m.to];
+      m.score = sign * (captured == 0 ? QuietScore(standing, code, m.from, m.to)
+                                      : Score(evaluator_.AfterMove(terms, code, m.from, code, m.to, captured)));
+    }
+  };
   // Ordering: the copies of a promoting move are scored as bishop, knight,
   // rook and queen in list order.
   int p = 2;
   bool promotions = false;
-  const Standing standing = StandingOf(terms);
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < n && !signedScores; ++k) {
     SearchMove& m = moves[k];
     const int code = b[m.from];
     int arriving = code;
@@ -167,7 +180,6 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
                   ? QuietScore(standing, code, m.from, m.to)
                   : Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
   }
-  const bool descending = side == settings_.oppside;
   const int other = side == White ? Black : White;
   // Below the root the other side has just moved here, legally: its king is
   // safe now, so only this node's move can attack it.
@@ -223,7 +235,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   if (reorder) {
     // The move that settled this position before goes first. Without
     // promotions among the moves the order does not matter for what the
-    // moves are, so a cut-off on it saves the sort.
+    // moves are, so a cut-off on it saves scoring and sorting them.
     int hint = -1;
     if (known && known->from != 0)
       for (int k = 0; k < n; ++k)
@@ -236,17 +248,16 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (!cut && !promotions) {
       // Any order gives the same value here: best score first. The best is
       // picked alone first since a cut-off usually comes on it.
-      const int sign = descending ? -1 : 1;
+      scoreSigned();
       if (n > 0) {
         int top = 0;
         for (int k = 1; k < n; ++k)
-          if (sign * moves[k].score > sign * moves[top].score) top = k;
+          if (moves[k].score > moves[top].score) top = k;
         std::swap(moves[top], moves[n - 1]);
         cut = search(moves[--n]);
       }
       if (!cut)
-        std::sort(moves, moves + n,
-                  [sign](const SearchMove& a, const SearchMove& c) { return sign * a.score < sign * c.score; });
+        std::sort(moves, moves + n, [](const SearchMove& a, const SearchMove& c) { return a.score < c.score; });
       while (n > 0 && !cut) cut = search(moves[--n]);
     }
     if (!cut && promotions) {
@@ -324,7 +335,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
     const int x = reply.from / 10, y = reply.from % 10;
     CollectTargets(b, x, y, TypeOf(reply.code), settings_.enPassant, t);
     bool reaches = false;
-    for (int i = 0; i < t.count; ++i) reaches = reaches || t.square[i] == reply.to;
+    for (int i = 0; i < t.count && !reaches; ++i) reaches = t.square[i] == reply.to;
     if (reaches && test.NeedsTrial(b, reply.code, x, y)) {
       b[reply.from] = 0;
       reaches = test.Safe(b, reply.code, reply.to);

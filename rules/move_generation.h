@@ -43,8 +43,47 @@ struct PieceTargets {
   int count = 0;
 };
 
+// The generator's targets on a framed board, walked by index in the same
+// order: the frame ends every ray and bounds every king step, so only a
+// knight's jump needs the square test. Pawns and unknown kinds go the
+// general way.
+template <attacks::FramedBoard Board>
+bool CollectFramedTargets(const Board& b, int x, int y, int type, PieceTargets& out) {
+  const int i = 10 * x + y;
+  const std::int32_t s = SideOf(b[i]);
+  int n = 0;
+  auto ray = [&](int step) {
+    int j = i + step;
+    for (; b[j] == 0; j += step) out.square[n++] = static_cast<std::int8_t>(j);
+    if (b[j] != -1 && SideOf(b[j]) != s) out.square[n++] = static_cast<std::int8_t>(j);
+  };
+  switch (type) {
+    case 2: ray(11), ray(9), ray(-11), ray(-9); break;
+    case 4: ray(1), ray(10), ray(-1), ray(-10); break;
+    case 5: ray(1), ray(10), ray(-1), ray(-10), ray(11), ray(9), ray(-11), ray(-9); break;
+    case 3:
+      for (const targets::Step& j : targets::KnightJumps) {
+        if (!IsSquare(x + j.dx, y + j.dy)) continue;
+        const int t = i + 10 * j.dx + j.dy;
+        if (b[t] == 0 || SideOf(b[t]) != s) out.square[n++] = static_cast<std::int8_t>(t);
+      }
+      break;
+    case 6:
+      for (const int step : {10, -10, 1, -1, 11, -9, 9, -11}) {
+        const std::int32_t v = b[i + step];
+        if (v >= 0 && (v == 0 || SideOf(v) != s)) out.square[n++] = static_cast<std::int8_t>(i + step);
+      }
+      break;
+    default: return false;
+  }
+  out.count = n;
+  return true;
+}
+
 template <class Board>
 void CollectTargets(const Board& b, int x, int y, int type, BoardPoint enPassant, PieceTargets& out) {
+  if constexpr (attacks::FramedBoard<Board>)
+    if (IsSquare(x, y) && CollectFramedTargets(b, x, y, type, out)) return;
   out.count = 0;
   targets::ForType(b, x, y, static_cast<ChessPieceType>(type), enPassant, [&](int tx, int ty) {
     if (out.count == legality::MaxTargets) throw std::out_of_range("more targets than a framed board allows");
@@ -101,6 +140,7 @@ class LegalityTest {
         kings_(king.square),
         inCheck_(king.inCheck) {}
 
+  bool InCheck() const { return inCheck_; }
   // Whether the moves of the piece `code` on (x, y) need a trial at all.
   bool NeedsTrial(const Board& b, int code, int x, int y) const {
     if (kings_.count == 0) return false;

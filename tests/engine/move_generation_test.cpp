@@ -83,3 +83,40 @@ TEST(SearchLegality, UntriedMovesAreLegal) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// The byte board's generator and check test, walked by index, against the
+// rules' own over boards of random codes (odd kinds and sides, negative
+// codes inside the frame): every square, every kind asked for.
+TEST(SearchLegality, FramedWalksMatchTheRules) {
+  std::mt19937 random(1515);
+  const std::int32_t codes[] = {0, 0, 0, 0, 0, 0, 11, 12, 21, 22, 31, 32, 41, 42, 51, 52, 61, 62, 13, 27, 45, 70, 99, -5, 127};
+  for (int round = 0; round < 300; ++round) {
+    BoardState b;
+    b.WriteFrame();
+    for (int x = 1; x <= 8; ++x)
+      for (int y = 1; y <= 8; ++y) b.at(x, y) = codes[std::uniform_int_distribution<std::size_t>(0, std::size(codes) - 1)(random)];
+    const SearchBoard s = SearchBoard::From(b);
+    for (int x = 1; x <= 8; ++x)
+      for (int y = 1; y <= 8; ++y) {
+        for (int type = 1; type <= 7; ++type) {
+          PieceTargets t;
+          CollectTargets(s, x, y, type, BoardPoint(), t);
+          std::vector<int> expected;
+          targets::ForType(b, x, y, static_cast<ChessPieceType>(type), BoardPoint(),
+                           [&](int tx, int ty) { expected.push_back(10 * tx + ty); });
+          ASSERT_EQ(std::vector<int>(t.square, t.square + t.count), expected) << x << y << " type " << type;
+        }
+        for (int side = 0; side <= 9; ++side) {
+          ASSERT_EQ(attacks::KingAttacked(s, x, y, side), attacks::KingAttacked(b, x, y, side)) << x << y << side;
+          for (const targets::Step& r : targets::QueenRays)
+            ASSERT_EQ(attacks::SliderAttacks(s, x, y, r.dx, r.dy, side), attacks::SliderAttacks(b, x, y, r.dx, r.dy, side));
+        }
+      }
+  }
+}
+
+}  // namespace
+}  // namespace engine_test
