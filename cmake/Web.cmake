@@ -43,3 +43,12 @@ function(chess_web_page target)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
 endfunction()
+
+# chess_web_tool(TARGET): TARGET as NAME.js in the build folder, run by
+# Node.js on the machine's own files: the browser's engine, comparable with
+# the native one (scripts/test-web).
+function(chess_web_tool target)
+  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth)
+endfunction()
