@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -37,6 +36,7 @@
 #include "tools/content/puzzle_rules.h"
 #include "tools/content/split_mix.h"
 #include "rules/split_text.h"
+#include "platform/files.h"
 
 using namespace Chess_Usercontrol;
 using namespace chess_content;
@@ -180,10 +180,11 @@ void PuzzleLines(MateSearch& search, const BoardState& board, int moves, bool co
 }
 
 std::vector<std::string> ReadLevelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read '" + path + "'");
+  std::string text, error;
+  if (!platform::ReadWholeFile(path, text, error)) throw std::runtime_error(error);
   std::vector<std::string> records;
-  for (std::string line; std::getline(in, line);) records.push_back(line);
+  for (std::string_view line : SplitText(text, '\n')) records.emplace_back(line);
+  if (!records.empty() && records.back().empty()) records.pop_back();  // the final line break
   return records;
 }
 
