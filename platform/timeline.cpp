@@ -1,6 +1,7 @@
 #include "platform/timeline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/screen_object.h"
 
@@ -17,6 +18,21 @@ void EndOfFrame::await_suspend(Sequence::Handle h) const { h.promise().timeline-
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
   h.promise().timeline->Queue(Timeline::Kind::Seconds, h, seconds);
 }
+
+double Eased(Ease ease, double t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::In: return t * t;
+    case Ease::Out: return 1 - (1 - t) * (1 - t);
+    case Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+  }
+  return t;
+}
+
+namespace {
+enum Property { kPosition, kScale, kOpacity, kColor, kLocalX };
+float Lerp(float from, float to, double f) { return static_cast<float>(from + (to - from) * f); }
+}  // namespace
 
 Timeline::~Timeline() { CancelAll(); }
 
@@ -106,20 +122,83 @@ void Timeline::After(const void* owner, double delay, std::function<void()> step
   items_.push_back(std::move(item));
 }
 
-void Timeline::TweenLocalX(ScreenObject& object, float x, double duration, std::function<void()> done) {
+void Timeline::Tween(ScreenObject& object, int property, double duration, TweenOptions options,
+                     std::function<void(double)> apply) {
+  for (Item& item : items_)
+    if (item.kind == Kind::Tween && item.object == &object && item.property == property) Kill(item);
   Item item{Kind::Tween, &object};
   item.queuedFrame = frame_;
   item.object = &object;
-  item.fromX = object.position.x;
-  item.toX = x;
+  item.alsoOwner = options.owner;
+  item.property = property;
+  item.ease = options.ease;
+  item.unscaled = options.unscaled;
+  item.apply = std::move(apply);
   item.duration = duration;
-  item.call = std::move(done);
+  item.call = std::move(options.done);
   items_.push_back(std::move(item));
+}
+
+void Timeline::TweenPosition(ScreenObject& object, Vec2 to, double duration, TweenOptions options) {
+  Vec2 from = object.position;
+  Tween(object, kPosition, duration, std::move(options), [&object, from, to](double f) {
+    object.position = f >= 1 ? to : Vec2{Lerp(from.x, to.x, f), Lerp(from.y, to.y, f)};
+  });
+}
+
+void Timeline::TweenScale(ScreenObject& object, float to, double duration, TweenOptions options) {
+  float from = object.scale;
+  Tween(object, kScale, duration, std::move(options),
+        [&object, from, to](double f) { object.scale = f >= 1 ? to : Lerp(from, to, f); });
+}
+
+void Timeline::TweenOpacity(ScreenObject& object, float to, double duration, TweenOptions options) {
+  if (!object.panel) object.panel.emplace();
+  float from = object.panel->opacity;
+  Tween(object, kOpacity, duration, std::move(options), [&object, from, to](double f) {
+    if (object.panel) object.panel->opacity = f >= 1 ? to : Lerp(from, to, f);
+  });
+}
+
+void Timeline::TweenColor(ScreenObject& object, Color to, double duration, TweenOptions options) {
+  Color from = object.picture ? object.picture->color : to;
+  Tween(object, kColor, duration, std::move(options), [&object, from, to](double f) {
+    if (!object.picture) return;
+    object.picture->color = f >= 1 ? to
+                                   : Color{Lerp(from.r, to.r, f), Lerp(from.g, to.g, f), Lerp(from.b, to.b, f),
+                                           Lerp(from.a, to.a, f)};
+  });
+}
+
+void Timeline::TweenLocalX(ScreenObject& object, float x, double duration, std::function<void()> done) {
+  float from = object.position.x;
+  Tween(object, kLocalX, duration, {Ease::Out, false, nullptr, std::move(done)},
+        [&object, from, x](double f) { object.position.x = f >= 1 ? x : Lerp(from, x, f); });
+}
+
+void Timeline::StopTweens(const ScreenObject& object) {
+  for (Item& item : items_)
+    if (item.kind == Kind::Tween && item.object == &object) Kill(item);
+}
+
+bool Timeline::Animating() const {
+  return std::any_of(items_.begin(), items_.end(), [](const Item& item) {
+    return !item.dead && (item.kind == Kind::Tween || item.kind == Kind::NextFrame || item.kind == Kind::EndOfFrame);
+  });
+}
+
+double Timeline::SecondsUntilDue() const {
+  double soonest = 1e9;
+  if (scale_ == 0) return soonest;
+  for (const Item& item : items_)
+    if (!item.dead && (item.kind == Kind::Seconds || item.kind == Kind::After || item.kind == Kind::Repeat))
+      soonest = std::min(soonest, std::max(0.0, (item.due - gameTime_) / scale_));
+  return soonest;
 }
 
 void Timeline::CancelOwner(const void* owner) {
   for (Item& item : items_)
-    if (item.owner == owner) Kill(item);
+    if (item.owner == owner || (item.kind == Kind::Tween && item.alsoOwner == owner)) Kill(item);
   for (Running& r : running_)
     if (r.handle.promise().owner == owner) r.stopped = true;
 }
@@ -155,11 +234,10 @@ void Timeline::RunDeferred() {
         item.call();
         break;
       case Kind::Tween: {
-        if (held || item.queuedFrame == frame_) break;
-        item.elapsed += deltaTime_;
+        if ((held && !item.unscaled) || item.queuedFrame == frame_) break;
+        item.elapsed += item.unscaled ? unscaledDeltaTime_ : deltaTime_;
         double t = item.duration <= 0 ? 1 : std::min(1.0, item.elapsed / item.duration);
-        double eased = 1 - (1 - t) * (1 - t);
-        item.object->position.x = t >= 1 ? item.toX : static_cast<float>(item.fromX + (item.toX - item.fromX) * eased);
+        item.apply(t >= 1 ? 1.0 : Eased(item.ease, t));
         if (t >= 1) {
           item.dead = true;
           if (item.call) item.call();

@@ -16,11 +16,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/sequence.h"
 
 namespace platform {
 
 class ScreenObject;
+struct Vec2;
+
+// How a tween's progress t (0 … 1 of its duration) becomes the fraction of
+// the way to its target: quadratic curves.
+enum class Ease { Linear, In, Out, InOut };
+double Eased(Ease ease, double t);
+
+struct TweenOptions {
+  Ease ease = Ease::Out;
+  // Unscaled time: the tween runs on while the time scale is 0 (a popup
+  // over a paused game).
+  bool unscaled = false;
+  // Cancelled with this owner too (the animated object always cancels it).
+  const void* owner = nullptr;
+  std::function<void()> done = {};  // called once the target is reached
+};
 
 class Timeline {
  public:
@@ -54,10 +71,28 @@ class Timeline {
   // Runs `step` once after `delay` seconds of game time.
   void After(const void* owner, double delay, std::function<void()> step);
 
-  // Moves `object`'s local x to `x` over `duration` seconds of game time
-  // (easing out), from the next frame on, then calls `done` once. The
-  // object is its owner.
+  // Tweens: from the next frame on, over `duration` seconds, a property of
+  // `object` moves from its value now to the target, then options.done is
+  // called once. A new tween of the same property of an object replaces
+  // the running one (which is not completed). Destroying the object, or
+  // cancelling options.owner, drops the tween.
+  void TweenPosition(ScreenObject& object, Vec2 to, double duration, TweenOptions options = {});
+  void TweenScale(ScreenObject& object, float to, double duration, TweenOptions options = {});
+  // The object's panel opacity (a panel is added if it has none).
+  void TweenOpacity(ScreenObject& object, float to, double duration, TweenOptions options = {});
+  // The colour of the object's picture element (nothing moves without one).
+  void TweenColor(ScreenObject& object, Color to, double duration, TweenOptions options = {});
+  // The local x alone, easing out on game time.
   void TweenLocalX(ScreenObject& object, float x, double duration, std::function<void()> done = {});
+  // Drops every tween of `object` without completing it.
+  void StopTweens(const ScreenObject& object);
+
+  // Something is to happen in the next frame: a tween runs, or a sequence
+  // waits for the next frame or its end.
+  bool Animating() const;
+  // Unscaled seconds until the earliest timed item is due (0 if one is due
+  // now); a very large number when none is waiting or time is held.
+  double SecondsUntilDue() const;
 
   void CancelOwner(const void* owner);
   // Drops everything, as when the program shuts down.
@@ -84,8 +119,13 @@ class Timeline {
     std::string name{};
     std::function<void()> call{};
     Sequence::Handle sequence{};
+    // Tweens.
     ScreenObject* object = nullptr;
-    float fromX = 0, toX = 0;
+    const void* alsoOwner = nullptr;
+    int property = 0;
+    Ease ease = Ease::Out;
+    bool unscaled = false;
+    std::function<void(double)> apply{};  // sets the property at an eased fraction
     double duration = 0, elapsed = 0;
   };
   struct Running {
@@ -94,6 +134,8 @@ class Timeline {
   };
 
   void Queue(Kind kind, Sequence::Handle h, double seconds);
+  void Tween(ScreenObject& object, int property, double duration, TweenOptions options,
+             std::function<void(double)> apply);
   void Resume(Sequence::Handle h);
   void Kill(Item& item);
   void Compact();

@@ -216,5 +216,79 @@ TEST_F(TimelineTest, CancelOwnerDropsAnObjectsTween) {
   EXPECT_LT(page.position.x, 100);
 }
 
+// Each property, halfway through a linear tween of 0.5 s and at its end.
+TEST_F(TimelineTest, EveryPropertyTweensToItsTargetWithItsEase) {
+  ScreenObject o("o");
+  o.picture.emplace();
+  o.picture->color = {0, 0, 0, 1};
+  int done = 0;
+  const TweenOptions linear{Ease::Linear, false, nullptr, [&] { ++done; }};
+  t.TweenPosition(o, {100, -200}, 0.5, linear);
+  t.TweenScale(o, 3, 0.5, linear);
+  t.TweenOpacity(o, 0, 0.5, linear);  // adds the panel
+  t.TweenColor(o, {1, 0.5f, 0, 0}, 0.5, linear);
+  ASSERT_TRUE(o.panel);
+  EXPECT_TRUE(t.Animating());
+  Frames(15);  // 15 steps of the 30 (made between frames, the tweens step from the next one)
+  EXPECT_NEAR(o.position.x, 50, 1e-3);
+  EXPECT_NEAR(o.position.y, -100, 1e-3);
+  EXPECT_NEAR(o.scale, 2, 1e-3);
+  EXPECT_NEAR(o.panel->opacity, 0.5, 1e-3);
+  EXPECT_NEAR(o.picture->color.r, 0.5, 1e-3);
+  EXPECT_NEAR(o.picture->color.a, 0.5, 1e-3);
+  Frames(15);
+  EXPECT_EQ(o.position, (Vec2{100, -200}));
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.panel->opacity, 0);
+  EXPECT_EQ(o.picture->color, (Color{1, 0.5f, 0, 0}));
+  EXPECT_EQ(done, 4);
+  EXPECT_FALSE(t.Animating());
+
+  const std::pair<Ease, double> halfway[] = {{Ease::Linear, 0.5}, {Ease::In, 0.25}, {Ease::Out, 0.75}, {Ease::InOut, 0.5}};
+  for (auto [ease, fraction] : halfway) EXPECT_DOUBLE_EQ(Eased(ease, 0.5), fraction);
+  EXPECT_DOUBLE_EQ(Eased(Ease::InOut, 0.25), 0.125);
+}
+
+TEST_F(TimelineTest, AnUnscaledTweenRunsWhileGameTimeIsHeld) {
+  ScreenObject popup("popup"), board("board");
+  t.SetTimeScale(0);
+  t.TweenScale(popup, 2, 0.1, {Ease::Out, true});
+  t.TweenScale(board, 2, 0.1);
+  Frames(8);
+  EXPECT_EQ(popup.scale, 2);
+  EXPECT_EQ(board.scale, 1);
+}
+
+TEST_F(TimelineTest, ANewTweenOfAPropertyReplacesTheRunningOneAndOwnersCancel) {
+  ScreenObject o("o");
+  int first = 0, second = 0, other = 0;
+  int owner = 0;
+  t.TweenPosition(o, {100, 0}, 0.5, {Ease::Linear, false, nullptr, [&] { ++first; }});
+  t.TweenScale(o, 2, 0.5, {Ease::Linear, false, &owner, [&] { ++other; }});
+  Frames(10);
+  t.TweenPosition(o, {0, 100}, 0.1, {Ease::Linear, false, nullptr, [&] { ++second; }});
+  t.CancelOwner(&owner);
+  const float scale = o.scale;
+  Frames(40);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(o.position, (Vec2{0, 100}));
+  EXPECT_EQ(o.scale, scale);
+  t.TweenScale(o, 5, 1);
+  t.StopTweens(o);
+  Frames(70);
+  EXPECT_EQ(o.scale, scale);
+}
+
+TEST_F(TimelineTest, TheNextDueItemIsReportedInUnscaledSeconds) {
+  EXPECT_GT(t.SecondsUntilDue(), 1e6);
+  t.After(nullptr, 2, [] {});
+  t.SetTimeScale(0.5);
+  EXPECT_NEAR(t.SecondsUntilDue(), 4, 1e-9);
+  t.SetTimeScale(0);
+  EXPECT_GT(t.SecondsUntilDue(), 1e6);
+}
+
 }  // namespace
 }  // namespace platform
