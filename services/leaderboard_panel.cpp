@@ -38,8 +38,15 @@ bool LeaderboardPanel::IsShown() const { return Object().shown; }
 void LeaderboardPanel::ShowSignIn() {
   if (!SignIn) return;
   SignIn->shown = true;
-  platform::ScreenObject* notice = SignIn;
-  Rt().Time().After(this, signInSeconds, [notice] { notice->shown = false; });
+  Rt().Time().Start(this, HideSignInLater());
+}
+
+// Counted in frames' real durations: a panel holding game time does not keep
+// the notice up.
+platform::Sequence LeaderboardPanel::HideSignInLater() {
+  for (double shown = 0; shown < signInSeconds; shown += Rt().Time().UnscaledDeltaTime())
+    co_await platform::NextFrame{};
+  if (SignIn) SignIn->shown = false;
 }
 
 void LeaderboardPanel::Register(platform::Registry& registry) {

@@ -9,6 +9,7 @@
 #include "platform/controller.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
+#include "platform/sequence.h"
 #include "platform/widgets.h"
 
 namespace services {
@@ -20,7 +21,7 @@ class LeaderboardPanel : public platform::Controller {
   platform::TextElement* Best = nullptr;     // the best total
   platform::TextElement* Reports = nullptr;  // one line a report
   platform::ScreenObject* SignIn = nullptr;  // the notice, a root of its own
-  float signInSeconds = 2;                   // game time the notice stays
+  float signInSeconds = 2;                   // seconds the notice stays, game time held or not
 
   ~LeaderboardPanel() override;
   void OnCreate() override;
@@ -32,6 +33,9 @@ class LeaderboardPanel : public platform::Controller {
   void ShowSignIn();
 
   static void Register(platform::Registry& registry);
+
+ private:
+  platform::Sequence HideSignInLater();
 };
 
 }  // namespace services

@@ -152,10 +152,13 @@ TEST_F(LeaderboardTest, TheLocalClientSignsInOnceWithANoticeThatGoesAway) {
   Frames(1);
   EXPECT_TRUE(Shown("SignInPanel"));
   EXPECT_EQ(Text("SignInText"), "Signed in as Player");
+  // Held game time does not keep it up.
+  runtime->Time().SetTimeScale(0);
   Frames(110);
   EXPECT_TRUE(Shown("SignInPanel"));
   Frames(20);
   EXPECT_FALSE(Shown("SignInPanel"));
+  runtime->Time().SetTimeScale(1);
   GameCenterScript::Instance->Initialize();
   Frames(1);
   EXPECT_FALSE(Shown("SignInPanel"));

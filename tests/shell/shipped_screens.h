@@ -4,6 +4,7 @@
 // test's own; a new start keeps the folder, as a restart of the program.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,9 +19,10 @@ namespace shell_testing {
 class ShippedScreens : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Named by the process too: builds of other worktrees run the same tests at the same time.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     data = std::filesystem::path(::testing::TempDir()) /
-           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string(test->test_suite_name()) + "_" + test->name() + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     app::RegisterGameControllers(registry);
   }
