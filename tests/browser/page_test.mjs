@@ -164,7 +164,13 @@ try {
     figures.startFramesPerSecond = Math.round(await framesPerSecond(page, 3) * 10) / 10;
     await screenshot(page, 'consent.png');
     const saves = await page.evaluate(() => Module.chessSaves || 0);
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
     await tap(page, 'ButtonNotPersonalised');
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+      null, { timeout: STEP_LIMIT_MS }).catch(() => {});
+    // (Headless Chromium lets sound start before any gesture, so this shows
+    // that the page has a working sound device, not the gesture's part.)
+    check(await audio() === 'running', 'the sound device runs after the first touch');
     await waitShown(page, 'GameName');
     await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS });
     check(true, 'the answer was copied to the browser\'s storage');
