@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Kill-9 soak of saves. store_writer stores generation after generation in
-# a preference store with the game's own store code (atomic writes with a
-# backup, forced onto the disk); it is killed with SIGKILL at a random
-# moment 5-64 ms after its start, KILLS times. After each kill the store
-# file, read alone, must hold the last generation the writer reported
-# complete or the one it was writing, intact, and the game must start on
-# the folder without a word about the store.
+# a preference store and a kept match with the game's own code (atomic
+# writes, the store's backup, both forced onto the disk); it is killed with
+# SIGKILL at a random moment 5-64 ms after its start, KILLS times. After
+# each kill the store file, read alone, and the kept match must each hold
+# the last generation the writer reported complete or the one it was
+# writing, intact, and the game must start on the folder without a word
+# about either.
 #
 #   tests/soak/kill_saves.sh [KILLS [STORE_WRITER [CHESS [WORK_DIR]]]]
 #
@@ -19,13 +20,14 @@ chess=${3:-$root/build/bin/chess}
 work=${4:-$(mktemp -d)}
 data=$work/data
 rm -rf "$data" && mkdir -p "$data"
+cp "$root/tests/soak/kept_match.txt" "$data/match.txt"  # a match in play, at generation 0
 
 fail() {
   echo "kill_saves: kill $i: $*" >&2
   exit 1
 }
 
-held=0 torn=0 renamed=0
+store=0 match=0 torn=0 renamed=0  # the generations the saves held after the last kill
 started=$(date +%s%N)
 for ((i = 1; i <= kills; i++)); do
   "$writer" write "$data" >"$work/written" 2>"$work/writer.err" &
@@ -36,26 +38,26 @@ for ((i = 1; i <= kills; i++)); do
   wait "$pid" 2>/dev/null || code=$?
   [ "$code" -eq 137 ] || fail "the writer ended by itself (exit $code): $(cat "$work/writer.err")"
 
+  # The old content is the last generation reported complete, or what the
+  # saves held when none was; the new one follows the store's.
   reported=$(tail -n 1 "$work/written")
-  [ -n "$reported" ] || reported=$held  # killed before its first write was complete
-  [ -e "$data/preferences.txt.tmp" ] && torn=$((torn + 1))
-  if [ ! -e "$data/preferences.txt" ] && [ "$reported" = 0 ]; then
-    now=0  # killed before the very first store was in place: still none
-  else
-    now=$("$writer" check "$data") || fail "the store is damaged ($now)"
-  fi
-  if [ "$now" = $((reported + 1)) ]; then
-    renamed=$((renamed + 1))  # killed between the rename and the report
-  elif [ "$now" != "$reported" ]; then
-    fail "the store holds generation $now; the old one is $reported, the new one $((reported + 1))"
-  fi
-  held=$now
+  old_store=${reported:-$store} old_match=${reported:-$match} new=$((${reported:-$store} + 1))
+  if [ -e "$data/preferences.txt.tmp" ] || [ -e "$data/match.txt.tmp" ]; then torn=$((torn + 1)); fi
+  now=$("$writer" check "$data") || fail "$now"
+  read -r store match <<<"$now"
+  [ "$store" = "$old_store" ] || [ "$store" = "$new" ] ||
+    fail "the store holds generation $store; the old one is $old_store, the new one $new"
+  [ "$match" = "$old_match" ] || [ "$match" = "$new" ] ||
+    fail "the kept match holds generation $match; the old one is $old_match, the new one $new"
+  if [ "$store" = "$new" ] || [ "$match" = "$new" ]; then renamed=$((renamed + 1)); fi
 
   rm -f "$data/log.txt"
   "$chess" --headless --data-dir "$data" --script "$root/tests/soak/start.txt" >"$work/chess.out" 2>&1 ||
     fail "the game did not start cleanly: $(cat "$work/chess.out")"
-  if grep -q "preferences" "$data/log.txt"; then fail "the game reported: $(grep preferences "$data/log.txt")"; fi
+  if grep -qE "preferences|kept match" "$data/log.txt"; then
+    fail "the game reported: $(grep -E "preferences|kept match" "$data/log.txt")"
+  fi
 done
 ms=$((($(date +%s%N) - started) / 1000000))
-echo "kill_saves: $kills kills survived in $ms ms: store at generation $held;" \
-  "$torn kills left a half-written temporary file, $renamed came just after a new store was in place"
+echo "kill_saves: $kills kills survived in $ms ms: saves at generation $store;" \
+  "$torn kills left a half-written temporary file, $renamed found a save newer than the last reported"
