@@ -89,6 +89,16 @@ void CellBase::OnCurrentChessClick() {
     MapEditor->OnCellClick(*this);
 }
 
+bool CellBase::OnDragBegin(platform::Vec2) { return MainController && MainController->BeginDrag(*this); }
+
+void CellBase::OnDragMove(platform::Vec2 point) {
+  if (MainController) MainController->DragTo(point);
+}
+
+void CellBase::OnDragEnd(platform::Vec2 point, bool cancelled) {
+  if (MainController) MainController->EndDrag(point, cancelled);
+}
+
 void CellBase::Register(platform::Registry& registry) {
   registry.Add<CellBase>("CellBase")
       .Setting("image", &CellBase::image)

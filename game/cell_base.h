@@ -35,6 +35,10 @@ class CellBase : public platform::Controller {
   bool firstTime = true;
 
   void OnCreate() override;
+  // A piece can be dragged as well as tapped.
+  bool OnDragBegin(platform::Vec2 point) override;
+  void OnDragMove(platform::Vec2 point) override;
+  void OnDragEnd(platform::Vec2 point, bool cancelled) override;
 
   void SetView(Chess_Usercontrol::ChessBase& piece);
   std::int32_t GetChess(const Chess_Usercontrol::ChessBase& piece) const;

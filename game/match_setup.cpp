@@ -57,6 +57,8 @@ void PlayGameController::OnCreate() {
 void PlayGameController::OnFrame() {
   // The clock has moved on since the last move was kept.
   if (Rt().Input().background) SaveMatch();
+  // The back key pauses the match in front (a popup or the chooser takes it itself).
+  if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape)) ButtonPause();
 }
 
 void PlayGameController::OnDestroy() {
@@ -241,6 +243,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("KingMarks", &PlayGameController::KingMarks)
       .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
+      .Setting("DragPiece", &PlayGameController::DragPiece)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)

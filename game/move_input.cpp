@@ -2,6 +2,7 @@
 // the captured-piece counters.
 
 #include <array>
+#include <utility>
 
 #include "game/play_game_controller.h"
 #include "platform/runtime.h"
@@ -14,6 +15,8 @@ using namespace Chess_Usercontrol;
 
 constexpr platform::Color kMarkerShown{1, 1, 1, 1};
 constexpr platform::Color kMarkerHidden{1, 1, 1, 0};
+// A dragged piece's own square shows it faintly until it lands.
+constexpr float kLeftBehind = 0.35f;
 // Pawn, bishop, knight, rook, queen of a full set.
 constexpr std::array<int, 5> kFullSet{8, 2, 2, 2, 1};
 
@@ -23,8 +26,12 @@ bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
 bool PlayGameController::Covered() const { return (PhongCap && PhongCap->shown) || host_->PopupShown(); }
 
+bool PlayGameController::TakesTaps() const {
+  return CurrentStatus == GameStatus::NowPlaying && !isThinking && !isUndo && !Covered();
+}
+
 void PlayGameController::SelectingThisCell(CellBase& S) {
-  if (CurrentStatus != GameStatus::NowPlaying || isThinking || isUndo || Covered()) return;
+  if (!TakesTaps()) return;
   host_->OnPlayEffect();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) return;
   if (!S.CurrentType) return;
@@ -70,6 +77,10 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     return;
   }
   if (S.CurrentType->IsWhite != isWhite) return;
+  Select(S);
+}
+
+void PlayGameController::Select(CellBase& S) {
   if (preCell)
     for (CellBase* cell : TempCell) cell->ClearView();
   TempCell.clear();
@@ -79,6 +90,40 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
   }
   ShowTempMove(S, FindAllPossibleMove(S));
   preCell = &S;
+}
+
+bool PlayGameController::BeginDrag(CellBase& S) {
+  if (!DragPiece || !DragPiece->picture || !TakesTaps() || !S.CurrentType || S.CellStatus != CellBase::CellType::None ||
+      S.CurrentType->IsWhite != isWhite || (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) || !S.image ||
+      !S.image->picture)
+    return false;
+  Select(S);
+  dragFrom_ = &S;
+  DragPiece->picture->picture = S.image->picture->picture;
+  DragPiece->SetNaturalSize();
+  Rt().MoveCentreTo(*DragPiece, Rt().CentreOf(S.Object()));
+  DragPiece->Show();
+  S.image->picture->color.a = kLeftBehind;
+  return true;
+}
+
+void PlayGameController::DragTo(platform::Vec2 point) {
+  if (dragFrom_ && DragPiece) Rt().MoveCentreTo(*DragPiece, point);
+}
+
+void PlayGameController::EndDrag(platform::Vec2 point, bool cancelled) {
+  CellBase* from = std::exchange(dragFrom_, nullptr);
+  if (!from) return;
+  if (DragPiece) DragPiece->Hide();
+  if (from->CurrentType && from->image && from->image->picture) from->image->picture->color.a = 1;
+  if (cancelled) return;
+  for (CellBase* cell : AllCell) {
+    if (cell == from || cell->CellStatus != CellBase::CellType::Temp) continue;
+    if (Rt().RectOf(cell->Object()).Contains(point.x, point.y)) {
+      SelectingThisCell(*cell);
+      return;
+    }
+  }
 }
 
 void PlayGameController::ClearSelection() {

@@ -79,6 +79,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::ScreenObject* LastMoveTo = nullptr;
   std::vector<platform::ScreenObject*> KingMarks;
   platform::ScreenObject* ThinkingMark = nullptr;
+  // The picture that follows a dragged piece; none: pieces are tapped only.
+  platform::ScreenObject* DragPiece = nullptr;
   // The file of the data folder that keeps the match in play across a
   // close of the game; empty: matches are not kept.
   std::string SavedMatchFile;
@@ -105,6 +107,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
 
   // --- moves by hand ---
   void SelectingThisCell(CellBase& S);
+  // A piece dragged: it follows the finger with its targets marked; dropped
+  // on a mark it moves there, anywhere else it goes back to its square.
+  bool BeginDrag(CellBase& S);
+  void DragTo(platform::Vec2 point);
+  void EndDrag(platform::Vec2 point, bool cancelled);
   Chess_Usercontrol::PointList FindAllPossibleMove(const CellBase& S) const;
   void ShowTempMove(CellBase& S, const Chess_Usercontrol::PointList& targets);
   void ShowPhongCap();
@@ -163,6 +170,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
                   Chess_Usercontrol::ChessPieceType movedType);
   void ClearSelection();
+  // Selects the piece on S and marks its targets.
+  void Select(CellBase& S);
+  // Taps on the board are taken now.
+  bool TakesTaps() const;
   // ShowScreen's parts that do not depend on the match.
   void ShowScreenParts();
   // Puts the last-move and king marks where the position now calls for them.
@@ -176,6 +187,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   GameHost* host_;
   std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;
   std::vector<TurnRecord> turns_;
+  CellBase* dragFrom_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "shell/ai_mode_controller.h"
 
+#include "platform/runtime.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/screen_panel.h"
@@ -8,6 +9,10 @@
 namespace shell {
 
 using Chess_Usercontrol::GameDifficulty;
+
+void AiModeController::OnFrame() {
+  if (PanelShown(Screen) && Rt().KeyDown(platform::Key::Escape)) OnBackClick();
+}
 
 void AiModeController::ShowScreen() { ShowPanel(Screen); }
 

@@ -11,6 +11,8 @@ class AiModeController : public platform::Controller {
  public:
   platform::Panel* Screen = nullptr;  // the difficulty screen's panel
 
+  void OnFrame() override;
+
   void ShowScreen();
   void HideScreen();
   // 1 Easy, 2 Normal, any other index Hard.

@@ -92,6 +92,17 @@ class GameScreenTest : public ::testing::Test {
     runtime->RunFrame(1.0f / 60, down);
     runtime->RunFrame(1.0f / 60, up);
   }
+  // A touch down on one square, moving, and up on another.
+  void Drag(const std::string& from, const std::string& to) {
+    const platform::Vec2 a = runtime->CentreOf(*runtime->Find(from)), b = runtime->CentreOf(*runtime->Find(to));
+    platform::InputFrame down, move, up;
+    down.touches.push_back({0, platform::TouchPhase::Began, a.x, a.y});
+    move.touches.push_back({0, platform::TouchPhase::Moved, (a.x + b.x) / 2, (a.y + b.y) / 2});
+    up.touches.push_back({0, platform::TouchPhase::Ended, b.x, b.y});
+    runtime->RunFrame(1.0f / 60, down);
+    runtime->RunFrame(1.0f / 60, move);
+    runtime->RunFrame(1.0f / 60, up);
+  }
   void Move(const std::string& from, const std::string& to) {
     Tap(from);
     Tap(to);

@@ -175,6 +175,41 @@ TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooser) 
   EXPECT_EQ(game->isWhite, Black);
 }
 
+TEST_F(GameScreenTest, APieceDraggedToAMarkMovesAndDroppedElsewhereGoesBack) {
+  StartMatch(GameMode::TwoPlayer, true);
+  const platform::Vec2 a = runtime->CentreOf(*runtime->Find("e7"));
+  platform::InputFrame down, move;
+  down.touches.push_back({0, platform::TouchPhase::Began, a.x, a.y});
+  move.touches.push_back({0, platform::TouchPhase::Moved, a.x, a.y + 300});
+  runtime->RunFrame(1.0f / 60, down);
+  runtime->RunFrame(1.0f / 60, move);
+  EXPECT_TRUE(runtime->Find("DragPiece")->shown);
+  EXPECT_EQ(game->TempCell.size(), 2u);  // the targets are marked while dragging
+  platform::InputFrame up;
+  up.touches.push_back({0, platform::TouchPhase::Ended, a.x, a.y + 300});
+  runtime->RunFrame(1.0f / 60, up);
+  EXPECT_FALSE(runtime->Find("DragPiece")->shown);
+  EXPECT_EQ(Code("e7"), 11);  // dropped off the board: back on its square
+  EXPECT_EQ(runtime->Find("e7")->Find("Piece")->picture->color.a, 1);
+
+  Drag("e7", "e5");
+  EXPECT_EQ(Code("e5"), 11);
+  EXPECT_EQ(Code("e7"), 0);
+  EXPECT_EQ(PieceShown("e5"), "piece_white_pawn");
+  Drag("d2", "d5");  // not a target
+  EXPECT_EQ(Code("d2"), 12);
+  Move("d2", "d4");  // tapping still works
+  EXPECT_EQ(Code("d4"), 12);
+}
+
+TEST_F(GameScreenTest, TheBackKeyPausesTheMatch) {
+  StartMatch(GameMode::TwoPlayer, true);
+  platform::InputFrame back;
+  back.keysDown.push_back(platform::Key::Escape);
+  runtime->RunFrame(1.0f / 60, back);
+  EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Pause});
+}
+
 // --- the computer ---
 
 TEST_F(GameScreenTest, TheComputerOpensAndTapsMeanwhileAreIgnoredSilently) {
