@@ -15,6 +15,7 @@
 #include "app/game_controllers.h"
 #include "engine/chess_engine.h"
 #include "fake_backend.h"
+#include "test_folder.h"
 #include "game/play_game_controller.h"
 #include "platform/runtime.h"
 
@@ -56,8 +57,7 @@ class FakeHost final : public GameHost {
 class GameScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::path(::testing::TempDir()) /
-           ("game_screen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    data = platform::testing::TestFolder("screens");
     std::filesystem::remove_all(data);
     app::RegisterGameControllers(registry);
     platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};

@@ -6,6 +6,7 @@
 
 #include "app/game_controllers.h"
 #include "fake_backend.h"
+#include "test_folder.h"
 #include "platform/runtime.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
@@ -54,8 +55,7 @@ TEST(ProgressText, AnyUnreadablePartFailsTheWholeText) {
 class AppStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = std::filesystem::path(::testing::TempDir()) /
-           ("app_state_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    data = platform::testing::TestFolder("app_state");
     std::filesystem::remove_all(data);
     app::RegisterGameControllers(registry);
   }
