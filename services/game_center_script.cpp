@@ -11,7 +11,12 @@ GameCenterScript* GameCenterScript::Instance = nullptr;
 GamesServicesClient* GameCenterScript::client_ = nullptr;
 
 std::string StarFlagKey(int levelIndex, int stars) {
-  return "L" + std::to_string(levelIndex) + "S" + std::to_string(stars);
+  // Appended piece by piece: GCC 12 warns falsely about a chain of "+" here.
+  std::string key = "L";
+  key += std::to_string(levelIndex);
+  key += 'S';
+  key += std::to_string(stars);
+  return key;
 }
 
 GameCenterScript::~GameCenterScript() {

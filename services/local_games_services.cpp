@@ -6,19 +6,11 @@
 #include <filesystem>
 
 #include "platform/runtime.h"
-#include "platform/sequence.h"
 #include "rules/split_text.h"
 #include "services/leaderboard_panel.h"
 
 namespace services {
 namespace {
-
-// A completion never runs inside the call that asked for it. Frame-stepped,
-// so a panel holding game time does not hold it.
-platform::Sequence DeliverNextFrame(std::function<void(bool)> done, bool value) {
-  co_await platform::NextFrame{};
-  if (done) done(value);
-}
 
 bool IsDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -32,6 +24,17 @@ bool IsDate(std::string_view text) {
 LocalGamesServices::LocalGamesServices(platform::Runtime& runtime, const void* owner, bool failReports, Today today)
     : runtime_(runtime), owner_(owner), failReports_(failReports), today_(std::move(today)) {}
 
+void LocalGamesServices::Complete(std::function<void(bool)> done, bool ok) {
+  completions_.emplace_back(std::move(done), ok);
+  if (completions_.size() == 1) runtime_.Time().Start(owner_, DeliverCompletions());
+}
+
+platform::Sequence LocalGamesServices::DeliverCompletions() {
+  co_await platform::NextFrame{};
+  for (auto& [done, ok] : std::exchange(completions_, {}))
+    if (done) done(ok);
+}
+
 void LocalGamesServices::Activate() { runtime_.Log().Line("games services: local client activated"); }
 
 void LocalGamesServices::Authenticate(SignInInteractivity, std::function<void(bool)> done) {
@@ -39,7 +42,7 @@ void LocalGamesServices::Authenticate(SignInInteractivity, std::function<void(bo
     signInShown_ = true;
     LeaderboardPanel::Current->ShowSignIn();
   }
-  runtime_.Time().Start(owner_, DeliverNextFrame(std::move(done), true));
+  Complete(std::move(done), true);
 }
 
 void LocalGamesServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -53,7 +56,7 @@ void LocalGamesServices::ReportScore(std::int64_t score, const std::string& lead
     ok = runtime_.Data().Write(kFile, WriteReports(reports), error);
     if (!ok) runtime_.Log().Line("games services: " + error);
   }
-  runtime_.Time().Start(owner_, DeliverNextFrame(std::move(done), ok));
+  Complete(std::move(done), ok);
 }
 
 void LocalGamesServices::ShowLeaderboardUI(const std::string& leaderboardId) {

@@ -12,8 +12,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/sequence.h"
 #include "services/games_services_client.h"
 
 namespace platform {
@@ -60,11 +62,20 @@ class LocalGamesServices final : public GamesServicesClient {
   static std::vector<ScoreReport> ReadReports(std::string_view text, std::size_t& damaged);
 
  private:
+  // A completion never runs inside the call that asked for it: the
+  // completions asked for in one frame run in the next.
+  void Complete(std::function<void(bool)> done, bool ok);
+  // Frame-stepped, so a panel holding game time does not hold it. A member
+  // without parameters: clang 14 cannot build a free coroutine with
+  // parameters under ASan, UBSan and fuzzer instrumentation together.
+  platform::Sequence DeliverCompletions();
+
   platform::Runtime& runtime_;
   const void* owner_;
   bool failReports_;
   Today today_;
   bool signInShown_ = false;
+  std::vector<std::pair<std::function<void(bool)>, bool>> completions_;
 };
 
 }  // namespace services
