@@ -9,6 +9,9 @@ namespace app {
 
 // False (without running the frame) when the player closed the window.
 // `dt` is the frame's length on entry and the measured next one on return.
-bool RunWindowFrame(platform::Runtime& runtime, platform::sdl::SdlBackend& backend, float& dt);
+// `toBackground` marks the frame as the one in which the game goes to the
+// background, whatever the window's events say.
+bool RunWindowFrame(platform::Runtime& runtime, platform::sdl::SdlBackend& backend, float& dt,
+                    bool toBackground = false);
 
 }  // namespace app

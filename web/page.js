@@ -47,6 +47,13 @@ if (typeof window !== 'undefined') {
   });
 }
 
+// A hidden page gets no frames: the game is told at once, and saves.
+if (typeof document !== 'undefined') {
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module['calledRun']) Module['_chess_to_background']();
+  });
+}
+
 // Frames shown so far, and when the first one was (ms since the page began).
 Module['onGameFrame'] = function () {
   if (!Module['chessFrames']) {

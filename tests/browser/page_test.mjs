@@ -1,7 +1,8 @@
 // The game's page in headless Chromium on a phone-sized viewport with touch
 // (run by scripts/test-web): the consent panel, a tap on it, the main
 // screen, after a reload the kept answer, then a move against the computer
-// at Easy and its answer. Screenshots go to SHOT_DIR.
+// at Easy and its answer, and the match offered again after the page was
+// hidden and reloaded. Screenshots go to SHOT_DIR.
 //
 // usage: node page_test.mjs URL SHOT_DIR   (CHESS_CHROMIUM names the browser)
 
@@ -108,14 +109,15 @@ async function settledBoard(page, quiet = 1000, limit = STEP_LIMIT_MS) {
   return last;
 }
 
-// The player's king's pawn two squares forward, whichever side the player
+// The player's king's pawn forward, whichever side the player
 // has (the computer opens when it has white), then the computer's answer.
 async function playOneMove(page) {
   if (!(await waitShown(page, 'e2'))) return;
-  const before = await settledBoard(page, 2500);
+  const before = await settledBoard(page, 4000);
   if (!check(Object.keys(before).length === 32, 'the board shows 32 pieces')) return;
   const moved = Object.keys(before).some((sq) => before[sq].includes('white') && sq[1] > '2');
-  const [from, to, mine] = moved ? ['e7', 'e5', 'black'] : ['e2', 'e4', 'white'];
+  // One step, to a square no single answer can capture on.
+  const [from, to, mine] = moved ? ['e7', 'e6', 'black'] : ['e2', 'e3', 'white'];
   check(before[from] === `piece_${mine}_pawn`, `the player's pawn stands on ${from}`);
   await tap(page, from);
   await page.waitForTimeout(300);
@@ -139,6 +141,21 @@ async function playOneMove(page) {
   check(answered.length >= 2 && answered.every((sq) => !(now[sq] || expected[sq]).includes(mine)),
     `the computer answers (squares changed: ${answered.join(' ')})`);
   await screenshot(page, 'answered.png');
+}
+
+// The page hidden (another tab, the phone's home screen) saves at once; a
+// reload then offers to continue the unfinished match.
+async function hideThenReload(page) {
+  const saves = await page.evaluate(() => Module.chessSaves || 0);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const saved = await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS })
+    .then(() => true, () => false);
+  check(saved, 'the hidden page saves to the browser\'s storage');
+  await start(page, () => page.reload());
+  if (await waitShown(page, 'Continue')) await screenshot(page, 'continue.png');
 }
 
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -187,6 +204,7 @@ try {
     if (await waitShown(page, 'Easy')) {
       await tap(page, 'Easy');
       await playOneMove(page);
+      await hideThenReload(page);
     }
   }
 
