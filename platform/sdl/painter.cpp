@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <SDL_image.h>
 
 namespace platform::sdl {
 namespace {
+
+// Checked before a load: opening a FIFO would stall the frame for good.
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
 
 constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 // Rendered text lines kept beyond this many are dropped once a frame no
@@ -138,6 +146,10 @@ const Painter::Texture& Painter::Picture(const std::string& name) {
     return entry;
   }
   const std::string path = assetsDir_ + "/pictures/" + name + ".png";
+  if (!IsRegularFile(path)) {
+    report_("picture \"" + name + "\": " + path + " is missing or not a regular file");
+    return entry;
+  }
   entry.texture.reset(IMG_LoadTexture(renderer_, path.c_str()));
   if (!entry.texture) {
     report_(SdlFailure("IMG_LoadTexture(" + path + ")"));
@@ -154,8 +166,10 @@ TTF_Font* Painter::Font(int pixelSize) {
   auto [it, added] = fonts_.try_emplace(pixelSize);
   if (added) {
     const std::string path = assetsDir_ + "/" + kFontFile;
-    it->second.reset(TTF_OpenFont(path.c_str(), pixelSize));
-    if (!it->second) report_(SdlFailure("TTF_OpenFont(" + path + ")"));
+    if (!IsRegularFile(path))
+      report_("font: " + path + " is missing or not a regular file");
+    else if (it->second.reset(TTF_OpenFont(path.c_str(), pixelSize)); !it->second)
+      report_(SdlFailure("TTF_OpenFont(" + path + ")"));
   }
   return it->second.get();
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,26 @@ TEST_F(HeadlessBackendTest, AMissingOrEscapingPictureIsReportedOnceAndSkipped) {
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_NE(reported[0].find("no_such_picture"), std::string::npos);
   EXPECT_NE(reported[1].find("refused"), std::string::npos);
+}
+
+TEST_F(HeadlessBackendTest, AFifoInThePlaceOfAPictureOrTheFontIsReportedWithoutWaiting) {
+  std::filesystem::create_directories(dir / "assets" / "pictures");
+  std::filesystem::create_directories(dir / "assets" / "fonts");
+  ASSERT_EQ(mkfifo((dir / "assets" / "pictures" / "board.png").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir / "assets" / "fonts" / "DejaVuSans.ttf").c_str(), 0600), 0);
+  BackendConfig config;
+  config.assetsDir = (dir / "assets").string();
+  config.report = [this](const std::string& line) { reported.push_back(line); };
+  backend = SdlBackend::OpenHeadless(config, error);
+  ASSERT_TRUE(backend) << error;
+  DrawList f = Frame(100, 100);
+  f.items.push_back(DrawPicture{"board", {0, 0, 100, 100}, {1, 1, 1, 1}, 1});
+  f.items.push_back(DrawText{"Chess", {0, 0, 100, 100}, {1, 1, 1, 1}, 40, TextAlign::Center});
+  ASSERT_TRUE(Shot(f));
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[0].find("pictures/board.png is missing or not a regular file"), std::string::npos) << reported[0];
+  EXPECT_NE(reported[1].find("fonts/DejaVuSans.ttf is missing or not a regular file"), std::string::npos)
+      << reported[1];
 }
 
 TEST_F(HeadlessBackendTest, AScreenshotThatCannotBeWrittenFailsWithAMessage) {
