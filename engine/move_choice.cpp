@@ -42,7 +42,8 @@ PointList LegalTargetsOf(const BoardState& b, BoardPoint square, BoardPoint enPa
 }  // namespace
 
 MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& arrFEN, ChessSide eSide,
-                      GameDifficulty eDifficult, BoardPoint enPassant, const std::atomic<bool>* cancel) {
+                      GameDifficulty eDifficult, BoardPoint enPassant, const std::atomic<bool>* cancel,
+                      int threads) {
   SearchBoard b = SearchBoard::From(board);
   MoveChoice choice;
   clsChessEngine::MyBestMove = clsMove();
@@ -58,7 +59,7 @@ MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& a
     clsChessEngine::Myside = myside;
     clsChessEngine::OppSide = oppside;
     AlphaBetaSearch search(
-        {myside, oppside, depth, enPassant, clsChessEngine::CheckThreefoldRepetition(arrFEN), cancel});
+        {myside, oppside, depth, enPassant, clsChessEngine::CheckThreefoldRepetition(arrFEN), cancel, threads});
     search.Run(b, depth, eSide, -50000, 50000);
     if (search.BestMove()) clsChessEngine::MyBestMove = ToClsMove(*search.BestMove());
     choice.Move = clsChessEngine::MyBestMove;

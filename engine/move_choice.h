@@ -25,8 +25,10 @@ struct MoveChoice {
 
 // GenerateMove without the isProcessing flag, with the en-passant target
 // given rather than read from the running match. Raising `cancel` ends the
-// search with SearchCancelled.
+// search with SearchCancelled. With more than one thread the search shares
+// its root's moves among them: the same move, score and depth.
 MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& arrFEN, ChessSide eSide,
-                      GameDifficulty eDifficult, BoardPoint enPassant, const std::atomic<bool>* cancel = nullptr);
+                      GameDifficulty eDifficult, BoardPoint enPassant, const std::atomic<bool>* cancel = nullptr,
+                      int threads = 1);
 
 }  // namespace Chess_Usercontrol

@@ -1,6 +1,10 @@
 #include "engine/search.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 
 #include "rules/move_generation.h"
@@ -41,9 +45,21 @@ int UniqueExtreme(const SearchMove* moves, int n, bool lowest) {
 // choice (50,000 either way), since a piece adds at most 1,000 to it.
 constexpr int MostPiecesForAnyOrder = 40;
 
-SearchTable& Table() {
-  thread_local SearchTable table;
-  return table;
+// Tables kept between searches, so that a move choice neither allocates
+// nor clears megabytes: each search borrows one while it runs.
+std::mutex tablesMutex;
+std::vector<std::unique_ptr<SearchTable>>& Tables() {
+  static std::vector<std::unique_ptr<SearchTable>> tables;
+  return tables;
+}
+
+std::unique_ptr<SearchTable> BorrowTable() {
+  const std::lock_guard<std::mutex> lock(tablesMutex);
+  std::vector<std::unique_ptr<SearchTable>>& tables = Tables();
+  if (tables.empty()) return std::make_unique<SearchTable>();
+  std::unique_ptr<SearchTable> t = std::move(tables.back());
+  tables.pop_back();
+  return t;
 }
 
 int PieceCount(const SearchBoard& b) {
@@ -62,11 +78,14 @@ AlphaBetaSearch::AlphaBetaSearch(const SearchSettings& settings)
       sortPositions_(MaxNodeMoves),
       sortCopy_(MaxNodeMoves) {}
 
+AlphaBetaSearch::~AlphaBetaSearch() {
+  if (!table_) return;
+  const std::lock_guard<std::mutex> lock(tablesMutex);
+  Tables().push_back(std::move(table_));
+}
+
 int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, int alpha, int beta) {
   if (depth < 0) throw std::invalid_argument("search depth below zero");
-  best_.reset();
-  nodes_ = 0;
-  stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
   SearchBoard b = board;
   const Terms terms = evaluator_.Scan(b);
   const std::uint64_t key = SearchTable::KeyOf(b);
@@ -74,9 +93,9 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   // root window) may search below the root in any order, see search.h.
   exact_ = !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth && alpha <= -50000 &&
              beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
+  Prepare(depth);
+  if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta);
   if (!exact_) {
-    Table().Begin();
-    for (Reply& r : replies_) r = Reply{};
     // Shallower searches first, of the same parity (the leaves are scored
     // from the root side's view), fill the table with moves to try first.
     for (int d = 2 - depth % 2; d < depth; d += 2) {
@@ -86,6 +105,139 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   }
   rootDepth_ = depth;
   return Node(b, terms, key, depth, side, alpha, beta, stack_.data(), nullptr);
+}
+
+// Ordering: the copies of a promoting move are scored as bishop, knight,
+// rook and queen in list order. True when there are promotions.
+bool AlphaBetaSearch::ScoreInListOrder(const SearchBoard& b, const Terms& terms, SearchMove* moves, int n) const {
+  const Standing standing = StandingOf(terms);
+  int p = 2;
+  bool promotions = false;
+  for (int k = 0; k < n; ++k) {
+    SearchMove& m = moves[k];
+    const int code = b[m.from];
+    int arriving = code;
+    if (const int digit = PromotingDigit(code, m.to)) {
+      arriving = p++ * 10 + digit;
+      promotions = true;
+    }
+    if (p == 6) p = 2;
+    m.score = arriving == code && b[m.to] == 0
+                  ? QuietScore(standing, code, m.from, m.to)
+                  : Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
+  }
+  return promotions;
+}
+
+std::uint64_t AlphaBetaSearch::Play(const SearchBoard& b, const Terms& terms, std::uint64_t key, const SearchMove& m,
+                                    int arriving, SearchBoard& c, Terms& childTerms) const {
+  const int code = b[m.from], captured = b[m.to];
+  childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, captured);
+  c = b;
+  c[m.to] = static_cast<std::int8_t>(arriving);
+  c[m.from] = 0;
+  return key - SearchTable::SquareKey(m.from, code) - SearchTable::SquareKey(m.to, captured) +
+         SearchTable::SquareKey(m.to, arriving);
+}
+
+void AlphaBetaSearch::Prepare(int depth) {
+  best_.reset();
+  nodes_ = 0;
+  stack_.assign(static_cast<std::size_t>(depth + 1) * MaxNodeMoves, SearchMove{});
+  rootDepth_ = depth;
+  if (!exact_) {
+    if (!table_) table_ = BorrowTable();
+    table_->Begin();
+    for (Reply& r : replies_) r = Reply{};
+  }
+}
+
+// The root's moves in the order the literal walk tries them, each promotion
+// with its piece: the first searched on this thread with the root window,
+// the others shared among the workers. The root ends on the first move of
+// the highest value, as the literal walk: that move passes the test against
+// the best so far, whatever the order the workers take the moves in, and is
+// then searched for its exact value.
+int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side,
+                                    int alpha, int beta) {
+  SearchMove* const moves = stack_.data();
+  int n = 0;
+  ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
+    moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
+  });
+  if (n == 0) return NoMoveScore(b, side, depth);
+  ScoreInListOrder(b, terms, moves, n);
+  SortByScore(moves, n, side == settings_.oppside, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
+              [](const SearchMove& m) { return m.score; });
+  std::reverse(moves, moves + n);
+  int q = 5;
+  for (int k = 0; k < n; ++k) {
+    if (PromotingDigit(b[moves[k].from], moves[k].to)) moves[k].promoteTo = static_cast<std::int8_t>(q--);
+    if (q == 1) q = 5;
+  }
+  const int other = side == White ? Black : White;
+  // The value of move k for the root side, searched by `s` in (a, b).
+  auto value = [&](AlphaBetaSearch& s, int k, int a, int c) {
+    const SearchMove& m = moves[k];
+    const int code = b[m.from];
+    const int digit = PromotingDigit(code, m.to);
+    SearchBoard child;
+    Terms childTerms;
+    const std::uint64_t childKey = s.Play(b, terms, key, m, digit ? m.promoteTo * 10 + digit : code, child, childTerms);
+    // On this thread the root's moves hold the start of the stack.
+    SearchMove* const stack = s.stack_.data() + (&s == this ? n : 0);
+    const int v = -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr);
+    return v;
+  };
+  // The best so far: an exact value and its move; on equal values the
+  // earlier move.
+  int best = value(*this, 0, alpha, beta), bestIndex = 0;
+  std::mutex bestMutex;
+  std::atomic<int> next{1};
+  // Move k is worth knowing only above the best so far (at it, when the
+  // best comes after k in the order): a null window asks, and a move that
+  // passes is searched once more for its value.
+  auto work = [&](AlphaBetaSearch& s) {
+    for (int k; (k = next++) < n;) {
+      int floor;
+      {
+        const std::lock_guard<std::mutex> lock(bestMutex);
+        floor = bestIndex < k ? best : best - 1;
+      }
+      int v = value(s, k, floor, floor + 1);
+      if (v <= floor) continue;
+      v = value(s, k, floor, beta);
+      const std::lock_guard<std::mutex> lock(bestMutex);
+      if (v > best || (v == best && k < bestIndex)) {
+        best = v;
+        bestIndex = k;
+      }
+    }
+  };
+  std::vector<std::exception_ptr> errors(static_cast<std::size_t>(settings_.threads));
+  std::vector<std::uint64_t> counts(static_cast<std::size_t>(settings_.threads), 0);
+  auto worker = [&](int w) {
+    try {
+      AlphaBetaSearch s(settings_);
+      s.exact_ = false;
+      s.Prepare(depth);
+      // What the first move's search proved holds for its siblings too.
+      s.table_->CopyFrom(*table_);
+      work(s);
+      counts[static_cast<std::size_t>(w)] = s.nodes_;
+    } catch (...) {
+      errors[static_cast<std::size_t>(w)] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int w = 1; w < settings_.threads; ++w) helpers.emplace_back(worker, w);
+  worker(0);
+  for (std::thread& t : helpers) t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  for (std::uint64_t c : counts) nodes_ += c;
+  Record(moves[bestIndex], best);
+  return best;
 }
 
 int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) const {
@@ -114,7 +266,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   const bool reorder = !exact_ && !root;
   const int alpha0 = alpha;
   const std::uint64_t sideKey = SearchTable::WithSide(key, side);
-  SearchTable::Entry* known = reorder ? Table().Find(sideKey, b, side) : nullptr;
+  SearchTable::Entry* known = reorder ? table_->Find(sideKey, b, side) : nullptr;
   if (known) {
     const int lower = known->lower[depth], upper = known->upper[depth];
     if (lower >= beta || lower == upper) return lower;
@@ -163,23 +315,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
                                       : Score(evaluator_.AfterMove(terms, code, m.from, code, m.to, captured)));
     }
   };
-  // Ordering: the copies of a promoting move are scored as bishop, knight,
-  // rook and queen in list order.
-  int p = 2;
-  bool promotions = false;
-  for (int k = 0; k < n && !signedScores; ++k) {
-    SearchMove& m = moves[k];
-    const int code = b[m.from];
-    int arriving = code;
-    if (const int digit = PromotingDigit(code, m.to)) {
-      arriving = p++ * 10 + digit;
-      promotions = true;
-    }
-    if (p == 6) p = 2;
-    m.score = arriving == code && b[m.to] == 0
-                  ? QuietScore(standing, code, m.from, m.to)
-                  : Score(evaluator_.AfterMove(terms, code, m.from, arriving, m.to, b[m.to]));
-  }
+  const bool promotions = !signedScores && ScoreInListOrder(b, terms, moves, n);
   const int other = side == White ? Black : White;
   // Below the root the other side has just moved here, legally: its king is
   // safe now, so only this node's move can attack it.
@@ -202,13 +338,10 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     }
     if (q == 1) q = 5;
     const int captured = b[m.to];
-    const Terms childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, captured);
-    const std::uint64_t childKey = key - SearchTable::SquareKey(m.from, code) - SearchTable::SquareKey(m.to, captured) +
-                                   SearchTable::SquareKey(m.to, arriving);
-    if (!exact_ && depth >= 3) Table().Prefetch(SearchTable::WithSide(childKey, other));
-    SearchBoard c = b;
-    c[m.to] = static_cast<std::int8_t>(arriving);
-    c[m.from] = 0;
+    SearchBoard c;
+    Terms childTerms;
+    const std::uint64_t childKey = Play(b, terms, key, m, arriving, c, childTerms);
+    if (!exact_ && depth >= 3) table_->Prefetch(SearchTable::WithSide(childKey, other));
     alpha = std::max(alpha, best);
     KingState childKing{otherKings};
     const bool kingKnown = !root && captured != KingCode(other);
@@ -283,7 +416,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
       while (n > 0 && !cut) cut = search(moves[--n]);
     }
     if (best == Worst) return NoMoveScore(b, side, depth);  // every move was illegal
-    SearchTable::Entry& e = Table().Claim(sideKey, b, side);
+    SearchTable::Entry& e = table_->Claim(sideKey, b, side);
     if (best <= alpha0) {
       e.upper[depth] = std::min(e.upper[depth], best);
     } else if (best >= beta) {

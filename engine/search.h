@@ -29,9 +29,13 @@
 //   exactly. So the root ends on the first move in its order with the
 //   highest value, and that value, as the literal walk does.
 // Only the node counts differ. A plain AlphaBeta call with another window
-// or depth walks the literal tree, where inner nodes can record moves.
+// or depth walks the literal tree, where inner nodes can record moves. On
+// several threads the root's later moves are shared among workers, each
+// tested against the best exact value so far (see RootInParallel), which
+// ends on the same move and value by the same argument.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +62,10 @@ struct SearchSettings {
   BoardPoint enPassant;
   bool repetition;  // the game's history already repeats: every position scores 0
   const std::atomic<bool>* cancel = nullptr;
+  // A move choice with more than one shares its root's moves among that
+  // many threads; the move, score and depth stay the same, the node count
+  // does not.
+  int threads = 1;
 };
 
 // Thrown out of a search whose cancel flag was raised.
@@ -66,6 +74,9 @@ struct SearchCancelled {};
 class AlphaBetaSearch {
  public:
   explicit AlphaBetaSearch(const SearchSettings& settings);
+  ~AlphaBetaSearch();
+  AlphaBetaSearch(const AlphaBetaSearch&) = delete;
+  AlphaBetaSearch& operator=(const AlphaBetaSearch&) = delete;
 
   // The value of `board` for `side` to move, searched `depth` plies deep.
   int Run(const SearchBoard& board, int depth, ChessSide side, int alpha, int beta);
@@ -107,6 +118,13 @@ class AlphaBetaSearch {
   }
   LegalityTest<SearchBoard> TestFor(const SearchBoard& b, int side, const KingState* king) const;
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
+  bool ScoreInListOrder(const SearchBoard& b, const Terms& terms, SearchMove* moves, int n) const;
+  // Plays `m` (its piece arriving as `arriving`) from b into c; the child's
+  // terms into childTerms; returns the child's key.
+  std::uint64_t Play(const SearchBoard& b, const Terms& terms, std::uint64_t key, const SearchMove& m, int arriving,
+                     SearchBoard& c, Terms& childTerms) const;
+  void Prepare(int depth);
+  int RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta);
   void Record(const SearchMove& move, int value);
 
   SearchSettings settings_;
@@ -125,6 +143,7 @@ class AlphaBetaSearch {
   // Whether this run may search in any order with the table's help (see
   // Run); otherwise it walks the tree exactly as the literal algorithm.
   bool exact_ = false;
+  std::unique_ptr<SearchTable> table_;  // borrowed while searching in any order
 };
 
 }  // namespace Chess_Usercontrol

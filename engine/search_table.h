@@ -33,6 +33,12 @@ class SearchTable {
     ++stamp_;
   }
 
+  // Takes over another table's entries of its current search.
+  void CopyFrom(const SearchTable& other) {
+    entries_ = other.entries_;
+    stamp_ = other.stamp_;
+  }
+
   // The entry of the position, or nothing.
   Entry* Find(std::uint64_t key, const SearchBoard& b, int side) {
     Entry& e = entries_[Slot(key)];

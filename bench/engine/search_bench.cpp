@@ -6,13 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/chess_engine.h"
+#include "engine/move_choice.h"
 #include "rules/fen.h"
 #include "tests/reference/reference_engine.h"
 #include "tools/search-suite/search_suite.h"
@@ -50,6 +51,13 @@ const std::vector<Position>& Suite() {
 const std::vector<Position>& Wide() {
   static const std::vector<Position> suite = Read(search_suite::WidePositions());
   return suite;
+}
+
+// Hard on `threads` threads, through the move choice itself.
+void EngineThreads(benchmark::State& state, const std::vector<Position>* suite, int threads) {
+  for (auto _ : state)
+    for (const Position& p : *suite)
+      benchmark::DoNotOptimize(ChooseMove(p.board, p.history, p.toMove, GameDifficulty::Hard, BoardPoint(), nullptr, threads));
 }
 
 clsMove EngineMove(const Position& p, GameDifficulty level) {
@@ -92,8 +100,12 @@ void ReferenceSuite(benchmark::State& state, GameDifficulty level) {
   }
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
+// The processor time of the calling thread: one core's work, whatever else
+// the machine runs meanwhile.
+double ThreadMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double Median(std::vector<double> v) {
@@ -104,22 +116,22 @@ double Median(std::vector<double> v) {
 
 // Every position of a suite at Hard: the reference once, the engine five
 // times (its median run counts), the answers compared with each other and
-// with the answer the suite records (which the engine tests check). The counters give
+// with the answer the suite records (which the engine tests check). Times
+// are the thread's processor time. The counters give
 // the slowest and the median engine move and the ratios of the times.
 void SideBySide(benchmark::State& state, const std::vector<Position>* suite) {
-  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     std::vector<double> engine, reference, ratio;
     for (const Position& p : *suite) {
-      Clock::time_point start = Clock::now();
+      double start = ThreadMilliseconds();
       const reference::Choice slow = ReferenceMove(p, GameDifficulty::Hard);
-      const double slowMs = Milliseconds(Clock::now() - start);
+      const double slowMs = ThreadMilliseconds() - start;
       std::vector<double> runs;
       clsMove fast;
       for (int run = 0; run < 5; ++run) {
-        start = Clock::now();
+        start = ThreadMilliseconds();
         fast = EngineMove(p, GameDifficulty::Hard);
-        runs.push_back(Milliseconds(Clock::now() - start));
+        runs.push_back(ThreadMilliseconds() - start);
       }
       if (!(fast == slow.Move && clsChessEngine::MaxDepth == slow.Depth)) {
         state.SkipWithError(("engine and reference disagree on " + p.name).c_str());
@@ -153,6 +165,15 @@ const int registered = [] {
   benchmark::RegisterBenchmark("SideBySide/Suite/Hard", SideBySide, &Suite())->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SideBySide/Wide/Hard", SideBySide, &Wide())->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("EngineWide/Hard", EngineSuite, &Wide(), GameDifficulty::Hard)->Unit(benchmark::kMillisecond);
+  for (int threads : {1, 2, 4}) {
+    const std::string n = "/threads:" + std::to_string(threads);
+    benchmark::RegisterBenchmark(("EngineSuite/Hard" + n).c_str(), EngineThreads, &Suite(), threads)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("EngineWide/Hard" + n).c_str(), EngineThreads, &Wide(), threads)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
   const std::pair<const char*, GameDifficulty> levels[] = {{"Normal", GameDifficulty::Normal},
                                                            {"Hard", GameDifficulty::Hard}};
   for (const auto& [name, level] : levels) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "engine/move_choice.h"
+#include "engine/search.h"
+
 #include "engine_fixture.h"
 
 namespace engine_test {
@@ -138,6 +143,19 @@ TEST_F(MoveChoiceTest, OutOfRangeDrawIsHeldToTheList) {
   const Chosen c = Generate(Board("k7/4P3/8/8/8/8/8/7K/"), White, GameDifficulty::Easy);
   ASSERT_TRUE(c.move);
   EXPECT_EQ(c.move->ToString(), "E7E8=Q");
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// A raised cancel flag ends a search on several threads as on one.
+TEST(MoveChoiceThreads, CancelStopsEveryThread) {
+  const BoardState b = Board("r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1/");
+  std::atomic<bool> cancel = true;
+  EXPECT_THROW(ChooseMove(b, HistoryOf(b), White, GameDifficulty::Hard, BoardPoint(), &cancel, 4), SearchCancelled);
 }
 
 }  // namespace

@@ -88,17 +88,22 @@ INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases())
 // against the reference itself).
 class RecordedAnswers : public EngineTest, public ::testing::WithParamInterface<search_suite::Position> {};
 
-TEST_P(RecordedAnswers, HardMoveIsTheReferences) {
-  const search_suite::Position& p = GetParam();
+std::string HardAnswer(const search_suite::Position& p, int threads) {
   const std::string fen(p.fen);
   const std::size_t space = fen.find(' ');
   const BoardState board = Board(fen.substr(0, space));
   const MoveChoice c = ChooseMove(board, HistoryOf(board), fen[space + 1] == 'w' ? White : Black,
-                                  GameDifficulty::Hard, BoardPoint());
-  const std::string answer = !c.Move || c.Move->IsBlank() ? "none"
-                                                          : c.Move->ToString() + " " + std::to_string(c.Move->Score) +
-                                                                " " + std::to_string(c.Depth);
-  EXPECT_EQ(answer, p.hard) << p.name;
+                                  GameDifficulty::Hard, BoardPoint(), nullptr, threads);
+  return !c.Move || c.Move->IsBlank()
+             ? "none"
+             : c.Move->ToString() + " " + std::to_string(c.Move->Score) + " " + std::to_string(c.Depth);
+}
+
+TEST_P(RecordedAnswers, HardMoveIsTheReferences) { EXPECT_EQ(HardAnswer(GetParam(), 1), GetParam().hard); }
+
+// The root's moves shared among threads: still the reference's answer.
+TEST_P(RecordedAnswers, HardMoveOnThreeThreadsIsTheReferences) {
+  EXPECT_EQ(HardAnswer(GetParam(), 3), GetParam().hard);
 }
 
 std::string TestName(const ::testing::TestParamInfo<search_suite::Position>& info) {

@@ -128,9 +128,13 @@ int BookCommand(std::span<const std::string> args, Io io) {
 // The suite at Normal and Hard, one line per search with its node count.
 // The total of nodes is the suite's signature: it changes exactly when
 // what the search visits changes.
+const std::string_view BenchOptions[] = {"threads"};
+
 int BenchCommand(std::span<const std::string> args, Io io) {
-  const Arguments a = SplitArguments(args, {});
+  const Arguments a = SplitArguments(args, BenchOptions);
   if (!a.positional.empty()) throw UsageError("bench takes no arguments");
+  const std::string* threadsText = a.Option("threads");
+  const int threads = threadsText ? static_cast<int>(ParseNumber(*threadsText, 1, 64, "N")) : 1;
   struct Total {
     const char* name;
     GameDifficulty level;
@@ -144,7 +148,7 @@ int BenchCommand(std::span<const std::string> args, Io io) {
     for (Total& t : totals) {
       const Clock::time_point start = Clock::now();
       const MoveChoice choice =
-          ChooseMove(game._BoardState, history, game.isWhite, t.level, RunningEnPassantTarget());
+          ChooseMove(game._BoardState, history, game.isWhite, t.level, RunningEnPassantTarget(), nullptr, threads);
       const double ms = MillisecondsSince(start);
       t.nodes += choice.Nodes;
       t.ms += ms;
@@ -175,7 +179,9 @@ std::vector<Command> EngineCommands() {
        "the computer's move for the side to move at easy, normal or hard: MOVE SCORE DEPTH, or none",
        BestmoveCommand},
       {"book", "FILE FEN [--seed N]", "the reply of the opening book FILE for the position, or none", BookCommand},
-      {"bench", "", "normal and hard over the measuring suite: move, score, depth, nodes and time per position; the total of nodes and nodes/s",
+      {"bench", "[--threads N]",
+       "normal and hard over the measuring suite: move, score, depth, nodes and time per position; the total of "
+       "nodes and nodes/s (on one thread the total is the search's signature)",
        BenchCommand},
   };
 }
