@@ -4,7 +4,6 @@
 // test's own; a new start keeps the folder, as a restart of the program.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,16 +12,14 @@
 #include "app/game_controllers.h"
 #include "fake_backend.h"
 #include "platform/runtime.h"
+#include "test_folder.h"
 
 namespace shell_testing {
 
 class ShippedScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Named by the process too: builds of other worktrees run the same tests at the same time.
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    data = std::filesystem::path(::testing::TempDir()) /
-           (std::string(test->test_suite_name()) + "_" + test->name() + "_" + std::to_string(getpid()));
+    data = platform::testing::TestFolder("screens");
     std::filesystem::remove_all(data);
     app::RegisterGameControllers(registry);
   }
