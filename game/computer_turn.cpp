@@ -78,6 +78,7 @@ void PlayGameController::AiMove() {
   _BoardState.at(F->BoardSquare()) = 0;
   F->ClearPreCell();
   F->ClearView();
+  Glide(*F, *T, captured);
   RecordMove(*F, *T, captured, movedType);
   currentCell = T;
   _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = PieceCode(piece.Type, White);

@@ -132,6 +132,7 @@ void PlayGameController::StopPendingWork() {
   Rt().Time().StopSequences(this);
   if (chooser_) chooser_->Discard();
   if (ThinkingMark) ThinkingMark->Hide();
+  FinishGlide();
   isThinking = false;
   isUndo = false;
 }
@@ -244,6 +245,9 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Setting("DragPiece", &PlayGameController::DragPiece)
+      .Setting("GlidePiece", &PlayGameController::GlidePiece)
+      .Setting("FadePiece", &PlayGameController::FadePiece)
+      .Setting("GlideSeconds", &PlayGameController::GlideSeconds)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)

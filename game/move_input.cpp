@@ -52,6 +52,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
       preCell = nullptr;
     }
     S.SetView(P);
+    if (F && !dropping_) Glide(*F, S, captured);
     if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
     currentCell = &S;
     const std::int32_t v = _BoardState.at(S.BoardSquare());
@@ -120,9 +121,51 @@ void PlayGameController::EndDrag(platform::Vec2 point, bool cancelled) {
   for (CellBase* cell : AllCell) {
     if (cell == from || cell->CellStatus != CellBase::CellType::Temp) continue;
     if (Rt().RectOf(cell->Object()).Contains(point.x, point.y)) {
+      dropping_ = true;
       SelectingThisCell(*cell);
+      dropping_ = false;
       return;
     }
+  }
+}
+
+void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* captured) {
+  FinishGlide();
+  if (!GlidePiece || !GlidePiece->picture || !to.image || !to.image->picture || !to.CurrentType) return;
+  const platform::Vec2 start = Rt().CentreOf(from.Object()), end = Rt().CentreOf(to.Object());
+  if (FadePiece && FadePiece->picture && captured) {
+    FadePiece->picture->picture = ListChess.at(static_cast<std::size_t>(to.GetChess(*captured)));
+    FadePiece->picture->color = {1, 1, 1, 1};
+    FadePiece->SetNaturalSize();
+    Rt().MoveCentreTo(*FadePiece, end);
+    FadePiece->Show();
+    platform::TweenOptions fade;
+    fade.unscaled = true;
+    fade.owner = this;
+    fade.done = [this] { FadePiece->Hide(); };
+    Rt().Time().TweenColor(*FadePiece, {1, 1, 1, 0}, GlideSeconds, fade);
+  }
+  GlidePiece->picture->picture = to.image->picture->picture;
+  GlidePiece->SetNaturalSize();
+  Rt().MoveCentreTo(*GlidePiece, end);
+  const platform::Vec2 target = GlidePiece->position;
+  Rt().MoveCentreTo(*GlidePiece, start);
+  GlidePiece->Show();
+  to.image->picture->color.a = 0;  // the piece arrives with the glide
+  glideTo_ = &to;
+  platform::TweenOptions glide;
+  glide.unscaled = true;  // a popup that follows does not stop it half-way
+  glide.owner = this;
+  glide.done = [this] { FinishGlide(); };
+  Rt().Time().TweenPosition(*GlidePiece, target, GlideSeconds, glide);
+}
+
+void PlayGameController::FinishGlide() {
+  if (CellBase* to = std::exchange(glideTo_, nullptr); to && to->CurrentType && to->image && to->image->picture)
+    to->image->picture->color.a = 1;
+  if (GlidePiece && GlidePiece->shown) {
+    Rt().Time().StopTweens(*GlidePiece);
+    GlidePiece->Hide();
   }
 }
 

@@ -79,6 +79,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::ScreenObject* LastMoveTo = nullptr;
   std::vector<platform::ScreenObject*> KingMarks;
   platform::ScreenObject* ThinkingMark = nullptr;
+  // A moved piece glides to its square over GlideSeconds and a captured one
+  // fades there; without these pictures pieces jump.
+  platform::ScreenObject* GlidePiece = nullptr;
+  platform::ScreenObject* FadePiece = nullptr;
+  float GlideSeconds = 0.15f;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   platform::ScreenObject* DragPiece = nullptr;
   // The file of the data folder that keeps the match in play across a
@@ -170,6 +175,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
                   Chess_Usercontrol::ChessPieceType movedType);
   void ClearSelection();
+  // Shows the piece now on `to` gliding there from `from`, and `captured`
+  // fading on `to`; FinishGlide puts an unfinished glide at its end.
+  void Glide(const CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured);
+  void FinishGlide();
   // Selects the piece on S and marks its targets.
   void Select(CellBase& S);
   // Taps on the board are taken now.
@@ -188,6 +197,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;
   std::vector<TurnRecord> turns_;
   CellBase* dragFrom_ = nullptr;
+  bool dropping_ = false;  // a dragged piece lands where the finger left it
+  CellBase* glideTo_ = nullptr;
 };
 
 }  // namespace game

@@ -83,6 +83,7 @@ void PlayGameController::Undo() {
       _BoardState.at(B->BoardSquare()) = 0;
       B->ClearPreCell();
       B->ClearView();
+      Glide(*B, *A, nullptr);
       if (turn.captured) {
         B->SetView(*turn.captured);
         _BoardState.at(B->BoardSquare()) = turn.captured->Code();

@@ -89,6 +89,12 @@ TEST_F(GameScreenTest, ACaptureByHandTakesThePieceOffTheBoardButKeepsItsRecord) 
   Move("d2", "d4");
   Move("e5", "d4");
   EXPECT_EQ(Code("d4"), 11);
+  EXPECT_EQ(PieceShown("d4"), "");  // it glides there, and the pawn it takes fades
+  EXPECT_TRUE(runtime->Find("GlidePiece")->shown);
+  EXPECT_TRUE(runtime->Find("FadePiece")->shown);
+  Frames(10);
+  EXPECT_FALSE(runtime->Find("GlidePiece")->shown);
+  EXPECT_FALSE(runtime->Find("FadePiece")->shown);
   EXPECT_EQ(PieceShown("d4"), "piece_white_pawn");
   EXPECT_EQ(game->AllChess.size(), 32u);
   EXPECT_EQ(game->CurrentMove.size(), 3u);
