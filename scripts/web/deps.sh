@@ -60,7 +60,7 @@ chess_source_version() {
 # PREFIX already holds these sources built with these options.
 chess_build_web_libraries() {
   local prefix=$1 work stamp wanted p
-  wanted="emcc $(emcc --version | head -1) flags $CHESS_WEB_CFLAGS"
+  wanted="emcc $(emcc --version | sed -n 1p) flags $CHESS_WEB_CFLAGS"
   for p in "${CHESS_WEB_SOURCES[@]}"; do
     wanted+=$'\n'"$p $(chess_source_version "$p") $(chess_web_options "$p")"
   done
@@ -77,7 +77,7 @@ chess_build_web_libraries() {
       { echo "error: apt-get source ${CHESS_WEB_SOURCES[*]} failed" >&2; exit 1; }
     for p in "${CHESS_WEB_SOURCES[@]}"; do
       local src
-      src=$(find . -maxdepth 1 -type d -name "$p-[0-9]*" | head -1)
+      src=$(find . -maxdepth 1 -type d -name "$p-[0-9]*" | sed -n 1p)
       echo "  $p ($src)"
       # shellcheck disable=SC2046
       emcmake cmake -S "$src" -B "build-$p" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
