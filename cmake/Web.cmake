@@ -33,7 +33,7 @@ function(chess_web_page target)
     # Workers ready before the first search: one cannot start while the
     # page waits for it.
     -sPTHREAD_POOL_SIZE=4
-    -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # JavaScript helpers SDL's own page code calls (named in a file: CMake
     # cannot pass a '$' through to the linker).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json)

@@ -1,8 +1,8 @@
 // The game's page in headless Chromium on a phone-sized viewport with touch
 // (run by scripts/test-web): the consent panel, a tap on it, the main
 // screen, after a reload the kept answer, then a move against the computer
-// at Easy and its answer, and the match offered again after the page was
-// hidden and reloaded. Screenshots go to SHOT_DIR.
+// at Easy and its answer, the match offered again after the page was
+// hidden and reloaded, and a damaged store. Screenshots go to SHOT_DIR.
 //
 // usage: node page_test.mjs URL SHOT_DIR   (CHESS_CHROMIUM names the browser)
 
@@ -158,6 +158,22 @@ async function hideThenReload(page) {
   if (await waitShown(page, 'Continue')) await screenshot(page, 'continue.png');
 }
 
+// A damaged store in the browser's storage: as on a desktop, the fault is
+// logged and the last good copy is used (the consent answer is still there).
+async function damageTheStore(page, consoleLines) {
+  const saves = await page.evaluate(() => Module.chessSaves || 0);
+  await page.evaluate(() => {
+    Module.FS.writeFile('/data/preferences.txt', 'a damaged store\n');
+    Module.chessSaveStorage();
+  });
+  await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS });
+  const seen = consoleLines.length;
+  await start(page, () => page.reload());
+  await waitShown(page, 'GameName', { never: 'ConsentPanel' });
+  check(consoleLines.slice(seen).some((l) => l.includes('is unreadable') && l.includes('last good copy')),
+    'the damaged store is reported and its last good copy used');
+}
+
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
   '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const browser = await chromium.launch({ executablePath: process.env.CHESS_CHROMIUM, args });
@@ -205,6 +221,7 @@ try {
       await tap(page, 'Easy');
       await playOneMove(page);
       await hideThenReload(page);
+      await damageTheStore(page, consoleLines);
     }
   }
 
