@@ -27,12 +27,14 @@ struct DrawPicture {
   Rect dest;
   Color color;
   float fill = 1;
+  friend bool operator==(const DrawPicture&, const DrawPicture&) = default;
 };
 
 // A solid rectangle, for panels and bars without a picture.
 struct DrawRect {
   Rect dest;
   Color color;
+  friend bool operator==(const DrawRect&, const DrawRect&) = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -45,6 +47,7 @@ struct DrawText {
   Color color;
   float size = 24;
   TextAlign align = TextAlign::Center;
+  friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 using DrawItem = std::variant<DrawPicture, DrawRect, DrawText>;
@@ -54,6 +57,7 @@ struct DrawList {
   int height = 0;
   Color clear{0, 0, 0, 1};
   std::vector<DrawItem> items;  // back to front
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace platform

@@ -478,6 +478,13 @@ void Runtime::GoBack() {
   }
 }
 
+double Runtime::SecondsUntilBusy() const {
+  if (!input_.touches.empty() || !input_.keysDown.empty() || pendingSet_ >= 0 || timeline_.Animating() ||
+      !work_.Idle() || work_.HasDeliveries())
+    return 0;
+  return timeline_.SecondsUntilDue();
+}
+
 bool Runtime::KeyDown(Key key) const {
   return !TopModal() && std::find(input_.keysDown.begin(), input_.keysDown.end(), key) != input_.keysDown.end();
 }

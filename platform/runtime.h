@@ -91,6 +91,14 @@ class Runtime {
   // out; nullptr if none.
   ScreenObject* TopModal() const;
 
+  // How long the window may wait before the next frame without missing
+  // anything the runtime knows of: 0 while a tween, a frame-stepped
+  // sequence, background work or a load is pending or input arrived this
+  // frame; else the unscaled time until the next timed item is due. (Per-
+  // frame steps are not known: the window idles only once the picture has
+  // stayed the same for a while, and never longer than kLongestFrame.)
+  double SecondsUntilBusy() const;
+
   // --- objects ---
   const std::vector<std::unique_ptr<ScreenObject>>& Roots() const { return roots_; }
   // "Root/Child/Leaf" from a root, or a bare name found anywhere (the first

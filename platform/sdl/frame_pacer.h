@@ -1,7 +1,8 @@
 #pragma once
 // Holds the window to a steady frame rate: each frame ends on a fixed
 // deadline; a frame that ran late starts a new schedule instead of
-// rushing the next ones to catch up.
+// rushing the next ones to catch up. A frame allowed to idle instead waits
+// up to that long, or until an event (input, the window) arrives.
 
 #include <cstdint>
 
@@ -12,10 +13,13 @@ class FramePacer {
   explicit FramePacer(double framesPerSecond);
 
   // Waits for the end of the current frame; returns its length in seconds.
-  double EndFrame();
+  // With `idleSeconds` above one period, the frame is an idle one.
+  double EndFrame(double idleSeconds = 0);
 
-  // Figures of the frames after the first.
+  // Figures of the frames after the first; idle frames are counted apart
+  // and left out of the slowest and the late.
   std::uint64_t Frames() const { return frames_; }
+  std::uint64_t IdleFrames() const { return idle_; }
   double SlowestFrame() const { return slowest_; }
   // Frames that took more than one and a half periods: visible stutter.
   std::uint64_t LateFrames() const { return late_; }
@@ -29,6 +33,7 @@ class FramePacer {
   std::uint64_t deadline_;
   std::uint64_t frames_ = 0;
   std::uint64_t late_ = 0;
+  std::uint64_t idle_ = 0;
   bool warmedUp_ = false;
   double slowest_ = 0;
 };

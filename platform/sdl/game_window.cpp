@@ -67,18 +67,28 @@ InputFrame GameWindow::PollInput() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   const Letterbox box = Letterbox::Fit(refWidth_, refHeight_, w, h);
-  for (SDL_Event event; SDL_PollEvent(&event);) input_.Handle(event, box, w, h);
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
+        event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE)
+      mustPaint_ = true;  // exposed, resized, shown, restored, focus: the system may have dropped the picture
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) mustPaint_ = true;
+    input_.Handle(event, box, w, h);
+  }
   return input_.Finish();
 }
 
-void GameWindow::Present(const DrawList& frame) {
+bool GameWindow::Present(const DrawList& frame) {
+  if (!mustPaint_ && frame == shown_) return false;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) {
     report_(SdlFailure("SDL_GetRendererOutputSize"));
-    return;
+    return false;
   }
   painter_->Paint(frame, Letterbox::Fit(frame.width, frame.height, w, h));
   SDL_RenderPresent(renderer_.get());
+  shown_ = frame;
+  mustPaint_ = false;
+  return true;
 }
 
 }  // namespace platform::sdl

@@ -18,7 +18,9 @@ class GameWindow {
                                           const std::string& assetsDir, Reporter& report, std::string& error);
 
   InputFrame PollInput();
-  void Present(const DrawList& frame);
+  // Paints and shows the frame unless it is the one shown already (and the
+  // window needs no repainting); true when it painted.
+  bool Present(const DrawList& frame);
   // "opengl, 720 x 1280 pixels": which SDL renderer draws, at what size.
   std::string Describe() const;
 
@@ -31,6 +33,8 @@ class GameWindow {
   Handle<SDL_Renderer> renderer_;
   std::unique_ptr<Painter> painter_;  // destroyed before the renderer
   InputTranslator input_;
+  DrawList shown_;           // what the window shows
+  bool mustPaint_ = true;    // uncovered, resized or never painted
 };
 
 }  // namespace platform::sdl

@@ -40,10 +40,17 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const BackendConfig& config, 
 
 InputFrame SdlBackend::PollInput() { return window_ ? window_->PollInput() : InputFrame{}; }
 
+namespace {
+// A picture unchanged for this many frames is still: a step that changes it
+// every few frames keeps the full rate.
+constexpr int kStillAfterFrames = 30;
+}  // namespace
+
 void SdlBackend::Present(const DrawList& frame) {
   if (!window_) return;
-  window_->Present(frame);
-  lastFrame_ = pacer_->EndFrame();
+  stillFrames_ = window_->Present(frame) ? 0 : stillFrames_ + 1;
+  lastFrame_ = pacer_->EndFrame(stillFrames_ >= kStillAfterFrames ? idleAllowed_ : 0);
+  idleAllowed_ = 0;
 }
 
 bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::string& pngPath, std::string& error) {
@@ -64,11 +71,12 @@ bool SdlBackend::OpenUrl(const std::string& address, std::string& error) {
 std::string SdlBackend::FrameRateSummary() const {
   if (!pacer_) return "headless: no window frames";
   const double elapsed = pacer_->Elapsed();
-  char line[160];
-  std::snprintf(line, sizeof line, "%llu frames in %.1f s, %.1f frames/s, slowest %.1f ms, %llu late",
-                static_cast<unsigned long long>(pacer_->Frames()), elapsed,
-                elapsed > 0 ? double(pacer_->Frames()) / elapsed : 0.0, pacer_->SlowestFrame() * 1000,
-                static_cast<unsigned long long>(pacer_->LateFrames()));
+  char line[200];
+  std::snprintf(line, sizeof line, "%llu frames in %.1f s, %.1f frames/s, slowest %.1f ms, %llu late, %llu idle",
+                static_cast<unsigned long long>(pacer_->Frames() + pacer_->IdleFrames()), elapsed,
+                elapsed > 0 ? double(pacer_->Frames() + pacer_->IdleFrames()) / elapsed : 0.0,
+                pacer_->SlowestFrame() * 1000, static_cast<unsigned long long>(pacer_->LateFrames()),
+                static_cast<unsigned long long>(pacer_->IdleFrames()));
   return "window (" + window_->Describe() + "): " + line;
 }
 

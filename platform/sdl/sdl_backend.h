@@ -31,8 +31,13 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
 
   InputFrame PollInput() override;
-  // In a window: draws the frame, shows it and waits for the frame's end.
+  // In a window: draws the frame and shows it (unless the window shows it
+  // already), then waits for the frame's end, idling when allowed.
   void Present(const DrawList& frame) override;
+  // The next Present may idle up to `seconds` (waking for any event) if
+  // the picture has not changed for a while: a still screen costs next to
+  // nothing. Each Present uses up the allowance.
+  void AllowIdle(double seconds) { idleAllowed_ = seconds; }
   bool SaveScreenshot(const DrawList& frame, const std::string& pngPath, std::string& error) override;
   int LoadSound(const std::string& name, std::string& error) override;
   void PlaySound(int handle, bool loop) override;
@@ -57,6 +62,8 @@ class SdlBackend final : public Backend {
   std::unique_ptr<GameWindow> window_;  // null when headless
   std::unique_ptr<FramePacer> pacer_;
   double lastFrame_ = 0;
+  double idleAllowed_ = 0;
+  int stillFrames_ = 0;  // presents in a row that painted nothing
 };
 
 }  // namespace platform::sdl

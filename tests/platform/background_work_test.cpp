@@ -120,3 +120,37 @@ TEST_F(BackgroundRuntimeTest, AFailureOfTheWorkIsRethrownOnTheMainThread) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(BackgroundRuntimeTest, TheWindowMayIdleOnlyWhenNothingIsPending) {
+  folders.WriteScreenSet(1, R"({"objects": [{"name": "Still", "size": [10, 10], "picture": {}}]})");
+  Runtime& rt = Start(false);
+  rt.LoadScreenSet(1);
+  rt.RunFrame(1.0f / 60, {});
+  EXPECT_GT(rt.SecondsUntilBusy(), 1e6);  // nothing waits
+  rt.Time().After(nullptr, 0.5, [] {});
+  EXPECT_NEAR(rt.SecondsUntilBusy(), 0.5, 1e-6);
+  ScreenObject& still = *rt.Find("Still");
+  rt.Time().TweenScale(still, 2, 0.1);
+  EXPECT_EQ(rt.SecondsUntilBusy(), 0);
+  rt.Time().StopTweens(still);
+  EXPECT_NEAR(rt.SecondsUntilBusy(), 0.5, 1e-6);
+
+  InputFrame touch;
+  touch.touches.push_back({0, TouchPhase::Stationary, 5, 5});  // a finger held down
+  rt.RunFrame(1.0f / 60, touch);
+  EXPECT_EQ(rt.SecondsUntilBusy(), 0);
+  rt.RunFrame(1.0f / 60, {});
+  std::atomic<bool> release{false};
+  rt.Work().Post([&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  EXPECT_EQ(rt.SecondsUntilBusy(), 0);
+  release = true;
+  rt.Work().WaitIdle();
+}
+
+}  // namespace
+}  // namespace platform

@@ -262,12 +262,12 @@ TEST_F(TimelineTest, AnUnscaledTweenRunsWhileGameTimeIsHeld) {
 TEST_F(TimelineTest, ANewTweenOfAPropertyReplacesTheRunningOneAndOwnersCancel) {
   ScreenObject o("o");
   int first = 0, second = 0, other = 0;
-  int owner = 0;
+  int tweenOwner = 0;
   t.TweenPosition(o, {100, 0}, 0.5, {Ease::Linear, false, nullptr, [&] { ++first; }});
-  t.TweenScale(o, 2, 0.5, {Ease::Linear, false, &owner, [&] { ++other; }});
+  t.TweenScale(o, 2, 0.5, {Ease::Linear, false, &tweenOwner, [&] { ++other; }});
   Frames(10);
   t.TweenPosition(o, {0, 100}, 0.1, {Ease::Linear, false, nullptr, [&] { ++second; }});
-  t.CancelOwner(&owner);
+  t.CancelOwner(&tweenOwner);
   const float scale = o.scale;
   Frames(40);
   EXPECT_EQ(first, 0);
