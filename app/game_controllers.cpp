@@ -6,9 +6,13 @@
 #include "services/game_center_script.h"
 #include "services/leaderboard_panel.h"
 #include "shell/ai_mode_controller.h"
+#include "shell/level_controller.h"
+#include "shell/map_box_controller.h"
+#include "shell/map_controller.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
+#include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager_consent.h"
 
@@ -24,6 +28,10 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::AiModeController::Register(registry);
   shell::PopupController::Register(registry);
   shell::SoundManager::Register(registry);
+  shell::SettingController::Register(registry);
+  shell::MapController::Register(registry);
+  shell::MapBoxController::Register(registry);
+  shell::LevelController::Register(registry);
   game::PlayGameController::Register(registry);
   game::CellBase::Register(registry);
 }

@@ -1,10 +1,14 @@
 #include "shell/menu_controller.h"
 
+#include "platform/runtime.h"
 #include "services/ads_manager.h"
 #include "shell/ai_mode_controller.h"
+#include "shell/map_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/screen_panel.h"
+#include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
+#include "shell/ui_manager_consent.h"
 
 namespace shell {
 
@@ -54,12 +58,29 @@ void MenuController::OnPuzzleModeClick() {
   MySceneManager* app = MySceneManager::instance;
   if (app) {
     app->ModeGamePlay = game::GameMode::Puzzle;
-    app->StartFirstUnsolvedPuzzle();
+    if (app->MapController) app->MapController->ShowMap();
   }
   PlayClick();
 }
 
-void MenuController::OnSettingClick() { PlayClick(); }
+void MenuController::OnSettingClick() {
+  if (SettingController::Instance) SettingController::Instance->ShowSetting();
+  PlayClick();
+}
+
+void MenuController::OnRateClick() {
+  PlayClick();
+  Rt().Prefs().SetInt(UIManagerConsent::kFirstTimeKey, 0);
+  Rt().LoadScreenSet(0);
+}
+
+void MenuController::OnShareClick() { PlayClick(); }
+
+void MenuController::OnMoreGameClick() { PlayClick(); }
+
+void MenuController::OnFacebookClick() {
+  if (MySceneManager::instance) Rt().OpenUrl(MySceneManager::instance->FBURL);
+}
 
 void MenuController::OnContinueClick() {
   MySceneManager* app = MySceneManager::instance;
@@ -87,7 +108,11 @@ void MenuController::Register(platform::Registry& registry) {
       .Handler("OnTwoModeClick", &MenuController::OnTwoModeClick)
       .Handler("OnPuzzleModeClick", &MenuController::OnPuzzleModeClick)
       .Handler("OnSettingClick", &MenuController::OnSettingClick)
-      .Handler("OnContinueClick", &MenuController::OnContinueClick);
+      .Handler("OnContinueClick", &MenuController::OnContinueClick)
+      .Handler("OnRateClick", &MenuController::OnRateClick)
+      .Handler("OnShareClick", &MenuController::OnShareClick)
+      .Handler("OnMoreGameClick", &MenuController::OnMoreGameClick)
+      .Handler("OnFacebookClick", &MenuController::OnFacebookClick);
 }
 
 }  // namespace shell

@@ -21,6 +21,11 @@ class MenuController : public platform::Controller {
   void OnSettingClick();
   // Goes on with the kept match exactly where it stood.
   void OnContinueClick();
+  // Back to the start-up set, which asks about adverts again.
+  void OnRateClick();
+  void OnShareClick();
+  void OnMoreGameClick();
+  void OnFacebookClick();
 
   static void Register(platform::Registry& registry);
 };

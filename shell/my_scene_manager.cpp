@@ -8,7 +8,9 @@
 #include "shell/ai_mode_controller.h"
 #include "shell/game_screen_host.h"
 #include "shell/menu_controller.h"
+#include "shell/map_controller.h"
 #include "shell/popup_controller.h"
+#include "shell/setting_controller.h"
 
 namespace shell {
 
@@ -27,8 +29,12 @@ void MySceneManager::OnCreate() {
     instance->AiModeController = AiModeController;
     instance->PlayGameController = PlayGameController;
     instance->PopupController = PopupController;
+    instance->SettingController = SettingController;
+    instance->MapController = MapController;
     if (PlayGameController) PlayGameController->SetHost(instance->host_.get());
     passive_ = true;
+    // Dropped with its set, so that entries do not pile up.
+    Object().survivesLoad = false;
     return;
   }
   instance = this;
@@ -63,6 +69,8 @@ void MySceneManager::ShowMainScreens() {
   if (MenuController) MenuController->ShowMenu();
   if (AiModeController) AiModeController->HideScreen();
   if (PlayGameController) PlayGameController->HideScreen();
+  if (SettingController) SettingController->HideSetting();
+  if (MapController) MapController->HideMap();
 }
 
 void MySceneManager::OnDestroy() {
@@ -140,6 +148,10 @@ int MySceneManager::GetChessColor() const { return Rt().Prefs().GetInt(CHESS_COL
 
 void MySceneManager::ChangeChessColor() { Rt().Prefs().SetInt(CHESS_COLOR, GetChessColor() == 0 ? 1 : 0); }
 
+void MySceneManager::ButtonSettingClick() {
+  if (SettingController) SettingController->ShowSetting();
+}
+
 game::MapDataRef MySceneManager::RecordOf(int levelIndex) const {
   if (levelIndex < 0 || LevelPerMap <= 0) return nullptr;
   auto list = AllMapData.find(levelIndex / LevelPerMap + 1);
@@ -150,22 +162,6 @@ game::MapDataRef MySceneManager::RecordOf(int levelIndex) const {
 
 void MySceneManager::SelectCurrentLevelRecord() { CurrentMapData = RecordOf(CurrentLevel); }
 
-void MySceneManager::StartFirstUnsolvedPuzzle() {
-  int level = 0;
-  for (const auto& [map, levels] : AllMapData) {
-    auto it = std::find_if(levels.begin(), levels.end(), [](const game::MapDataRef& m) { return m->Score == 0; });
-    if (it != levels.end()) {
-      level = (map - 1) * LevelPerMap + static_cast<int>(it - levels.begin());
-      break;
-    }
-  }
-  CurrentMap = level / LevelPerMap + 1;
-  CurrentLevel = level;
-  if (Rt().Prefs().GetInt(kLevelMax, 0) < level) Rt().Prefs().SetInt(kLevelMax, level);
-  SelectCurrentLevelRecord();
-  if (PlayGameController) PlayGameController->ShowScreen();
-}
-
 void MySceneManager::Register(platform::Registry& registry) {
   registry.Add<MySceneManager>("MySceneManager")
       .Setting("SOUND_MODE", &MySceneManager::SOUND_MODE)
@@ -175,10 +171,13 @@ void MySceneManager::Register(platform::Registry& registry) {
       .Setting("AiModeController", &MySceneManager::AiModeController)
       .Setting("PlayGameController", &MySceneManager::PlayGameController)
       .Setting("PopupController", &MySceneManager::PopupController)
+      .Setting("SettingController", &MySceneManager::SettingController)
+      .Setting("MapController", &MySceneManager::MapController)
       .Setting("Time3Star", &MySceneManager::Time3Star)
       .Setting("FBURL", &MySceneManager::FBURL)
       .Setting("MapNumber", &MySceneManager::MapNumber)
-      .Setting("LevelPerMap", &MySceneManager::LevelPerMap);
+      .Setting("LevelPerMap", &MySceneManager::LevelPerMap)
+      .Handler("ButtonSettingClick", &MySceneManager::ButtonSettingClick);
 }
 
 }  // namespace shell

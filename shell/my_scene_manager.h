@@ -21,6 +21,8 @@ namespace shell {
 class MenuController;
 class AiModeController;
 class PopupController;
+class SettingController;
+class MapController;
 class GameScreenHost;
 
 class MySceneManager : public platform::Controller {
@@ -40,6 +42,8 @@ class MySceneManager : public platform::Controller {
   platform::Ref<shell::AiModeController> AiModeController;
   platform::Ref<game::PlayGameController> PlayGameController;
   platform::Ref<shell::PopupController> PopupController;
+  platform::Ref<shell::SettingController> SettingController;
+  platform::Ref<shell::MapController> MapController;
   int Time3Star = 180;
   std::string FBURL;
   Chess_Usercontrol::GameDifficulty Difficult = Chess_Usercontrol::GameDifficulty::Easy;
@@ -70,14 +74,12 @@ class MySceneManager : public platform::Controller {
   void OnOffSound();
   int GetChessColor() const;
   void ChangeChessColor();
+  void ButtonSettingClick();
 
   // The progress record of a level index, from the table; empty if none.
   game::MapDataRef RecordOf(int levelIndex) const;
   // Makes the record of the level at CurrentLevel the current one.
   void SelectCurrentLevelRecord();
-  // Until a map chooses one, the puzzle button plays the first level not
-  // yet solved.
-  void StartFirstUnsolvedPuzzle();
 
   static void Register(platform::Registry& registry);
 

@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
+#include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
 
 namespace shell {
@@ -19,7 +20,7 @@ void SetShown(platform::ScreenObject* popup, bool shown) {
 bool PopupController::AnyShown() const {
   for (const platform::ScreenObject* popup : {Pause, Win, Lose})
     if (popup && popup->shown) return true;
-  return false;
+  return SettingController::Instance && SettingController::Instance->Shown();
 }
 
 void PopupController::ShowPopup(PopUp popup) {
@@ -38,7 +39,9 @@ void PopupController::ShowPopup(PopUp popup) {
       break;
     }
     case PopUp::Lose: SetShown(Lose, true); break;
-    case PopUp::Setting: break;
+    default:
+      if (SettingController::Instance) SettingController::Instance->ShowSetting();
+      break;
   }
 }
 

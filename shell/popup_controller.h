@@ -29,7 +29,7 @@ class PopupController : public platform::Controller {
   void ButtonSetting();
   void ButtonResume();
 
-  // The pause, win or lose popup is up.
+  // The pause, win or lose popup or the settings panel is up.
   bool AnyShown() const;
 
   static void Register(platform::Registry& registry);

@@ -9,6 +9,7 @@
 #         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
 #         [-DLOG_HAS="adverts: banner load npa=1"]   lines the log must contain
+#         [-DLOG_COUNT="sound: music started=1"]     text the log holds exactly that many times
 #         -P run_scenario.cmake
 # Lists are separated by '|'.
 
@@ -18,7 +19,7 @@ foreach(var CHESS ASSETS WORK SCRIPTS)
   endif()
 endforeach()
 
-foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS)
+foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS LOG_COUNT)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -93,5 +94,24 @@ foreach(line ${LOG_HAS})
   string(FIND "${log}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the developer log lacks \"${line}\":\n${log}")
+  endif()
+endforeach()
+foreach(entry ${LOG_COUNT})
+  string(FIND "${entry}" "=" at REVERSE)
+  string(SUBSTRING "${entry}" 0 ${at} text)
+  math(EXPR after "${at} + 1")
+  string(SUBSTRING "${entry}" ${after} -1 wanted)
+  string(LENGTH "${text}" length)
+  set(rest "${log}")
+  set(found 0)
+  string(FIND "${rest}" "${text}" at)
+  while(NOT at EQUAL -1)
+    math(EXPR found "${found} + 1")
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" "${text}" at)
+  endwhile()
+  if(NOT found EQUAL wanted)
+    message(FATAL_ERROR "the developer log holds \"${text}\" ${found} times, not ${wanted}:\n${log}")
   endif()
 endforeach()

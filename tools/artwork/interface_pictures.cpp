@@ -98,6 +98,43 @@ Picture SoundIcon(const std::string& name, bool on) {
   return p;
 }
 
+// A shape drawn on 64 x 64, placed at (x, y) and scaled.
+Inside Placed(const Inside& shape, float x, float y, float scale) {
+  return [=](float px, float py) { return shape((px - x) / scale, (py - y) / scale); };
+}
+
+// The sound switch's two buttons: the hint picture marks the state in force
+// (a lit tile), the other one is a dim tile to press.
+Picture SoundTile(const std::string& name, bool on, bool hint) {
+  Picture p{name, Canvas(160, 160)};
+  p.canvas.Fill(RoundedRect(0, 0, 160, 160, 36), hint ? Rgba{0.95f, 0.95f, 0.95f, 1} : Grey(0.3f, 0.9f));
+  p.canvas.Fill(RoundedRect(8, 8, 144, 144, 30), hint ? Rgba{0.3f, 0.7f, 0.38f, 1} : Grey(0.42f));
+  const Rgba ink = hint ? kWhite : Grey(0.72f);
+  p.canvas.Fill(Placed(Speaker(), 24, 24, 1.6f), ink);
+  if (on) {
+    const Inside waves = Union(Ring(34, 32, 8, 13), Ring(34, 32, 18, 23));
+    p.canvas.Fill(Placed([=](float x, float y) { return x > 38 && waves(x, y); }, 24, 24, 1.6f), ink);
+  } else {
+    p.canvas.Fill(Placed(Union(Band(40, 22, 58, 42, 3), Band(58, 22, 40, 42, 3)), 24, 24, 1.6f),
+                  hint ? kWhite : Rgba{0.95f, 0.45f, 0.45f, 1});
+  }
+  return p;
+}
+
+// The piece-colour choice: a pawn of the colour the player plays.
+Picture ChessColour(const std::string& name, bool white) {
+  Picture p{name, Canvas(200, 160)};
+  p.canvas.Fill(RoundedRect(0, 0, 200, 160, 36), Grey(0.85f));
+  p.canvas.Fill(RoundedRect(6, 6, 188, 148, 32), white ? Rgba{0.34f, 0.42f, 0.58f, 1} : Rgba{0.86f, 0.8f, 0.68f, 1});
+  const Inside pawn = Union(Union(Circle(100, 46, 20), Polygon({{84, 62}, {116, 62}, {128, 118}, {72, 118}})),
+                            RoundedRect(58, 112, 84, 22, 8));
+  const Inside body = Union(Union(Circle(100, 46, 15), Polygon({{88, 64}, {112, 64}, {122, 116}, {78, 116}})),
+                            RoundedRect(63, 117, 74, 12, 5));
+  p.canvas.Fill(pawn, white ? Grey(0.1f) : Grey(0.95f));
+  p.canvas.Fill(body, white ? Grey(0.97f) : Grey(0.12f));
+  return p;
+}
+
 // White icons on 64 x 64 for the buttons of menus, popups and the game
 // screen; the description tints them.
 Picture Icon(const std::string& name, const Inside& shape) {
@@ -145,6 +182,12 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Lock("unlock", true));
   all.push_back(SoundIcon("sound_on", true));
   all.push_back(SoundIcon("sound_off", false));
+  all.push_back(SoundTile("setting_sound_on_hint", true, true));
+  all.push_back(SoundTile("setting_sound_off_hint", false, true));
+  all.push_back(SoundTile("setting_sound_on", true, false));
+  all.push_back(SoundTile("setting_sound_off", false, false));
+  all.push_back(ChessColour("setting_chess_1", false));
+  all.push_back(ChessColour("setting_chess_2", true));
   all.push_back(Capsule("dot", 24, 24, kWhite));
   all.push_back(Icon("icon_left", Polygon({{42, 8}, {42, 56}, {14, 32}})));
   all.push_back(Icon("icon_right", Polygon({{22, 8}, {22, 56}, {50, 32}})));

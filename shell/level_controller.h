@@ -1,0 +1,36 @@
+#pragma once
+// One level button of a map page: its number, stars and lock. Pressing an
+// open one starts its puzzle.
+
+#include <vector>
+
+#include "game/map_data.h"
+#include "platform/controller.h"
+#include "platform/registry.h"
+#include "platform/widgets.h"
+
+namespace shell {
+
+class LevelController : public platform::Controller {
+ public:
+  bool IsLock = true;
+  int Level = 0;  // level index
+  int Star = 0;
+  platform::TextElement* LevelText = nullptr;
+  std::vector<platform::PictureElement*> StarList;
+  platform::PictureElement* Block = nullptr;
+  platform::Picture Lock, UnLock;
+  game::MapDataRef mapData;  // the very record of the progress table
+
+  // `_mapLevel` is the level index of `_mapData`.
+  void InitData(game::MapDataRef _mapData, int _mapLevel);
+  void OnThisLevelClick();
+  void InitOnNextLevel();
+
+  // The preference key recording that a level was shown with a number of stars.
+  static std::string StarFlagKey(int levelIndex, int stars);
+
+  static void Register(platform::Registry& registry);
+};
+
+}  // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+// The settings panel: the sound switch and the piece-colour choice. It
+// holds game time while it is up, like a popup.
+
+#include "platform/controller.h"
+#include "platform/registry.h"
+#include "platform/screen_object.h"
+#include "platform/widgets.h"
+
+namespace shell {
+
+class SettingController : public platform::Controller {
+ public:
+  static SettingController* Instance;
+
+  platform::ScreenObject* Setting = nullptr;  // the panel (its object carries a Panel)
+  platform::Picture SoundOnHint, SoundOffHint, SoundOn, SoundOff, Chess1, Chess2;
+  // The image buttons: objects with a picture element and a button.
+  platform::ScreenObject* SoundOnImg = nullptr;
+  platform::ScreenObject* SoundOffImg = nullptr;
+  platform::ScreenObject* ChessImg = nullptr;
+
+  ~SettingController() override;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+
+  void ShowSetting();
+  void HideSetting();
+  // The button of the state in force shows its hint picture and is inert,
+  // so that only the other one switches.
+  void CheckUISound();
+  void CheckUIChess();
+  void OnSoundClick();
+  void OnChangeChessClick();
+  void OnButtonClose();
+
+  bool Shown() const;
+
+  static void Register(platform::Registry& registry);
+};
+
+}  // namespace shell

@@ -1,0 +1,175 @@
+// The puzzle map on the shipped main screen set: which page opens, paging
+// by swipe and by key with its limits, the level buttons and their flags.
+#include "main_set_fixture.h"
+#include "game/play_game_controller.h"
+#include "shell/level_controller.h"
+#include "shell/map_box_controller.h"
+#include "shell/map_controller.h"
+#include "shell/progress_text.h"
+
+namespace {
+
+using shell::MapController;
+
+// A progress text of `maps` maps of `levels` entries with the first `solved` levels solved.
+std::string Progress(int maps, int levels, int solved) {
+  std::string text;
+  for (int m = 0; m < maps; ++m) {
+    text += "*";
+    for (int p = 0; p < levels; ++p) {
+      const int index = m * levels + p;
+      text += index < solved ? "+1-2-1" : index == solved ? "+1-0-0" : "+0-0-0";
+    }
+  }
+  return text;
+}
+
+class MapTest : public shell::testing::MainSetTest {
+ protected:
+  MapController& OpenMap(const std::string& progress = "") {
+    StartToMenu([&](platform::Preferences& prefs) {
+      if (!progress.empty()) prefs.SetText("USER_DATA", progress);
+    });
+    Press("Puzzles");
+    Frames(31);  // touches are followed half a second after the map opens
+    return *App().MapController;
+  }
+  // Runs the slide to its end.
+  void Settle() { Frames(12); }
+  std::string MapShown() { return Object("Level" + std::to_string((App().MapController->_currentLevel - 1) * 20 + 1)).Parent()->Find("MapNumberText")->text->text; }
+  int ShownButtons(const shell::MapBoxController& box) {
+    int n = 0;
+    for (shell::LevelController* button : box.CurrentLevelList) n += button->Object().shown ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(MapTest, TheMapOpensOnTheFirstUnsolvedLevelsMapAndNextToLastWhenAllAreSolved) {
+  struct Case {
+    int maps, solved, opens;
+  };
+  for (const Case& c : {Case{15, 0, 1}, Case{15, 25, 2}, Case{15, 300, 14}, Case{3, 60, 2}, Case{1, 20, 1}}) {
+    MapController& map = OpenMap(Progress(c.maps, 20, c.solved));
+    EXPECT_EQ(map._currentLevel, c.opens) << c.maps << " maps, " << c.solved << " solved";
+    EXPECT_EQ(App().CurrentMap, c.opens);
+    EXPECT_EQ(MapShown(), std::to_string(c.opens));
+    // The mini-map marks that page alone.
+    for (std::size_t i = 0; i < map.MiniMap.size(); ++i)
+      EXPECT_EQ(map.MiniMap[i]->shown, static_cast<int>(i) == c.opens - 1) << i;
+  }
+}
+
+TEST_F(MapTest, ASwipeNeedsMoreThanTheOffsetLeftAndTheOffsetRight) {
+  MapController& map = OpenMap(Progress(15, 20, 25));
+  ASSERT_EQ(map._currentLevel, 2);
+  Swipe(300, 297);  // exactly OffSet to the left: nothing
+  Settle();
+  EXPECT_EQ(map._currentLevel, 2);
+  Swipe(300, 296);  // more than that: the next map
+  Settle();
+  EXPECT_EQ(map._currentLevel, 3);
+  EXPECT_EQ(MapShown(), "3");
+  EXPECT_TRUE(Visible("Level41"));
+  Swipe(300, 303);  // exactly OffSet to the right: back
+  Settle();
+  EXPECT_EQ(map._currentLevel, 2);
+  EXPECT_EQ(App().CurrentMap, 2);
+  EXPECT_TRUE(Visible("Level21"));
+  EXPECT_FALSE(runtime->Find("Level41"));  // the other page's buttons carry other names
+}
+
+TEST_F(MapTest, TheFirstAndLastMapsStopPagingAndKeysPageLikeSwipes) {
+  MapController& map = OpenMap();
+  ASSERT_EQ(map._currentLevel, 1);
+  const int clicks = Played("click");
+  Key(platform::Key::Right);
+  Swipe(300, 400);
+  Settle();
+  EXPECT_EQ(map._currentLevel, 1);
+  EXPECT_EQ(Played("click"), clicks);  // refused before anything is done
+  for (int m = 2; m <= 15; ++m) {
+    Key(platform::Key::Left);
+    Settle();
+    ASSERT_EQ(map._currentLevel, m);
+  }
+  EXPECT_TRUE(Visible("Level281"));
+  EXPECT_TRUE(Visible("Level300"));
+  Key(platform::Key::Left);
+  Swipe(400, 300);
+  Settle();
+  EXPECT_EQ(map._currentLevel, 15);
+  Key(platform::Key::Right);
+  Settle();
+  EXPECT_EQ(map._currentLevel, 14);
+  EXPECT_EQ(MapShown(), "14");
+}
+
+TEST_F(MapTest, WhileASlideRunsSwipesAreIgnoredAndKeysOnlyClick) {
+  MapController& map = OpenMap(Progress(15, 20, 25));
+  Key(platform::Key::Left);
+  EXPECT_TRUE(map.isBlockClick);
+  EXPECT_EQ(map._currentLevel, 3);
+  const int clicks = Played("click");
+  Key(platform::Key::Left);
+  Key(platform::Key::Right);
+  Swipe(300, 200);
+  EXPECT_EQ(map._currentLevel, 3);
+  EXPECT_EQ(Played("click"), clicks + 2);
+  Settle();
+  EXPECT_FALSE(map.isBlockClick);
+  EXPECT_EQ(map.MapBox1->Object().position.x + map.MapBox2->Object().position.x, -800);
+  Key(platform::Key::Left);
+  Settle();
+  EXPECT_EQ(map._currentLevel, 4);
+}
+
+TEST_F(MapTest, AMapShorterThanItsPageShowsOnlyItsLevels) {
+  MapController& map = OpenMap("*+1-0-0+1-0-0+0-0-0*+0-0-0");
+  EXPECT_EQ(ShownButtons(*map.MapBox1), 3);
+  EXPECT_EQ(ShownButtons(*map.MapBox2), 1);
+  EXPECT_TRUE(Visible("Level3"));
+  EXPECT_FALSE(Visible("Level4"));
+  // Only the two maps stored can be reached.
+  Key(platform::Key::Left);
+  Settle();
+  Key(platform::Key::Left);
+  Settle();
+  EXPECT_EQ(map._currentLevel, 2);
+}
+
+TEST_F(MapTest, ALockedLevelOnlyClicksAndShowingAPageWritesItsStarFlags) {
+  OpenMap(Progress(15, 20, 2));
+  for (const char* flag : {"L0S2", "L1S2", "L2S0", "L19S0", "L20S0", "L39S0"})
+    EXPECT_EQ(runtime->Prefs().GetInt(flag, 0), 1) << flag;
+  EXPECT_FALSE(runtime->Prefs().HasKey("L40S0"));
+  platform::ScreenObject& locked = Object("Level4");
+  EXPECT_EQ(locked.Find("Block")->picture->picture.name, "lock");
+  EXPECT_EQ(Object("Level3").Find("Block")->picture->picture.name, "unlock");
+  EXPECT_EQ(Object("Level1").Find("Star2")->picture->color.a, 1);
+  EXPECT_EQ(Object("Level1").Find("Star3")->picture->color.a, 0);
+  const int clicks = Played("click");
+  Press("Level4");
+  EXPECT_EQ(Played("click"), clicks + 1);
+  EXPECT_TRUE(Visible("MapBack"));
+  EXPECT_FALSE(Visible("Board"));
+  Press("MapBack");
+  EXPECT_TRUE(Visible("GameName"));
+  EXPECT_FALSE(Visible("Level1"));
+}
+
+TEST_F(MapTest, AnOpenLevelStartsItsPuzzleWithOneComputerTurn) {
+  OpenMap(Progress(15, 20, 2));
+  ASSERT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 0);
+  Press("Level3");
+  EXPECT_FALSE(Visible("MapBack"));
+  EXPECT_EQ(App().CurrentLevel, 2);
+  EXPECT_EQ(App().CurrentMapData, App().AllMapData.at(1)[2]);
+  EXPECT_EQ(runtime->Prefs().GetInt("LevelMax", 0), 2);
+  game::PlayGameController& game = *App().PlayGameController;
+  EXPECT_EQ(game.CurrentGameMode, game::GameMode::Puzzle);
+  Frames(180);
+  // The opening position and the computer's one reply.
+  EXPECT_EQ(game.arrFEN.size(), 2u);
+}
+
+}  // namespace

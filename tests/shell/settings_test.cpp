@@ -1,0 +1,151 @@
+// The settings panel, the menu's links and the way back to the start-up
+// screens, on the shipped main screen set.
+#include "main_set_fixture.h"
+#include "shell/menu_controller.h"
+#include "shell/popup_controller.h"
+#include "shell/setting_controller.h"
+#include "shell/sound_manager.h"
+
+namespace {
+
+using shell::SettingController;
+using shell::SoundManager;
+
+class SettingsTest : public shell::testing::MainSetTest {
+ protected:
+  std::string PictureOf(const std::string& name) { return Object(name).picture->picture.name; }
+};
+
+TEST_F(SettingsTest, ThePanelStartsHiddenAndOpensFromTheMenuHoldingGameTime) {
+  StartToMenu();
+  platform::ScreenObject& panel = Object("SettingPanel");
+  EXPECT_FALSE(Visible("SettingPanel"));
+  EXPECT_EQ(panel.position, (platform::Vec2{5000, 0}));
+  Press("Settings");
+  EXPECT_TRUE(Visible("SettingClose"));
+  EXPECT_EQ(panel.position, (platform::Vec2{0, 0}));
+  EXPECT_EQ(runtime->Time().TimeScale(), 0);
+  EXPECT_EQ(PictureOf("SoundOn"), "setting_sound_on_hint");
+  EXPECT_EQ(PictureOf("SoundOff"), "setting_sound_off");
+  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
+  // The menu under the panel takes no taps.
+  EXPECT_FALSE(CanPress("Puzzles"));
+  Press("SettingClose");
+  EXPECT_FALSE(Visible("SettingPanel"));
+  EXPECT_EQ(panel.position, (platform::Vec2{5000, 0}));
+  EXPECT_EQ(runtime->Time().TimeScale(), 1);
+  EXPECT_TRUE(CanPress("Puzzles"));
+}
+
+TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
+  StartToMenu();
+  EXPECT_EQ(Played("music (loop)"), 1);
+  Press("Settings");
+  // Only the button of the state not in force switches.
+  EXPECT_FALSE(CanPress("SoundOn"));
+  const int clicks = Played("click");
+  Press("SoundOff");
+  EXPECT_FALSE(SoundManager::instance->IsSoundOn);
+  EXPECT_EQ(runtime->Prefs().GetInt("BgMusic", -1), 1);
+  EXPECT_EQ(backend.stopped, std::vector<std::string>{"music"});
+  EXPECT_EQ(Played("click"), clicks);  // the sound is off: no click
+  EXPECT_EQ(PictureOf("SoundOn"), "setting_sound_on");
+  EXPECT_EQ(PictureOf("SoundOff"), "setting_sound_off_hint");
+  EXPECT_FALSE(CanPress("SoundOff"));
+  Press("ChessColor");
+  EXPECT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 1);
+  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_2");
+  Press("SettingClose");
+
+  StartToMenu();
+  EXPECT_EQ(Played("music (loop)"), 0);
+  EXPECT_FALSE(SoundManager::instance->IsSoundOn);
+  Press("Settings");
+  EXPECT_EQ(PictureOf("SoundOff"), "setting_sound_off_hint");
+  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_2");
+  Press("SoundOn");
+  EXPECT_EQ(Played("music (loop)"), 1);
+  EXPECT_EQ(Played("click"), 1);
+  EXPECT_EQ(runtime->Prefs().GetInt("BgMusic", -1), 0);
+  Press("ChessColor");
+  EXPECT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 0);
+  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
+}
+
+TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {
+  StartToMenu();
+  Press("TwoPlayers");
+  Frames(2);
+  Press("PauseBtn");
+  EXPECT_EQ(runtime->Time().TimeScale(), 0);
+  Press("PauseSettings");
+  EXPECT_FALSE(Visible("Pause"));
+  EXPECT_TRUE(Visible("SettingClose"));
+  EXPECT_EQ(App().PopupController->State, game::PopUp::Setting);
+  // The game screen knows the panel covers it.
+  EXPECT_TRUE(App().PopupController->AnyShown());
+  EXPECT_EQ(runtime->Time().TimeScale(), 0);
+  Press("SettingClose");
+  EXPECT_FALSE(App().PopupController->AnyShown());
+  EXPECT_EQ(runtime->Time().TimeScale(), 1);
+  EXPECT_TRUE(Visible("Board"));
+}
+
+TEST_F(SettingsTest, ShareAndMoreGamesOnlyClickAndTheSocialPageOpensTheAddress) {
+  StartToMenu();
+  const int clicks = Played("click");
+  Press("Share");
+  Press("MoreGames");
+  EXPECT_EQ(Played("click"), clicks + 2);
+  EXPECT_TRUE(Visible("GameName"));
+  Press("SocialPage");
+  EXPECT_EQ(Played("click"), clicks + 2);
+  ASSERT_EQ(backend.opened.size(), 1u);
+  EXPECT_EQ(backend.opened[0], App().FBURL);
+  EXPECT_FALSE(App().FBURL.empty());
+}
+
+TEST_F(SettingsTest, RateAsksAboutAdvertsAgainAndTheRunsStateDrivesTheNewScreens) {
+  StartToMenu([](platform::Preferences& prefs) { prefs.SetInt("npa", 0); });
+  shell::MySceneManager* state = shell::MySceneManager::instance;
+  SoundManager* sound = SoundManager::instance;
+  EXPECT_EQ(Played("music (loop)"), 1);
+  Press("Rate");
+  EXPECT_EQ(runtime->Prefs().GetInt("firstTime", -1), 0);
+  Frames(1);
+  EXPECT_EQ(runtime->CurrentScreenSet(), 0);
+  EXPECT_TRUE(Visible("ConsentPanel"));
+  Press("ButtonNotPersonalised");
+  for (int i = 0; i < 200 && runtime->CurrentScreenSet() != 1; ++i) Frames(1);
+  Frames(1);
+  EXPECT_EQ(shell::MySceneManager::instance, state);
+  EXPECT_EQ(SoundManager::instance, sound);
+  EXPECT_EQ(Played("music (loop)"), 1);
+  // The state's screens are those now shown.
+  EXPECT_EQ(state->MenuController, Object("Menu").Get<shell::MenuController>());
+  EXPECT_EQ(state->SettingController, SettingController::Instance);
+  EXPECT_FALSE(Visible("SettingPanel"));
+  EXPECT_FALSE(Visible("Difficulty"));
+  Press("Settings");
+  EXPECT_TRUE(Visible("SettingClose"));
+  Press("SettingClose");
+  Press("TwoPlayers");
+  Frames(2);
+  EXPECT_TRUE(Visible("Board"));
+  Press("PauseBtn");
+  EXPECT_TRUE(Visible("Pause"));
+  Press("PauseHome");
+  EXPECT_TRUE(Visible("GameName"));
+  // A third entry leaves no second copy of the state behind.
+  Press("Rate");
+  Frames(1);
+  Press("ButtonNotPersonalised");
+  for (int i = 0; i < 200 && runtime->CurrentScreenSet() != 1; ++i) Frames(1);
+  Frames(1);
+  int states = 0;
+  for (const auto& root : runtime->Roots()) states += root->Get<shell::MySceneManager>() != nullptr;
+  EXPECT_EQ(states, 2);  // the run's, and the passive one of the set now shown
+  EXPECT_EQ(Played("music (loop)"), 1);
+}
+
+}  // namespace
