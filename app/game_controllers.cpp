@@ -9,6 +9,7 @@
 #include "shell/level_controller.h"
 #include "shell/map_box_controller.h"
 #include "shell/map_controller.h"
+#include "shell/map_editor_controller.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
@@ -32,6 +33,8 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::MapController::Register(registry);
   shell::MapBoxController::Register(registry);
   shell::LevelController::Register(registry);
+  shell::MapEditorController::Register(registry);
+  shell::ChessEdit::Register(registry);
   game::PlayGameController::Register(registry);
   game::CellBase::Register(registry);
 }

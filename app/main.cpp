@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kEditorSet = 2;
+
 int Fail(const std::string& message) {
   std::cerr << "chess: " << message << "\n";
   return 1;
@@ -90,7 +92,8 @@ int Run(const app::Options& options) {
     ~Unhook() { hook = nullptr; }
   } unhook{runtime};
   if (!game.CheckScreenSets(error)) return Fail(error);
-  game.LoadScreenSet(0);
+  // The puzzle editor is a screen set of its own, for the people who make puzzles.
+  game.LoadScreenSet(options.editor ? kEditorSet : 0);
   if (!game.Error().empty()) return Fail(game.Error());
 
   int status = 0;

@@ -15,12 +15,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.help = true;
       continue;
     }
-    if (arg == "--headless") {
-      if (options.headless) {
-        error = "--headless given twice";
+    bool* flag = arg == "--headless" ? &options.headless : arg == "--editor" ? &options.editor : nullptr;
+    if (flag) {
+      if (*flag) {
+        error = arg + " given twice";
         return false;
       }
-      options.headless = true;
+      *flag = true;
       continue;
     }
     struct Valued {
@@ -69,13 +70,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 }
 
 std::string Usage() {
-  return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+  return "usage: chess [--headless] [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--editor]\n"
          "  --headless      no window: run the script on a fixed frame duration\n"
          "  --script FILE   play the steps in FILE (in the window unless --headless);\n"
          "                  FILE - reads them from standard input, each run as it arrives\n"
          "  --data-dir DIR  keep the preference store and written files in DIR\n"
          "  --assets DIR    read screens, pictures, sounds and fonts from DIR\n"
-         "  --seed N        repeat every random choice of an earlier run with the same N\n";
+         "  --seed N        repeat every random choice of an earlier run with the same N\n"
+         "  --editor        open the puzzle editor (it saves to Resources/level.txt in the data folder)\n";
 }
 
 std::string DefaultDataDir() {

@@ -11,6 +11,7 @@ namespace app {
 struct Options {
   bool headless = false;  // no window: run the script on a fixed frame duration
   bool help = false;
+  bool editor = false;    // open the puzzle editor instead of the game
   std::string script;     // steps to play; empty = a player drives the window
   std::string dataDir;    // empty = the default data folder
   std::string assetsDir;  // empty = the assets/ the program was built with

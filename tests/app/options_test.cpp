@@ -18,6 +18,9 @@ TEST(Options, AcceptsEveryOptionOnceInAnyOrder) {
   EXPECT_TRUE(o.script.empty());
   ASSERT_TRUE(ParseOptions({"--script", "watch.txt"}, o, error));  // a person watches it in the window
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.editor);
+  ASSERT_TRUE(ParseOptions({"--editor", "--headless", "--script", "e.txt"}, o, error)) << error;
+  EXPECT_TRUE(o.editor);
 }
 
 TEST(Options, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
@@ -34,6 +37,7 @@ TEST(Options, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
       {{"--assets", "a", "--assets", "b"}, "--assets given twice"},
       {{"--headless", "--headless", "--script", "s"}, "--headless given twice"},
       {{"--headless"}, "--headless needs --script FILE"},
+      {{"--editor", "--editor"}, "--editor given twice"},
   };
   for (const Case& c : cases) {
     Options o;

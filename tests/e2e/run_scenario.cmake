@@ -10,6 +10,8 @@
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
 #         [-DLOG_HAS="adverts: banner load npa=1"]   lines the log must contain
 #         [-DLOG_COUNT="sound: music started=1"]     text the log holds exactly that many times
+#         [-DFILE_HAS="Resources/level.txt=0-3-0-5"]   text a file of the data folder holds
+#         [-DEDITOR=ON]                  run the puzzle editor (chess --editor)
 #         -P run_scenario.cmake
 # Lists are separated by '|'.
 
@@ -19,7 +21,7 @@ foreach(var CHESS ASSETS WORK SCRIPTS)
   endif()
 endforeach()
 
-foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS LOG_COUNT)
+foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS LOG_COUNT FILE_HAS)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -55,6 +57,9 @@ endif()
 set(mode --headless)
 if(WINDOW)
   set(mode "")
+endif()
+if(EDITOR)
+  list(APPEND mode --editor)
 endif()
 foreach(script ${SCRIPTS})
   execute_process(
@@ -113,5 +118,19 @@ foreach(entry ${LOG_COUNT})
   endwhile()
   if(NOT found EQUAL wanted)
     message(FATAL_ERROR "the developer log holds \"${text}\" ${found} times, not ${wanted}:\n${log}")
+  endif()
+endforeach()
+foreach(entry ${FILE_HAS})
+  string(FIND "${entry}" "=" at)
+  string(SUBSTRING "${entry}" 0 ${at} name)
+  math(EXPR after "${at} + 1")
+  string(SUBSTRING "${entry}" ${after} -1 text)
+  set(content "")
+  if(EXISTS "${WORK}/data/${name}")
+    file(READ "${WORK}/data/${name}" content)
+  endif()
+  string(FIND "${content}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name} in the data folder lacks \"${text}\":\n${content}")
   endif()
 endforeach()

@@ -143,8 +143,8 @@ TEST_F(MapTest, ALockedLevelOnlyClicksAndShowingAPageWritesItsStarFlags) {
     EXPECT_EQ(runtime->Prefs().GetInt(flag, 0), 1) << flag;
   EXPECT_FALSE(runtime->Prefs().HasKey("L40S0"));
   platform::ScreenObject& locked = Object("Level4");
-  EXPECT_EQ(locked.Find("Block")->picture->picture.name, "lock");
-  EXPECT_EQ(Object("Level3").Find("Block")->picture->picture.name, "unlock");
+  EXPECT_EQ(locked.Find("Block")->picture->picture.name, "level_locked");
+  EXPECT_EQ(Object("Level3").Find("Block")->picture->picture.name, "level_open");
   EXPECT_EQ(Object("Level1").Find("Star2")->picture->color.a, 1);
   EXPECT_EQ(Object("Level1").Find("Star3")->picture->color.a, 0);
   const int clicks = Played("click");

@@ -84,6 +84,21 @@ Picture Lock(const std::string& name, bool open) {
   return p;
 }
 
+// Laid over a level button of the map: a locked level is dimmed under a
+// padlock, an open one shows through a clear picture of the same size.
+Picture LevelCover(const std::string& name, bool locked) {
+  Picture p{name, Canvas(130, 150)};
+  if (!locked) return p;
+  p.canvas.Fill(RoundedRect(0, 0, 130, 144, 52), Grey(0.05f, 0.5f));
+  // Over the stars, below the level's number.
+  const Inside shackle = Union(Minus(Ring(65, 98, 9, 14), [](float, float y) { return y > 98; }),
+                               Union(Band(53.5f, 98, 53.5f, 106, 2.5f), Band(76.5f, 98, 76.5f, 106, 2.5f)));
+  p.canvas.Fill(shackle, Grey(0.85f));
+  p.canvas.Fill(RoundedRect(46, 104, 38, 30, 6), kGold);
+  p.canvas.Fill(Union(Circle(65, 116, 4), Band(65, 116, 65, 126, 2)), kGoldEdge);
+  return p;
+}
+
 Inside Speaker() { return Polygon({{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}}); }
 
 Picture SoundIcon(const std::string& name, bool on) {
@@ -180,6 +195,8 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(StarPicture("star_empty", Grey(0.35f, 0.6f), Grey(0.2f, 0.8f)));
   all.push_back(Lock("lock", false));
   all.push_back(Lock("unlock", true));
+  all.push_back(LevelCover("level_locked", true));
+  all.push_back(LevelCover("level_open", false));
   all.push_back(SoundIcon("sound_on", true));
   all.push_back(SoundIcon("sound_off", false));
   all.push_back(SoundTile("setting_sound_on_hint", true, true));

@@ -1,0 +1,90 @@
+// The puzzle editor's screen set as shipped: placing palette pieces and the
+// record file it saves, read back by the game's own level reader.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/level_record.h"
+#include "shell/map_editor_controller.h"
+#include "shipped_screens.h"
+
+namespace {
+
+using Chess_Usercontrol::ChessPieceType;
+
+class EditorTest : public shell_testing::ShippedScreens {
+ protected:
+  void SetUp() override {
+    ShippedScreens::SetUp();
+    Start(2);
+    Frames(1);
+  }
+  void Place(const char* palette, const char* square) {
+    Press(palette);
+    Press(square);
+  }
+  std::string Saved() {
+    Press("EditorSave");
+    std::ifstream file(data / "Resources" / "level.txt", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::string PictureOn(const std::string& square) {
+    const platform::ScreenObject* cell = runtime->Find(square);
+    const platform::ScreenObject* piece = cell ? cell->Find("Piece") : nullptr;
+    return piece && piece->picture->color.a > 0 ? piece->picture->picture.name : "";
+  }
+  shell::MapEditorController& Editor() { return *runtime->Find("Editor")->Get<shell::MapEditorController>(); }
+};
+
+TEST_F(EditorTest, AnEmptyBoardSavesOneEmptyLine) {
+  EXPECT_EQ(Editor().AllCell.size(), 64u);
+  EXPECT_EQ(Saved(), "\n");
+}
+
+TEST_F(EditorTest, TwoKingsAndAPawnSaveOneLineTheLevelReaderReadsBackAsPlaced) {
+  Place("PaletteWhiteKing", "e1");
+  Place("PaletteBlackKing", "e8");
+  Place("PaletteWhitePawn", "d2");
+  // Drawn in their palette colours.
+  EXPECT_EQ(PictureOn("e1"), "piece_white_king");
+  EXPECT_EQ(PictureOn("e8"), "piece_black_king");
+  EXPECT_EQ(PictureOn("d2"), "piece_white_pawn");
+  const std::string line = Saved();
+  // Squares in board order: e1 (column 3, row 0), d2 (4, 1), e8 (3, 7); the white row's side digit is 0.
+  EXPECT_EQ(line, "0-3-0-5;0-4-1-0;1-3-7-5;\n");
+  const game::ReadRecord read = game::ReadLevelRecord(line.substr(0, line.size() - 1));
+  EXPECT_TRUE(read.unreadable.empty());
+  ASSERT_EQ(read.pieces.size(), 3u);
+  struct Expected {
+    int column, row;
+    ChessPieceType type;
+    Chess_Usercontrol::ChessSide side;
+  };
+  const Expected expected[] = {{3, 0, ChessPieceType::King, Chess_Usercontrol::White},
+                               {4, 1, ChessPieceType::Pawn, Chess_Usercontrol::White},
+                               {3, 7, ChessPieceType::King, Chess_Usercontrol::Black}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.pieces[i].Position.X(), expected[i].column) << i;
+    EXPECT_EQ(read.pieces[i].Position.Y(), expected[i].row) << i;
+    EXPECT_EQ(read.pieces[i].Type, expected[i].type) << i;
+    EXPECT_EQ(read.pieces[i].IsWhite, expected[i].side) << i;
+  }
+}
+
+TEST_F(EditorTest, EveryPlacementNeedsAPalettePressAndASquareHoldsOnePiece) {
+  Press("a1");  // nothing chosen
+  EXPECT_EQ(PictureOn("a1"), "");
+  Place("PaletteBlackRook", "a1");
+  Press("b1");  // the choice went with the placement
+  EXPECT_EQ(PictureOn("b1"), "");
+  Place("PaletteWhiteQueen", "a1");  // replaces the rook
+  EXPECT_EQ(PictureOn("a1"), "piece_white_queen");
+  EXPECT_EQ(Saved(), "0-7-0-4;\n");
+  // Saving again replaces the file's content.
+  Place("PaletteBlackKnight", "h8");
+  EXPECT_EQ(Saved(), "0-7-0-4;1-0-7-2;\n");
+}
+
+}  // namespace
