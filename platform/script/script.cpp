@@ -18,6 +18,8 @@ struct Grammar {
 constexpr Grammar kSteps[] = {
     {"frames", StepKind::Frames, 1, false},        {"wait", StepKind::Wait, 1, false},
     {"tap", StepKind::Tap, 2, false},              {"swipe", StepKind::Swipe, 4, false},
+    {"touch-down", StepKind::TouchDown, 2, false}, {"touch-move", StepKind::TouchMove, 2, false},
+    {"touch-up", StepKind::TouchUp, 2, false},
     {"press", StepKind::Press, 0, true},           {"key", StepKind::Key, 0, true},
     {"screenshot", StepKind::Screenshot, 0, true}, {"dump", StepKind::Dump, 0, true},
     {"expect-shown", StepKind::ExpectShown, 0, true}, {"expect-hidden", StepKind::ExpectHidden, 0, true},

@@ -5,6 +5,9 @@
 //   wait SECONDS             run frames at the fixed frame duration for that long
 //   tap X Y                  touch down and up at a point (two frames)
 //   swipe X1 Y1 X2 Y2        touch down, move, up (six frames)
+//   touch-down X Y, touch-move X Y, touch-up X Y
+//                            one phase of a touch each (one frame), so that a
+//                            drag can be held, followed and looked at
 //   press NAME               tap the centre of a button; fails when it is
 //                            hidden, faded out, off the screen, covered or inert
 //   key left|right|escape    a key press (one frame)
@@ -33,7 +36,7 @@
 namespace platform::script {
 
 enum class StepKind {
-  Frames, Wait, Tap, Swipe, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, WaitUntil, Quit
+  Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, WaitUntil, Quit
 };
 
 struct Step {

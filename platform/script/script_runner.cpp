@@ -41,6 +41,9 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     case StepKind::Frames: frames(static_cast<long long>(n[0])); break;
     case StepKind::Wait: frames(std::llround(n[0] / options_.frameDuration)); break;
     case StepKind::Tap: Touch(TouchPhase::Began, n[0], n[1]) && Touch(TouchPhase::Ended, n[0], n[1]); break;
+    case StepKind::TouchDown: Touch(TouchPhase::Began, n[0], n[1]); break;
+    case StepKind::TouchMove: Touch(TouchPhase::Moved, n[0], n[1]); break;
+    case StepKind::TouchUp: Touch(TouchPhase::Ended, n[0], n[1]); break;
     case StepKind::Swipe: {
       bool open = Touch(TouchPhase::Began, n[0], n[1]);
       for (int i = 1; open && i <= kSwipeMoves; ++i) {
