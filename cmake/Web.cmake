@@ -50,5 +50,8 @@ endfunction()
 function(chess_web_tool target)
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth)
+    -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+    # Threads ready before they are asked for: main waits for them, and a
+    # new one could only start once main returned.
+    -sPTHREAD_POOL_SIZE=4)
 endfunction()
