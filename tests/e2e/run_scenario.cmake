@@ -6,6 +6,7 @@
 #         [-DWINDOW=ON]                  play in the window (at 60 frames a second) instead of headless
 #         [-DMAX_TIME=0]                 start-up bar time put into a copy of the screens
 #         [-DLEVELS=FILE]                puzzle records in place of the shipped level.txt
+#         [-DFAIL_REPORTS=ON]            every leaderboard report fails (a copy of the screens)
 #         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
 #         [-DLOG_HAS="adverts: banner load npa=1"]   lines the log must contain
@@ -29,7 +30,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 
 set(assets "${ASSETS}")
-if(DEFINED MAX_TIME OR DEFINED LEVELS)
+if(DEFINED MAX_TIME OR DEFINED LEVELS OR FAIL_REPORTS)
   # The same assets with another bar time or other puzzles: pictures, sounds,
   # fonts and text resources linked, the screen descriptions copied.
   set(assets "${WORK}/assets")
@@ -48,6 +49,14 @@ if(DEFINED MAX_TIME)
     message(FATAL_ERROR "run_scenario: no maxTime setting in set0.json")
   endif()
   file(WRITE "${assets}/screens/set0.json" "${changed}")
+endif()
+if(FAIL_REPORTS)
+  file(READ "${assets}/screens/set1/leaderboard.json" board)
+  string(REPLACE "\"failReports\": false" "\"failReports\": true" changed "${board}")
+  if(changed STREQUAL board)
+    message(FATAL_ERROR "run_scenario: no failReports setting in set1/leaderboard.json")
+  endif()
+  file(WRITE "${assets}/screens/set1/leaderboard.json" "${changed}")
 endif()
 if(DEFINED LEVELS)
   file(REMOVE "${assets}/level.txt")
