@@ -1,15 +1,12 @@
 #include "shell/level_controller.h"
 
 #include "platform/runtime.h"
+#include "services/game_center_script.h"
 #include "shell/map_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/sound_manager.h"
 
 namespace shell {
-
-std::string LevelController::StarFlagKey(int levelIndex, int stars) {
-  return "L" + std::to_string(levelIndex) + "S" + std::to_string(stars);
-}
 
 void LevelController::InitData(game::MapDataRef _mapData, int _mapLevel) {
   mapData = std::move(_mapData);
@@ -20,7 +17,7 @@ void LevelController::InitData(game::MapDataRef _mapData, int _mapLevel) {
   Rt().Log().Line("Level:" + std::to_string(_mapLevel));
   Rt().Log().Line("Star:" + std::to_string(Star));
   // Flags are only ever set: a flag already stored is not written again.
-  const std::string flag = StarFlagKey(_mapLevel, Star);
+  const std::string flag = services::StarFlagKey(_mapLevel, Star);
   if (Rt().Prefs().GetInt(flag, 0) != 1) Rt().Prefs().SetInt(flag, 1);
   for (std::size_t i = 0; i < StarList.size(); ++i)
     if (StarList[i]) StarList[i]->color = {1, 1, 1, static_cast<int>(i) < Star ? 1.0f : 0.0f};

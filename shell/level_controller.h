@@ -27,9 +27,6 @@ class LevelController : public platform::Controller {
   void OnThisLevelClick();
   void InitOnNextLevel();
 
-  // The preference key recording that a level was shown with a number of stars.
-  static std::string StarFlagKey(int levelIndex, int stars);
-
   static void Register(platform::Registry& registry);
 };
 
