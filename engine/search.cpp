@@ -129,7 +129,7 @@ bool AlphaBetaSearch::ScoreInListOrder(const SearchBoard& b, const Terms& terms,
   return promotions;
 }
 
-std::uint64_t AlphaBetaSearch::Play(const SearchBoard& b, const Terms& terms, std::uint64_t key, const SearchMove& m,
+[[gnu::always_inline]] inline std::uint64_t AlphaBetaSearch::Play(const SearchBoard& b, const Terms& terms, std::uint64_t key, const SearchMove& m,
                                     int arriving, SearchBoard& c, Terms& childTerms) const {
   const int code = b[m.from], captured = b[m.to];
   childTerms = evaluator_.AfterMove(terms, code, m.from, arriving, m.to, captured);
