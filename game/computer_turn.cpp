@@ -21,6 +21,7 @@ constexpr float kShowThinkingAfter = 0.3f;
 
 void PlayGameController::ComputerMove() {
   isThinking = true;
+  ShowStatus();
   Rt().Time().Start(this, ComputerThinking());
 }
 
@@ -59,6 +60,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   ShowBoardMarks();
   isThinking = false;
   isWhite = Black;
+  ShowStatus();
   arrFEN.push_back(Placement());
   if (moved && IsKingCode(taken) && SideOf(taken) == Black)
     Finish(GameStatus::WhiteWin);

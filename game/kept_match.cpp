@@ -131,6 +131,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   if (!m.random.empty() && !Rt().Random().Restore(m.random)) Rt().Log().Line("kept match: random state not restored");
   CountChessNumber();
   ShowBoardMarks();
+  ShowStatus();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite == White) ComputerMove();
   return true;
 }

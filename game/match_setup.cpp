@@ -1,5 +1,7 @@
 // Showing and hiding the game screen, and setting up a match.
 
+#include <algorithm>
+
 #include "engine/chess_engine.h"
 #include "game/level_record.h"
 #include "game/play_game_controller.h"
@@ -199,6 +201,22 @@ void PlayGameController::NewGame() {
   }
   CurrentStatus = GameStatus::NowPlaying;
   ShowBoardMarks();
+  ShowStatus();
+}
+
+void PlayGameController::ShowStatus() {
+  if (!StatusText) return;
+  static constexpr const char* kLevels[] = {"Easy", "Normal", "Hard"};
+  const int difficulty = std::clamp(static_cast<int>(Difficult), 1, 3);
+  const std::string match = CurrentGameMode == GameMode::Puzzle      ? "Puzzle " + std::to_string(host_->CurrentLevel() + 1)
+                            : CurrentGameMode == GameMode::OnePlayer ? std::string(kLevels[difficulty - 1])
+                                                                     : std::string("Two players");
+  std::string turn;
+  if (CurrentGameMode == GameMode::TwoPlayer)
+    turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+  else
+    turn = isThinking || isWhite == White ? "the computer's move" : "your move";
+  StatusText->text = match + " \u00b7 " + turn;
 }
 
 void PlayGameController::PlaceMark(platform::ScreenObject* mark, const CellBase* cell) {
@@ -245,6 +263,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Setting("DragPiece", &PlayGameController::DragPiece)
+      .Setting("StatusText", &PlayGameController::StatusText)
       .Setting("GlidePiece", &PlayGameController::GlidePiece)
       .Setting("FadePiece", &PlayGameController::FadePiece)
       .Setting("GlideSeconds", &PlayGameController::GlideSeconds)

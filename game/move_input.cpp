@@ -75,6 +75,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     // Kept before the computer's turn draws from the random source.
     SaveMatch();
     if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
+    ShowStatus();
     return;
   }
   if (S.CurrentType->IsWhite != isWhite) return;
@@ -229,6 +230,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   arrFEN.push_back(Placement());
   SaveMatch();
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
+  ShowStatus();
 }
 
 void PlayGameController::HidePhongCap() {

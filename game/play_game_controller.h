@@ -84,6 +84,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::ScreenObject* GlidePiece = nullptr;
   platform::ScreenObject* FadePiece = nullptr;
   float GlideSeconds = 0.15f;
+  // A line under the board: the match and whose move it is.
+  platform::TextElement* StatusText = nullptr;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   platform::ScreenObject* DragPiece = nullptr;
   // The file of the data folder that keeps the match in play across a
@@ -179,6 +181,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // fading on `to`; FinishGlide puts an unfinished glide at its end.
   void Glide(const CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured);
   void FinishGlide();
+  void ShowStatus();
   // Selects the piece on S and marks its targets.
   void Select(CellBase& S);
   // Taps on the board are taken now.
