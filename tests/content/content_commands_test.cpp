@@ -1,8 +1,10 @@
 // The content commands on the shipped resources and on small broken files.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@ using chess_cli::testing::RunCli;
 using Result = chess_cli::testing::CliResult;
 
 std::string TempFile(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + name;
+  // Named by process too: other builds may run this test at the same time.
+  const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

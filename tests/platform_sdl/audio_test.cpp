@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/sdl/sdl_libraries.h"
+#include "test_folder.h"
 
 namespace platform::sdl {
 namespace {
@@ -19,8 +20,7 @@ class AudioTest : public ::testing::Test {
     std::string error;
     libraries = SdlLibraries::Start(false, error);
     ASSERT_TRUE(libraries) << error;
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = platform::testing::TestFolder("audio");
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::filesystem::path(CHESS_ASSETS_DIR) / "sounds/click.wav", dir / "click.wav",
                                std::filesystem::copy_options::overwrite_existing);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/sdl/sdl_backend.h"
+#include "test_folder.h"
 
 namespace platform::sdl {
 namespace {
@@ -20,8 +21,7 @@ class HeadlessBackendTest : public ::testing::Test {
     config.report = [this](const std::string& line) { reported.push_back(line); };
     backend = SdlBackend::OpenHeadless(config, error);
     ASSERT_TRUE(backend) << error;
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("psdl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = platform::testing::TestFolder("psdl");
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
