@@ -14,43 +14,20 @@
 #include <vector>
 
 #include "app/game_controllers.h"
+#include "bench/window_bench.h"
 #include "game/play_game_controller.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "rules/chess_rules.h"
 #include "shell/my_scene_manager.h"
 
-namespace {
-
 using namespace Chess_Usercontrol;
-
-struct Frames {
-  std::vector<double> seconds;
-  void Add(double s) { seconds.push_back(s); }
-  double Slowest() const { return seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()); }
-  double Median() {
-    if (seconds.empty()) return 0;
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2];
-  }
-  long Over(double limit) const { return std::count_if(seconds.begin(), seconds.end(), [&](double s) { return s > limit; }); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int plies = argc > 1 ? std::max(2, std::atoi(argv[1])) : 40;
-  platform::sdl::BackendConfig config;
-  config.assetsDir = CHESS_ASSETS_DIR;
-  config.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-  std::string error;
-  auto backend = platform::sdl::SdlBackend::OpenWindow(config, error);
-  if (!backend) {
-    std::fprintf(stderr, "hard_match_window_bench: %s\n", error.c_str());
-    return 1;
-  }
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "hard_match_window_bench";
-  std::filesystem::remove_all(data);
+  auto backend = bench::OpenWindow("hard_match_window_bench", CHESS_ASSETS_DIR);
+  if (!backend) return 1;
+  const std::filesystem::path data = bench::FreshDataFolder("hard_match_window_bench");
   platform::Registry registry;
   app::RegisterGameControllers(registry);
   platform::Runtime runtime(*backend, registry, {CHESS_ASSETS_DIR, data, true});
@@ -70,7 +47,7 @@ int main(int argc, char** argv) {
   app.Difficult = GameDifficulty::Hard;
   game.ShowScreen();
 
-  Frames thinking, other;
+  bench::Frames thinking, other;
   std::vector<double> turns;
   auto turnStart = std::chrono::steady_clock::now();
   bool wasThinking = game.isThinking;

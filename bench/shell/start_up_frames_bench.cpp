@@ -7,22 +7,12 @@
 
 #include "app/game_controllers.h"
 #include "platform/runtime.h"
+#include "silent_backend.h"
 
 namespace {
 
-class SilentBackend : public platform::Backend {
- public:
-  platform::InputFrame PollInput() override { return {}; }
-  void Present(const platform::DrawList&) override {}
-  bool SaveScreenshot(const platform::DrawList&, const std::string&, std::string&) override { return true; }
-  int LoadSound(const std::string&, std::string&) override { return 0; }
-  void PlaySound(int, bool) override {}
-  void StopSound(int) override {}
-  bool OpenUrl(const std::string&, std::string&) override { return true; }
-};
-
 void StartUpFrames(benchmark::State& state) {
-  SilentBackend backend;
+  bench::SilentBackend backend;
   platform::Registry registry;
   app::RegisterGameControllers(registry);
   // No data folder: the store stays in memory, so the figure is the frame's own cost.
@@ -40,7 +30,7 @@ BENCHMARK(StartUpFrames);
 
 // The frames of one screen set without loads: the bar held before it runs.
 void ConsentPanelFrames(benchmark::State& state) {
-  SilentBackend backend;
+  bench::SilentBackend backend;
   platform::Registry registry;
   app::RegisterGameControllers(registry);
   platform::Runtime runtime(backend, registry, {CHESS_ASSETS_DIR, {}, true});
