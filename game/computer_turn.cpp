@@ -61,6 +61,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   isThinking = false;
   isWhite = Black;
   ShowStatus();
+  ShowBoardText();  // the per-frame update has run before this step
   arrFEN.push_back(Placement());
   if (moved && IsKingCode(taken) && SideOf(taken) == Black)
     Finish(GameStatus::WhiteWin);

@@ -61,6 +61,7 @@ void PlayGameController::OnFrame() {
   if (Rt().Input().background) SaveMatch();
   // The back key pauses the match in front (a popup or the chooser takes it itself).
   if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape)) ButtonPause();
+  ShowBoardText();
 }
 
 void PlayGameController::OnDestroy() {
@@ -240,6 +241,11 @@ void PlayGameController::ShowBoardMarks() {
 
 std::string PlayGameController::Placement() const { return clsFEN::GetPiecePlacementString(_BoardState); }
 
+void PlayGameController::ShowBoardText() {
+  // Side 2's turn also while the computer thinks of its first move.
+  if (BoardText) BoardText->text = Placement() + (isWhite == White || isThinking ? " w" : " b");
+}
+
 void PlayGameController::Register(platform::Registry& registry) {
   registry.Add<PlayGameController>("PlayGameController")
       .Setting("Canvas", &PlayGameController::Canvas)
@@ -261,6 +267,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("LastMoveTo", &PlayGameController::LastMoveTo)
       .Setting("KingMarks", &PlayGameController::KingMarks)
       .Setting("ThinkingMark", &PlayGameController::ThinkingMark)
+      .Setting("BoardText", &PlayGameController::BoardText)
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Setting("DragPiece", &PlayGameController::DragPiece)
       .Setting("StatusText", &PlayGameController::StatusText)

@@ -88,6 +88,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::TextElement* StatusText = nullptr;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   platform::ScreenObject* DragPiece = nullptr;
+  // Never shown: the position and whose turn it is as text ("PLACEMENT b",
+  // b for side 1, w for side 2 or the computer thinking), for programs that
+  // play the game through its scripts and check the squares against it.
+  platform::TextElement* BoardText = nullptr;
   // The file of the data folder that keeps the match in play across a
   // close of the game; empty: matches are not kept.
   std::string SavedMatchFile;
@@ -195,6 +199,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void Finish(Chess_Usercontrol::GameStatus result);
   platform::Sequence WaitForBook();
   std::string Placement() const;
+  void ShowBoardText();
 
   GameHost* host_;
   std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;

@@ -61,6 +61,7 @@ platform::Sequence PlayGameController::delayUndo() {
   co_await platform::WaitSeconds{0.5};
   Undo();
   if (!arrFEN.empty()) arrFEN.pop_back();
+  ShowBoardText();
   isUndo = false;
   SaveMatch();
 }

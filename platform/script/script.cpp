@@ -22,6 +22,7 @@ constexpr Grammar kSteps[] = {
     {"touch-up", StepKind::TouchUp, 2, false},
     {"press", StepKind::Press, 0, true},           {"key", StepKind::Key, 0, true},
     {"screenshot", StepKind::Screenshot, 0, true}, {"dump", StepKind::Dump, 0, true},
+    {"dump-text", StepKind::DumpText, 0, true},
     {"expect-shown", StepKind::ExpectShown, 0, true}, {"expect-hidden", StepKind::ExpectHidden, 0, true},
     {"expect-text", StepKind::ExpectText, 0, true},   {"wait-until", StepKind::WaitUntil, 1, true},
     {"quit", StepKind::Quit, 0, false},

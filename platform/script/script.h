@@ -14,6 +14,8 @@
 //   screenshot FILE.png      the current picture, drawn by the backend
 //   dump FILE.json           what is shown: names, places, texts, pictures
 //   dump -                   the same on one line of standard output
+//   dump-text NAME           the object's text, shown or not, as one line
+//                            {"name": NAME, "text": TEXT} of standard output
 //   expect-shown NAME        fails unless the object is visible
 //   expect-hidden NAME       fails if the object is visible
 //   expect-text NAME TEXT    fails unless the object's text is TEXT (the rest
@@ -36,7 +38,8 @@
 namespace platform::script {
 
 enum class StepKind {
-  Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, ExpectShown, ExpectHidden, ExpectText, WaitUntil, Quit
+  Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, DumpText, ExpectShown,
+  ExpectHidden, ExpectText, WaitUntil, Quit
 };
 
 struct Step {

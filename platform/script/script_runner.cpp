@@ -81,16 +81,24 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       break;
     case StepKind::Dump:
       if (step.name == "-") {
-        std::ostream& out = options_.output ? *options_.output : std::cout;
-        out << json::WriteLine(DumpShown(rt_)) << std::flush;
-        if (!out) {
-          why = "cannot write to the standard output";
-          return false;
-        }
+        if (!WriteOutput(DumpShown(rt_), why)) return false;
       } else if (!WriteFileAtomically(step.name, json::Write(DumpShown(rt_)), why)) {
         return false;
       }
       break;
+    case StepKind::DumpText: {
+      ScreenObject* o = object();
+      if (!o) return false;
+      if (!o->text) {
+        why = Quoted(o->Path()) + " has no text";
+        return false;
+      }
+      json::Value line = json::Value::MakeObject();
+      line.Set("name", json::Value::MakeString(step.name));
+      line.Set("text", json::Value::MakeString(o->text->text));
+      if (!WriteOutput(line, why)) return false;
+      break;
+    }
     case StepKind::ExpectShown:
     case StepKind::ExpectHidden:
     case StepKind::ExpectText: {
@@ -108,6 +116,13 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     return false;
   }
   return true;
+}
+
+bool ScriptRunner::WriteOutput(const json::Value& value, std::string& why) {
+  std::ostream& out = options_.output ? *options_.output : std::cout;
+  if (out << json::WriteLine(value) << std::flush) return true;
+  why = "cannot write to the standard output";
+  return false;
 }
 
 bool ScriptRunner::Holds(StepKind condition, const ScreenObject& o, const std::string& text, std::string& why) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/json.h"
 #include "platform/runtime.h"
 #include "platform/script/script.h"
 
@@ -46,6 +47,8 @@ class ScriptRunner {
   bool Touch(TouchPhase phase, float x, float y);
   bool RunStep(const Step& step, std::string& why);
   bool WaitUntil(const Step& step, std::string& why);
+  // One line of the output (`dump -`, `dump-text`), flushed for a reader waiting on it.
+  bool WriteOutput(const json::Value& value, std::string& why);
   // The step's condition on the object: holds, or false with what is shown instead.
   bool Holds(StepKind condition, const ScreenObject& o, const std::string& text, std::string& why) const;
   // Runs one parsed step into `result`; false when the run ends.

@@ -196,6 +196,25 @@ TEST_F(ScriptTest, DumpListsWhatIsShown) {
   EXPECT_EQ(doc.Find("objects")->Items()[2].Find("button")->AsString(), "interactable");
 }
 
+TEST_F(ScriptTest, DumpTextWritesAnObjectsTextShownOrNot) {
+  rt->Find("Label")->Hide();
+  std::ostringstream out;
+  RunResult r = ScriptRunner(*rt, backend, {1.0f / 60, false, &out}).Run("press Plus\ndump-text Label", "s");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(out.str(), "{\"name\": \"Label\", \"text\": \"count 1\"}\n");
+
+  const std::pair<const char*, const char*> failures[] = {
+      {"dump-text Plus", "s:1: `dump-text Plus`: \"Screen/Plus\" has no text"},
+      {"dump-text Nobody", "no object \"Nobody\""},
+      {"dump-text", "dump-text needs a name"},
+  };
+  for (const auto& [script, message] : failures) {
+    r = ScriptRunner(*rt, backend, {1.0f / 60, false, &out}).Run(script, "s");
+    EXPECT_FALSE(r.ok) << script;
+    EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
+  }
+}
+
 TEST_F(ScriptTest, WindowClosedEndsTheRun) {
   class ClosingBackend : public testing::FakeBackend {
    public:
