@@ -101,7 +101,12 @@ class Match {
         game_.Step(std::string("press ") + (mode_ == Mode::Easy ? "Easy" : mode_ == Mode::Normal ? "Normal" : "Hard"));
         break;
       case Mode::TwoPlayers: game_.Step("press TwoPlayers"); break;
-      case Mode::Puzzle: game_.Step("press Puzzles"); break;
+      case Mode::Puzzle:
+        // The map's first page; a fresh data folder opens only the first level.
+        game_.Step("press Puzzles");
+        game_.Step("wait-until 5 Level1 shown");
+        game_.Step("press Level1");
+        break;
     }
     // The set-up shows before the computer's first move, a frame later.
     start_ = Look().board;
@@ -142,8 +147,11 @@ class Match {
     throw Failure(what + "\n  BoardText: " + seen.board.text);
   }
 
-  // A dump of the screen and the rules' board; every square must agree.
+  // A dump of the screen and the rules' board once pieces have stopped
+  // gliding and fading; every square must agree.
   Seen Look() {
+    game_.Step("wait-until 1 GlidePiece hidden");
+    game_.Step("wait-until 1 FadePiece hidden");
     game_.Step("dump -");
     const std::string dumpLine = game_.ReadLine();
     platform::json::Value dump;
@@ -240,10 +248,13 @@ class Match {
     }
     ++plies_;
     ++tally_.plies;
-    if (after.board.pieces != expected.pieces)
-      Fail("the tap on " + SquareName(to) + " did not make the move " + move + " once", after);
     if (after.screen.selecting || !after.screen.Marks().empty())
       Fail("a piece is still selected or marked after the move " + move + " (a doubled tap?)", after);
+    // The computer may have answered while the move glided: then the answer
+    // is checked against the board the move made.
+    const bool answeredAlready = VsComputer() && !IsKing(taken) && after.board.toMove == 'b';
+    if (!answeredAlready && after.board.pieces != expected.pieces)
+      Fail("the tap on " + SquareName(to) + " did not make the move " + move + " once", after);
     if (IsKing(taken)) {
       if (!Ended(after)) Fail("the king was taken by " + move + " but the match goes on", after);
       return after;
@@ -252,9 +263,9 @@ class Match {
       if (after.board.toMove == side) Fail("the turn did not pass after " + move, after);
       return after;
     }
-    const Seen answered = Settle();
+    const Seen answered = answeredAlready ? after : Settle();
     if (!Ended(answered)) {
-      CheckAnswer(after, answered);
+      CheckAnswer(expected, answered);
       ++plies_;
       ++tally_.plies;
       history_.push_back(answered.board);
@@ -283,21 +294,21 @@ class Match {
 
   // The computer's answer: one piece of side 2 moved to an empty square or
   // onto one of side 1's (a pawn on the last row may become a queen).
-  void CheckAnswer(const Seen& before, const Seen& after) {
+  void CheckAnswer(const RulesBoard& before, const Seen& after) {
     std::vector<int> changed;
     for (int i = 0; i < kSquares; ++i)
-      if (before.board.pieces[static_cast<std::size_t>(i)] != after.board.pieces[static_cast<std::size_t>(i)])
+      if (before.pieces[static_cast<std::size_t>(i)] != after.board.pieces[static_cast<std::size_t>(i)])
         changed.push_back(i);
     if (changed.empty()) return;  // a turn without a move
     bool one = changed.size() == 2;
     for (std::size_t k = 0; one && k < 2; ++k) {
       const auto from = static_cast<std::size_t>(changed[k]), to = static_cast<std::size_t>(changed[1 - k]);
-      const char mover = before.board.pieces[from], landed = after.board.pieces[to];
-      if (after.board.pieces[from] == '.' && IsSide(mover, 'w') && !IsSide(before.board.pieces[to], 'w') &&
+      const char mover = before.pieces[from], landed = after.board.pieces[to];
+      if (after.board.pieces[from] == '.' && IsSide(mover, 'w') && !IsSide(before.pieces[to], 'w') &&
           (landed == mover || (mover == 'P' && landed == 'Q')))
         return;
     }
-    Fail("the computer's answer is not one move of its side (was: " + before.board.text + ")", after);
+    Fail("the computer's answer is not one move of its side to the board the player's move made", after);
   }
 
   Seen Pause(const Seen& before) {
