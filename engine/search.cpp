@@ -16,6 +16,8 @@ namespace Chess_Usercontrol {
 namespace {
 
 constexpr int Worst = -100000;  // below every value a child can return
+// The first window above a value known to be at least v: v ... v + this.
+constexpr int Aspiration = 10;
 
 // A pawn of side 1 reaching rank 1 or of side 2 reaching rank 8: the search
 // tries it as the piece its promotion counter names.
@@ -94,13 +96,15 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   exact_ = !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth && alpha <= -50000 &&
              beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
   Prepare(depth);
+  guessed_ = false;
   if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta);
   if (!exact_) {
     // Shallower searches first, of the same parity (the leaves are scored
     // from the root side's view), fill the table with moves to try first.
     for (int d = 2 - depth % 2; d < depth; d += 2) {
       rootDepth_ = d;
-      Node(b, terms, key, d, side, alpha, beta, stack_.data(), nullptr);
+      guess_ = Node(b, terms, key, d, side, alpha, beta, stack_.data(), nullptr);
+      guessed_ = true;
     }
   }
   rootDepth_ = depth;
@@ -348,13 +352,35 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
     const KingState* childKingState = kingKnown ? &childKing : nullptr;
     int v;
-    if (exact_ || first || alpha + 1 >= beta) {
+    if (!exact_ && root && first && guessed_) {
+      // The root's first move, in a window around the shallower search's
+      // value, widened to the side its value falls on: one more search at
+      // most, which then gives the value or a bound beyond the root window.
+      int low = std::max(alpha, guess_ - Aspiration), high = std::min(beta, guess_ + Aspiration);
+      for (;;) {
+        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState);
+        if (v <= low && low > alpha) {
+          high = v + 1;
+          low = alpha;
+        } else if (v >= high && high < beta) {
+          low = v - 1;
+          high = beta;
+        } else {
+          break;
+        }
+      }
+    } else if (exact_ || first || alpha + 1 >= beta) {
       v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState);
     } else {
       // Does it beat the best so far? Only then is its value needed.
       v = -Node(c, childTerms, childKey, depth - 1, other, -alpha - 1, -alpha, childMoves, childKingState);
-      if (v > alpha && v < beta)
-        v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState);
+      // It does: the value is v or more. Searched again for it, first with
+      // a window just above v, widened while the value comes back above it.
+      for (int step = Aspiration; v > alpha && v < beta; step *= 4) {
+        const int low = v - 1, high = step < beta - v ? v + step : beta;
+        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState);
+        if (v < high || high == beta) break;
+      }
     }
     first = false;
     if (v > best) {

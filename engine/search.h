@@ -143,6 +143,9 @@ class AlphaBetaSearch {
   // Whether this run may search in any order with the table's help (see
   // Run); otherwise it walks the tree exactly as the literal algorithm.
   bool exact_ = false;
+  // The root's value by the last shallower search, when there was one.
+  bool guessed_ = false;
+  int guess_ = 0;
   std::unique_ptr<SearchTable> table_;  // borrowed while searching in any order
 };
 
