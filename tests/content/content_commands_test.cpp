@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,52 @@ std::string TempFile(const std::string& name, const std::string& text) {
 
 const std::string Assets = CHESS_ASSETS_DIR;
 
-TEST(ShippedContent, EveryLevelIsWonByForceBothWays) {
-  const Result r = RunCli({"levels", Assets + "/level.txt"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("\n300 levels, all won by force both ways\n"), std::string::npos) << r.out;
+// The number that follows `label` in a report; -1 when the label is missing.
+double After(const std::string& report, const std::string& label, std::size_t from = 0) {
+  const std::size_t at = report.find(label, from);
+  return at == std::string::npos ? -1 : std::stod(report.substr(at + label.size()));
 }
 
-TEST(ShippedContent, EveryBookReplyIsLegal) {
-  const Result r = RunCli({"bookcheck", Assets + "/book.txt"});
-  EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find(" entries, every reply legal for side 2"), std::string::npos) << r.out;
+TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderPlaysLikeTactics) {
+  const Result r = RunCli({"levels", Assets + "/level.txt"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::size_t summary = r.out.find("\n300 levels, all won by force both ways\n");
+  ASSERT_NE(summary, std::string::npos) << r.out;
+  const std::string report = r.out.substr(summary);
+  // Even material: side 1 never more than +9 ahead, mostly within +3.
+  EXPECT_GE(After(report, "at most +3 in "), 0) << report;
+  EXPECT_LE(After(report, ", largest "), 9) << report;
+  EXPECT_GE(After(report, "queen or a rook in "), 150) << report;
+  // One right move in nine of ten longer puzzles; mates in one with at most two.
+  const double sharp = After(report, "one right move both ways: ");
+  EXPECT_GE(sharp, 0.9 * After(report, " of ", report.find("one right move both ways: ")));
+  const double fewMates = After(report, "at most two mating moves: ");
+  EXPECT_EQ(fewMates, After(report, " of ", report.find("at most two mating moves: ")));
+  EXPECT_GE(After(report, "rank correlation with the level order "), 0.9) << report;
+  EXPECT_LE(After(report, "overlap: largest "), 0.5) << report;
+  // Mates in one only on the first two maps, mates in five on the last.
+  std::istringstream lines(r.out.substr(0, summary + 1));
+  int level = 0;
+  for (std::string line; std::getline(lines, line); ++level) {
+    ASSERT_EQ(line.rfind(std::to_string(level) + " N=", 0), 0u) << line;
+    const int n = std::stoi(line.substr(line.find('=') + 1));
+    if (level >= 2 * 20) {
+      EXPECT_GT(n, 1) << line;
+    }
+    if (level >= 14 * 20) {
+      EXPECT_GE(n, 4) << line;
+    }
+  }
+  EXPECT_EQ(level, 300);
+}
+
+TEST(ShippedContent, EveryBookReplyIsLegalAndTheBookLeavesOneRightReplyInPuzzles) {
+  const Result r = RunCli({"bookcheck", Assets + "/book.txt", "--levels", Assets + "/level.txt"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" entries, every reply legal for side 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("first defence stored for 300 of 300 "), std::string::npos) << r.out;
+  const double sharp = After(r.out, "one right reply in ");
+  EXPECT_GE(sharp, 0.9 * After(r.out, " of ", r.out.find("one right reply in "))) << r.out;
 }
 
 std::vector<std::string> Lines(const std::string& path) {

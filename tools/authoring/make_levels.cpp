@@ -1,12 +1,14 @@
 // make-levels: builds the puzzle ladder, the "level" resource.
 //
-// The tool plays games from the standard start with an analysing engine on
-// both sides, side 2 playing weakly so that side 1 comes to mate. Every
-// position on the way where the engine sees a mate for side 1 both with
-// side 1 and with side 2 to move is judged by the game's own rules (the
-// forced mate search of the content library); the accepted ones are graded
-// and the ladder is laid out from easy to hard. Same seed, same engine: same
-// file.
+// The tool plays games with an analysing engine of modest strength on both
+// sides, each side now and then taking one of the engine's lesser moves, so
+// that the positions come from play in which both sides play well. Every
+// position on the way where the engine sees a mate within five moves for
+// either side, whoever is to move, is turned (SwapSides) so that the mating
+// side is side 1 (the player), judged by the game's own rules and measured
+// (the content library's puzzle measures). The ladder takes the puzzles with
+// one right move, even material and little likeness to each other, and is
+// laid out by difficulty. Same seed, same engine: same file.
 //
 //   make-levels --seed N --out FILE [--games N] [--jobs N] [--nodes N] [--engine PROGRAM]
 
@@ -19,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "rules/legality.h"
 #include "tools/authoring/engine_position.h"
 #include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
@@ -27,6 +28,7 @@
 #include "tools/authoring/write_file.h"
 #include "tools/content/level_record.h"
 #include "tools/content/mate_search.h"
+#include "tools/content/puzzle_measures.h"
 #include "tools/content/puzzle_rules.h"
 #include "tools/content/split_mix.h"
 
@@ -37,21 +39,28 @@ namespace {
 
 constexpr int Levels = 300;
 constexpr int LevelsPerMap = 20;
-// Puzzles whose proof costs more than this are left out, so that checking
-// the whole ladder stays quick; half the checker's budget leaves room for
-// the order in which it meets them.
-constexpr std::uint64_t MaxProofNodes = ProofBudget / 2;
+// Places by N: mates in one fill the first two maps, mates in five the last;
+// what N = 4 cannot fill goes to N = 3, then N = 2.
+constexpr int MateInOnePlaces = 2 * LevelsPerMap;
+constexpr int MateInFivePlaces = LevelsPerMap;
+// The most material side 1 may be ahead by, and the lead most puzzles keep within.
+constexpr int MaxLead = 9;
+constexpr int EvenLead = 3;
+// No two puzzles of the ladder share more of their squares than this.
+constexpr double MaxOverlap = 0.5;
 // A game gives at most this many levels, and those some moves apart.
 constexpr int MaxPerGame = 2;
 constexpr int MinPlyApart = 6;
 // A game ends once it has given this many candidates to choose from.
-constexpr int CandidatesPerGame = 6;
+constexpr int CandidatesPerGame = 8;
+// The engine's best lines each move is chosen from.
+constexpr int Lines = 4;
 
 struct Options {
   std::uint64_t seed = 1;
-  int games = 2400;
+  int games = 12000;
   int jobs = 4;
-  std::uint64_t nodes = 20000;
+  std::uint64_t nodes = 3000;
   std::string engine;
   std::string out;
 };
@@ -59,25 +68,17 @@ struct Options {
 struct Puzzle {
   int game = 0, ply = 0;
   BoardState board;
-  PuzzleVerdict verdict;
-  bool quiet = false;      // no shortest solution starts with a check or a capture
-  int solutions = 0;       // first moves that mate within the puzzle's N
-  std::uint64_t cost = 0;  // nodes the judgement took
+  PuzzleMeasures m;
   std::string canonical;
-  int material = 0;  // side 2's pieces other than pawns and the king, in pawns
-  int units = 0;     // side 2's pieces and pawns besides the king
 
-  // Side 2 with next to nothing: an exercise, not a position from play.
-  bool Bare() const { return units < 2; }
-
-  // Harder sorts later: more moves, then a quiet start, then fewer ways in.
-  auto Grade() const { return std::make_tuple(verdict.moves, quiet, -solutions, game, ply); }
+  int N() const { return m.verdict.moves; }
+  // One right move: for a mate in one, at most two mating moves.
+  bool Sharp() const { return N() == 1 ? m.keys <= 2 && m.replies <= 2 : m.keys == 1 && m.replies == 1; }
+  // Taken first: sharp, even, side 2 with a heavy piece, a theme beyond a direct mate.
+  auto Preference() const {
+    return std::make_tuple(!Sharp(), m.materialLead > EvenLead, !m.side2HasQueenOrRook, m.themes == "direct", game, ply);
+  }
 };
-
-bool IsCheckOrCapture(const BoardState& board, const SearchMove& m) {
-  if (board.at(m.toX, m.toY) > 0) return true;
-  return legality::InCheck(Apply(board, m), White);
-}
 
 // Whether a pawn of side 2 could reach the last rank within `moves` of its
 // moves. Puzzles keep clear of it, so that no line depends on what side 2
@@ -89,68 +90,73 @@ bool Side2MayPromote(const BoardState& board, int moves) {
   return false;
 }
 
-void Judge(Puzzle& p) {
-  MateSearch search(18);
-  p.verdict = JudgePuzzle(search, p.board);
-  p.cost = search.Nodes();
-  if (!p.verdict.problem.empty()) return;
-  if (Side2MayPromote(p.board, p.verdict.moves)) {
-    p.verdict.problem = "a pawn of side 2 may promote";
-    return;
-  }
-  const std::vector<SearchMove> keys = search.WinningMoves(p.board, Black, p.verdict.playerFirst);
-  p.solutions = static_cast<int>(keys.size());
-  p.quiet = std::none_of(keys.begin(), keys.end(), [&](const SearchMove& m) { return IsCheckOrCapture(p.board, m); });
-  p.canonical = CanonicalPlacement(p.board);
+int MaterialLead(const BoardState& board) {
+  constexpr int values[] = {0, 1, 3, 3, 5, 9, 0};
+  int lead = 0;
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y)
-      if (const std::int32_t v = p.board.at(x, y); v > 0 && SideOf(v) == White) {
-        constexpr int values[] = {0, 0, 3, 3, 5, 9, 0};
-        p.material += values[TypeOf(v)];
-        if (TypeOf(v) != 6) ++p.units;
-      }
+      if (const std::int32_t v = board.at(x, y); v > 0) lead += SideOf(v) == Black ? values[TypeOf(v)] : -values[TypeOf(v)];
+  return lead;
 }
 
-bool SeesMateForSide1(const authoring::EngineLine& line, ChessSide toMove) {
-  if (!line.mate) return false;
-  return toMove == Black ? line.score > 0 && line.score <= MaxPuzzleMoves
-                         : line.score < 0 && -line.score <= MaxPuzzleMoves;
+// The side that mates within MaxPuzzleMoves by the engine's line for
+// `toMove`; Null when there is none.
+int MatingSide(const authoring::EngineLine& line, ChessSide toMove) {
+  if (!line.mate || line.score == 0 || std::abs(line.score) > MaxPuzzleMoves) return 0;
+  return line.score > 0 ? toMove : Opponent(toMove);
 }
 
-// One game; returns the positions the engine sees as mates for side 1 both
-// ways, judged.
+// Judges a board where side `attacker` mates whoever moves; false when it
+// is no puzzle of the ladder.
+bool Judge(const BoardState& board, ChessSide attacker, Puzzle& p) {
+  p.board = attacker == Black ? board : SwapSides(board);
+  if (MaterialLead(p.board) > MaxLead) return false;
+  p.m = MeasurePuzzle(p.board);
+  if (!p.m.verdict.problem.empty() || Side2MayPromote(p.board, p.m.verdict.moves)) return false;
+  p.canonical = CanonicalPlacement(p.board);
+  return true;
+}
+
+// Whether the engine sees `attacker` mating within MaxPuzzleMoves on the
+// board with `toMove` to move.
+bool EngineSeesMate(authoring::UciEngine& engine, const Options& o, const BoardState& board, ChessSide toMove,
+                    ChessSide attacker) {
+  const auto lines = engine.Analyse(authoring::EngineFen(board, toMove), 1, o.nodes);
+  return !lines.empty() && MatingSide(lines[0], toMove) == attacker;
+}
+
+// One game; returns the puzzles found on the way: positions of the game
+// where a side mates whoever moves.
 std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int game) {
   SplitMix random(o.seed * 0x100000001B3ull + static_cast<std::uint64_t>(game));
-  BoardState board = authoring::StartBoard();
-  ChessSide side = White;
+  // Half the games from the file-mirrored start, for more kinds of position.
+  BoardState board = game % 2 == 0 ? authoring::StartBoard() : authoring::MirroredStartBoard();
+  ChessSide side = game % 2 == 0 ? White : Black;
   const int openingPlies = 4 + static_cast<int>(random.Below(9));
-  const double blunders = 0.06 + 0.03 * static_cast<double>(random.Below(6));
+  const double mistakes[3] = {0, 0.04 + 0.02 * static_cast<double>(random.Below(5)),
+                              0.04 + 0.02 * static_cast<double>(random.Below(5))};
   std::vector<Puzzle> found;
   std::set<std::string> seen;
+  auto consider = [&](const BoardState& b, ChessSide toMove, ChessSide attacker, int ply) {
+      if (!PositionProblem(b).empty() || !EngineSeesMate(engine, o, b, toMove, attacker)) return;
+      Puzzle p;
+    p.game = game;
+    p.ply = ply;
+    if (Judge(b, attacker, p) && seen.insert(p.canonical).second) found.push_back(p);
+  };
   for (int ply = 0; ply < 200 && static_cast<int>(found.size()) < CandidatesPerGame; ++ply) {
     if (LegalMoves(board, side).empty()) break;
-    const auto lines = engine.Analyse(authoring::EngineFen(board, side), 5, o.nodes);
+    const auto lines = engine.Analyse(authoring::EngineFen(board, side), Lines, o.nodes);
     if (lines.empty()) break;
-    if (SeesMateForSide1(lines[0], side) && PositionProblem(board).empty() &&
-        seen.insert(CanonicalPlacement(board)).second) {
-      const ChessSide other = Opponent(side);
-      const auto otherLines = engine.Analyse(authoring::EngineFen(board, other), 1, o.nodes);
-      if (!otherLines.empty() && SeesMateForSide1(otherLines[0], other)) {
-        Puzzle p;
-        p.game = game;
-        p.ply = ply;
-        p.board = board;
-        Judge(p);
-        if (p.verdict.problem.empty() && p.cost <= MaxProofNodes) found.push_back(p);
-      }
-    }
+    if (const int attacker = MatingSide(lines[0], side); attacker != 0)
+      consider(board, Opponent(side), static_cast<ChessSide>(attacker), ply);
     std::size_t pick = 0;
     if (ply < openingPlies) {
       std::size_t sound = 1;
       while (sound < lines.size() && !lines[sound].mate && lines[0].score - lines[sound].score <= 60) ++sound;
       pick = random.Below(sound);
-    } else if (side == White && random.Chance(blunders)) {
-      pick = random.Below(lines.size());
+    } else if (random.Chance(mistakes[side])) {
+      pick = random.Below(std::min<std::size_t>(lines.size(), Lines));
     }
     SearchMove move;
     if (!authoring::FindEngineMove(board, side, lines[pick].move, move))
@@ -161,57 +167,45 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
   return found;
 }
 
-// The ladder: N = 1 first, then 2, 3 and the hardest (4 and more, or 3
-// with a quiet first move), each share laid out in grade order.
+// The ladder: the hardest places filled first, where puzzles are rarest,
+// each from the best-preferred puzzles that fit; then laid out by difficulty.
 std::vector<Puzzle> Select(std::vector<Puzzle> all) {
-  std::sort(all.begin(), all.end(), [](const Puzzle& a, const Puzzle& b) { return a.Grade() < b.Grade(); });
-  std::vector<Puzzle> unique;
+  std::sort(all.begin(), all.end(), [](const Puzzle& a, const Puzzle& b) { return a.Preference() < b.Preference(); });
+  std::vector<Puzzle> ladder;
   std::set<std::string> seen;
   std::map<int, std::vector<int>> plies;
-  for (const Puzzle& p : all) {
-    if (!seen.insert(p.canonical).second) continue;
-    unique.push_back(p);
-  }
-  // Places go first to puzzles where side 2 has more than a king and a
-  // pawn, then to those as hard with side 1 to move as with side 2, then to
-  // those where side 2 keeps the most material: the least one-sided.
-  auto preference = [](const Puzzle& p) {
-    return std::make_tuple(p.Bare(), p.verdict.moves - p.verdict.playerFirst, -p.material, p.game, p.ply);
-  };
-  std::stable_sort(unique.begin(), unique.end(),
-                   [&](const Puzzle& a, const Puzzle& b) { return preference(a) < preference(b); });
-  auto tier = [](const Puzzle& p) {
-    if (p.verdict.moves >= 4 || (p.verdict.moves == 3 && p.quiet)) return 3;
-    return p.verdict.moves - 1;
-  };
-  // Levels per tier: maps 1-3, 4-7, 8-11 and 12-15.
-  const int wanted[4] = {3 * LevelsPerMap, 4 * LevelsPerMap, 4 * LevelsPerMap, 4 * LevelsPerMap};
-  std::vector<Puzzle> byTier[4];
-  std::size_t taken = 0;
-  std::vector<bool> used(unique.size());
   auto fits = [&](const Puzzle& p) {
     const std::vector<int>& from = plies[p.game];
-    return static_cast<int>(from.size()) < MaxPerGame &&
-           std::none_of(from.begin(), from.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; });
+    if (static_cast<int>(from.size()) >= MaxPerGame || seen.count(p.canonical)) return false;
+    if (std::any_of(from.begin(), from.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; }))
+      return false;
+    return std::none_of(ladder.begin(), ladder.end(),
+                        [&](const Puzzle& q) { return Overlap(p.board, q.board) > MaxOverlap; });
   };
-  auto take = [&](std::size_t i) {
-    plies[unique[i].game].push_back(unique[i].ply);
-    used[i] = true;
-    byTier[tier(unique[i])].push_back(unique[i]);
-    ++taken;
+  auto fill = [&](int n, int places, bool sharpOnly) {
+    int taken = 0;
+    for (const Puzzle& p : all)
+      if (taken < places && p.N() == n && (p.Sharp() || !sharpOnly) && fits(p)) {
+        plies[p.game].push_back(p.ply);
+        seen.insert(p.canonical);
+        ladder.push_back(p);
+        ++taken;
+      }
+    return taken;
   };
-  // The hardest first, so that a game's few places go where they are rarest.
-  for (int t = 3; t >= 0; --t)
-    for (std::size_t i = 0; i < unique.size(); ++i)
-      if (tier(unique[i]) == t && static_cast<int>(byTier[t].size()) < wanted[t] && fits(unique[i])) take(i);
-  // Places a tier could not fill go to other puzzles, whatever their tier.
-  for (std::size_t i = 0; i < unique.size() && taken < static_cast<std::size_t>(Levels); ++i)
-    if (!used[i] && fits(unique[i])) take(i);
-  std::vector<Puzzle> ladder;
-  for (auto& t : byTier) {
-    std::sort(t.begin(), t.end(), [](const Puzzle& a, const Puzzle& b) { return a.Grade() < b.Grade(); });
-    ladder.insert(ladder.end(), t.begin(), t.end());
-  }
+  // Mates in five are the rarest: the last map may take them with more than
+  // one right move, the only puzzles beyond mates in one that may.
+  const int five = fill(5, MateInFivePlaces, false);
+  const int one = fill(1, MateInOnePlaces, true);
+  int left = Levels - five - one;
+  left -= fill(4, left / 3, true);
+  left -= fill(3, left / 2, true);
+  for (int n : {2, 3, 4, 5}) left -= fill(n, left, true);
+  // Short of sharp puzzles: the nearest to sharp, the longest first.
+  for (int n : {5, 4, 3, 2}) left -= fill(n, left, false);
+  std::sort(ladder.begin(), ladder.end(), [](const Puzzle& a, const Puzzle& b) {
+    return std::make_tuple(a.m.difficulty, a.m.work, a.game, a.ply) < std::make_tuple(b.m.difficulty, b.m.work, b.game, b.ply);
+  });
   return ladder;
 }
 
@@ -240,26 +234,33 @@ int main(int argc, char** argv) {
       std::vector<Puzzle>& found = perGame[static_cast<std::size_t>(g)];
       found = PlayGame(engine, o, g);
       std::lock_guard lock(log);
-      std::cerr << "game " << g << ": " << found.size() << " puzzles\n";
+      std::cerr << "game " << g << ":";
+      for (const Puzzle& p : found)
+        std::cerr << " ply " << p.ply << " N=" << p.N() << " lead " << p.m.materialLead << " keys " << p.m.keys << "/"
+                  << p.m.replies << ";";
+      std::cerr << "\n";
     });
 
     std::vector<Puzzle> all;
     for (const auto& g : perGame) all.insert(all.end(), g.begin(), g.end());
     const std::vector<Puzzle> ladder = Select(all);
-    std::map<int, int> perN;
+    std::map<int, int> perN, foundPerN;
+    for (const Puzzle& p : all) ++foundPerN[p.N()];
     std::string text;
-    std::uint64_t cost = 0;
-    int bare = 0;
+    int sharp = 0, even = 0, heavy = 0;
     for (const Puzzle& p : ladder) {
-      ++perN[p.verdict.moves];
-      cost += p.cost;
-      bare += p.Bare();
+      ++perN[p.N()];
+      sharp += p.Sharp();
+      even += p.m.materialLead <= EvenLead;
+      heavy += p.m.side2HasQueenOrRook;
       text += WriteLevelRecord(p.board) + "\n";
     }
-    std::cerr << all.size() << " puzzles found, " << ladder.size() << " in the ladder:";
+    std::cerr << all.size() << " puzzles found:";
+    for (auto [n, count] : foundPerN) std::cerr << " N=" << n << " x" << count;
+    std::cerr << "; " << ladder.size() << " in the ladder:";
     for (auto [n, count] : perN) std::cerr << " N=" << n << " x" << count;
-    std::cerr << ", " << std::count_if(ladder.begin(), ladder.end(), [](const Puzzle& p) { return p.quiet; })
-              << " quiet, " << bare << " with side 2 bare; proofs " << cost << " nodes\n";
+    std::cerr << ", " << sharp << " with one right move, " << even << " within +" << EvenLead << ", " << heavy
+              << " with a queen or rook for side 2\n";
     if (static_cast<int>(ladder.size()) < Levels)
       std::cerr << "warning: fewer than " << Levels << " levels; play more games\n";
     authoring::WriteFileAtomically(o.out, text);

@@ -1,18 +1,24 @@
 // Commands that check the game's shipped content: the puzzle ladder and the
 // opening book. Both files are read exactly as the game splits them.
 
+#include <algorithm>
+#include <iomanip>
+#include <map>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "tools/chess-cli/cli.h"
 #include "tools/content/book_line.h"
 #include "tools/content/level_record.h"
+#include "tools/content/puzzle_measures.h"
 #include "tools/content/puzzle_rules.h"
 
 namespace chess_cli {
 
 using namespace chess_content;
+using Chess_Usercontrol::BoardState;
 
 namespace {
 
@@ -40,6 +46,61 @@ std::string OnlyFile(std::span<const std::string> args) {
   return a.positional[0];
 }
 
+std::string Percent(int part, int whole) {
+  std::ostringstream text;
+  text << part << " of " << whole << " (" << (whole ? (200 * part + whole) / (2 * whole) : 0) << "%)";
+  return text.str();
+}
+
+// What the whole ladder is like, from the measures of its puzzles.
+void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<BoardState>& boards, Io io) {
+  const int count = static_cast<int>(ladder.size());
+  int even = 0, largest = -99, heavy = 0, longer = 0, unique = 0, mateInOne = 0, fewMates = 0;
+  std::map<int, int> perN;
+  std::map<std::string, int> themes;
+  std::vector<double> scores;
+  for (const PuzzleMeasures& p : ladder) {
+    even += p.materialLead <= 3;
+    largest = std::max(largest, p.materialLead);
+    heavy += p.side2HasQueenOrRook;
+    ++perN[p.verdict.moves];
+    if (p.verdict.moves >= 2) {
+      ++longer;
+      unique += p.keys == 1 && p.replies == 1;
+    } else {
+      ++mateInOne;
+      fewMates += p.keys <= 2 && p.replies <= 2;
+    }
+    scores.push_back(p.difficulty);
+    for (std::string_view rest = p.themes; !rest.empty();) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      ++themes[std::string(rest.substr(0, comma))];
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+  }
+  double overlap = 0;
+  std::size_t first = 0, second = 0;
+  for (std::size_t i = 0; i < boards.size(); ++i)
+    for (std::size_t j = i + 1; j < boards.size(); ++j)
+      if (const double o = Overlap(boards[i], boards[j]); o > overlap) {
+        overlap = o;
+        first = i;
+        second = j;
+      }
+  io.out << "material lead of side 1: at most +3 in " << Percent(even, count) << ", largest " << std::showpos
+         << largest << std::noshowpos << "; side 2 keeps a queen or a rook in " << Percent(heavy, count) << "\n";
+  io.out << "one right move both ways: " << Percent(unique, longer) << " puzzles with N >= 2; at most two mating moves: "
+         << Percent(fewMates, mateInOne) << " mates in one\n";
+  io.out << "difficulty: rank correlation with the level order " << std::fixed << std::setprecision(3)
+         << RankCorrelationWithOrder(scores) << "\n";
+  io.out << "overlap: largest " << std::setprecision(2) << overlap << " (levels " << first << " and " << second << ")\n";
+  io.out << "shares:";
+  for (auto [n, k] : perN) io.out << " N=" << n << " x" << k;
+  io.out << "\nthemes:";
+  for (const auto& [theme, k] : themes) io.out << " " << theme << " x" << k;
+  io.out << "\n";
+}
+
 int LevelsCommand(std::span<const std::string> args, Io io) {
   const std::string path = OnlyFile(args);
   const std::vector<std::string> lines = ReadLines(path, "level");
@@ -47,8 +108,9 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
     io.err << path << ": no levels\n";
     return 1;
   }
-  MateSearch search;
   std::unordered_set<std::string> seen;
+  std::vector<PuzzleMeasures> ladder;
+  std::vector<BoardState> boards;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string where = path + ":" + std::to_string(i + 1) + ": level " + std::to_string(i) + ": ";
     const RecordReading r = ReadLevelRecord(lines[i]);
@@ -56,7 +118,8 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
       io.err << where << r.problem << "\n";
       return 1;
     }
-    const PuzzleVerdict v = JudgePuzzle(search, r.board);
+    const PuzzleMeasures p = MeasurePuzzle(r.board);
+    const PuzzleVerdict& v = p.verdict;
     if (!v.problem.empty()) {
       io.err << where << v.problem << "\n";
       return 1;
@@ -66,14 +129,55 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
       return 1;
     }
     io.out << i << " N=" << v.moves << " (player first " << v.playerFirst << ", computer first "
-           << v.computerFirst << ") " << PieceList(r.board) << "\n";
+           << v.computerFirst << ") " << PieceList(r.board) << " lead " << std::showpos << p.materialLead
+           << std::noshowpos << " keys " << p.keys << " replies " << p.replies << " difficulty " << std::fixed
+           << std::setprecision(1) << p.difficulty << std::defaultfloat << " " << p.themes << "\n";
+    ladder.push_back(p);
+    boards.push_back(r.board);
   }
   io.out << lines.size() << " levels, all won by force both ways\n";
+  ReportLadder(ladder, boards, io);
+  return 0;
+}
+
+// How the book meets each puzzle of a ladder that the computer opens: its
+// stored first defence, and after it the player's moves that still mate
+// within the puzzle's N.
+int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& firstReply,
+                         const std::string& levelPath, Io io) {
+  const std::vector<std::string> records = ReadLines(levelPath, "level");
+  MateSearch search;
+  int stored = 0, longer = 0, unique = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const RecordReading r = ReadLevelRecord(records[i]);
+    const PuzzleVerdict v = r.problem.empty() ? JudgePuzzle(search, r.board) : PuzzleVerdict{r.problem};
+    if (!v.problem.empty()) {
+      io.err << levelPath << ":" << i + 1 << ": level " << i << ": " << v.problem << "\n";
+      return 1;
+    }
+    Chess_Usercontrol::ControllerFields opening;
+    opening._BoardState = r.board;
+    opening.isWhite = Chess_Usercontrol::Black;  // the computer opens: "b", and no castling in a puzzle
+    opening.KINGsideCastling = opening.QUEENsideCastling = opening.kingsideCastling = opening.queensideCastling = false;
+    const auto reply = firstReply.find(BookKey(opening));
+    if (reply == firstReply.end()) continue;
+    ++stored;
+    if (v.moves < 2) continue;
+    ++longer;
+    for (const SearchMove& defence : LegalMoves(r.board, Chess_Usercontrol::White))
+      if (defence.Text() == reply->second)
+        unique += search.WinningMoves(Apply(r.board, defence), Chess_Usercontrol::Black, v.moves).size() == 1;
+  }
+  io.out << "puzzles: first defence stored for " << Percent(stored, static_cast<int>(records.size()))
+         << "; after it one right reply in " << Percent(unique, longer) << " with N >= 2\n";
   return 0;
 }
 
 int BookCheckCommand(std::span<const std::string> args, Io io) {
-  const std::string path = OnlyFile(args);
+  static constexpr std::string_view Known[] = {"levels"};
+  const Arguments a = SplitArguments(args, Known);
+  if (a.positional.size() != 1) throw UsageError("expects exactly one FILE");
+  const std::string& path = a.positional[0];
   const std::vector<std::string> lines = ReadLines(path, "book");
   if (lines.empty()) {
     io.err << path << ": holds no entries\n";
@@ -83,7 +187,7 @@ int BookCheckCommand(std::span<const std::string> args, Io io) {
   // key holds all eight "/" of its placement and no reply holds one, so it
   // can only be found inside a line that starts with the very same key.
   // Distinct keys therefore also mean every key is found at its own line.
-  std::unordered_set<std::string> keys;
+  std::unordered_map<std::string, std::string> firstReply;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string where = path + ":" + std::to_string(i + 1) + ": ";
     const BookLineReading r = ReadBookLine(lines[i]);
@@ -91,12 +195,13 @@ int BookCheckCommand(std::span<const std::string> args, Io io) {
       io.err << where << r.problem << "\n";
       return 1;
     }
-    if (!keys.insert(r.line.key).second) {
+    if (!firstReply.emplace(r.line.key, r.line.replies.empty() ? "" : r.line.replies[0]).second) {
       io.err << where << "the key '" << r.line.key << "' is already an earlier entry's\n";
       return 1;
     }
   }
   io.out << lines.size() << " entries, every reply legal for side 2\n";
+  if (const std::string* levels = a.Option("levels")) return ReportPuzzleDefences(firstReply, *levels, io);
   return 0;
 }
 
@@ -105,7 +210,9 @@ int BookCheckCommand(std::span<const std::string> args, Io io) {
 std::vector<Command> ContentCommands() {
   return {
       {"levels", "FILE", "check a level file: every puzzle real and won by force both ways", LevelsCommand},
-      {"bookcheck", "FILE", "check an opening book: keys as the game writes them, replies legal", BookCheckCommand},
+      {"bookcheck", "FILE [--levels FILE]",
+       "check an opening book: keys as the game writes them, replies legal; with a ladder, how it defends each puzzle",
+       BookCheckCommand},
   };
 }
 

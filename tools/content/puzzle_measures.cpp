@@ -1,0 +1,180 @@
+#include "tools/content/puzzle_measures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "rules/legality.h"
+
+namespace chess_content {
+
+using namespace Chess_Usercontrol;
+
+namespace {
+
+// A fresh table of this size for every puzzle keeps each number a function
+// of the board alone.
+constexpr int MeasureHashBits = 18;
+
+int MaterialValue(std::int32_t code) {
+  constexpr int values[] = {0, 1, 3, 3, 5, 9, 0};
+  return values[TypeOf(code)];
+}
+
+bool Holds(const BoardState& board, int x, int y, ChessSide side) {
+  const std::int32_t v = board.at(x, y);
+  return v > 0 && SideOf(v) == side;
+}
+
+// What the mate itself shows: `board` after side 1's mating move `m`.
+void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::string>& themes) {
+  int kx = 0, ky = 0;
+  legality::FindKing(board, White, kx, ky);
+  const int mover = TypeOf(board.at(m.toX, m.toY));
+  bool boxedIn = true, backRowBlocked = true;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int x = kx + dx, y = ky + dy;
+      if ((dx == 0 && dy == 0) || x < 1 || x > 8 || y < 1 || y > 8) continue;
+      if (!Holds(board, x, y, White)) {
+        boxedIn = false;
+        if (dy == 1) backRowBlocked = false;
+      }
+    }
+  if (mover == static_cast<int>(ChessPieceType::Knight) && boxedIn) themes.push_back("smothered");
+  // Side 2 starts on rank 1: its king mated there along the rank, its own
+  // pieces in the way forward.
+  const bool heavy = mover == static_cast<int>(ChessPieceType::Rook) || mover == static_cast<int>(ChessPieceType::Queen);
+  if (ky == 1 && heavy && m.toY == 1 && backRowBlocked) themes.push_back("back-rank");
+  if (ky >= 4) themes.push_back("king-hunt");
+}
+
+// Follows the winning line with side 1 to move: its first winning move each
+// time, side 2's most stubborn defence between them.
+std::string LineThemes(MateSearch& search, BoardState board, int moves, bool quietKey) {
+  std::vector<std::string> themes, mate;
+  if (quietKey) themes.push_back("quiet");
+  bool sacrifice = false, promotion = false;
+  for (int left = moves; left >= 1;) {
+    const std::vector<SearchMove> winning = search.WinningMoves(board, Black, left);
+    if (winning.empty()) break;
+    const SearchMove& m = winning.front();
+    if (m.promoteTo != ChessPieceType::Null) promotion = true;
+    board = Apply(board, m);
+    if (left == 1) {
+      MateThemes(board, m, mate);
+      break;
+    }
+    SearchMove defence;
+    int lasts = 0;
+    if (!search.StubbornDefence(board, Black, left - 1, defence, lasts) || lasts == 0) break;
+    if (board.at(defence.toX, defence.toY) == PieceCode(ChessPieceType::Queen, Black)) sacrifice = true;
+    board = Apply(board, defence);
+    left = lasts;
+  }
+  if (sacrifice) themes.push_back("queen-sacrifice");
+  if (promotion) themes.push_back("promotion");
+  themes.insert(themes.end(), mate.begin(), mate.end());
+  if (themes.empty()) return "direct";
+  std::string text;
+  for (const std::string& t : themes) text += (text.empty() ? "" : ",") + t;
+  return text;
+}
+
+void Measure(MateSearch& search, const BoardState& board, PuzzleMeasures& p) {
+  const int n = p.verdict.moves;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y)
+      if (const std::int32_t v = board.at(x, y); v > 0) {
+        p.materialLead += SideOf(v) == Black ? MaterialValue(v) : -MaterialValue(v);
+        const int type = TypeOf(v);
+        if (SideOf(v) == White && (type == static_cast<int>(ChessPieceType::Queen) ||
+                                   type == static_cast<int>(ChessPieceType::Rook)))
+          p.side2HasQueenOrRook = true;
+      }
+  const std::vector<SearchMove> keys = search.WinningMoves(board, Black, n);
+  p.keys = static_cast<int>(keys.size());
+  p.quietKey = !keys.empty() && !IsCheckOrCapture(board, Black, keys.front());
+  int lasts = 0;
+  if (search.StubbornDefence(board, Black, n, p.defence, lasts))
+    p.replies = static_cast<int>(search.WinningMoves(Apply(board, p.defence), Black, n).size());
+  const double work = std::min(1.0, std::log10(static_cast<double>(std::max<std::uint64_t>(p.work, 1))) / 6.0);
+  p.difficulty = 10.0 * n + (p.quietKey ? 4.0 : 0.0) + 6.0 * work;
+  p.themes = LineThemes(search, board, p.verdict.playerFirst, p.quietKey);
+}
+
+}  // namespace
+
+PuzzleMeasures MeasurePuzzle(const BoardState& board) {
+  MateSearch search(MeasureHashBits);
+  PuzzleMeasures p;
+  p.verdict = JudgePuzzle(search, board);
+  p.work = search.Nodes();
+  if (!p.verdict.problem.empty()) return p;
+  search.LimitNodes(ProofBudget);
+  try {
+    Measure(search, board, p);
+  } catch (const NodeLimitReached&) {
+    const PuzzleVerdict verdict = p.verdict;
+    p = PuzzleMeasures{};
+    p.verdict = verdict;
+    p.verdict.problem = "not measured within " + std::to_string(ProofBudget) + " more search nodes";
+  }
+  return p;
+}
+
+bool IsCheckOrCapture(const BoardState& board, ChessSide side, const SearchMove& move) {
+  if (board.at(move.toX, move.toY) > 0) return true;
+  return legality::InCheck(Apply(board, move), Opponent(side));
+}
+
+double Overlap(const BoardState& a, const BoardState& b) {
+  int occupiedA = 0, occupiedB = 0, same = 0, sameMirrored = 0;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) {
+      const std::int32_t v = a.at(x, y);
+      occupiedA += v > 0;
+      occupiedB += b.at(x, y) > 0;
+      same += v > 0 && b.at(x, y) == v;
+      sameMirrored += v > 0 && b.at(9 - x, y) == v;
+    }
+  const int fewer = std::min(occupiedA, occupiedB);
+  return fewer == 0 ? 0.0 : static_cast<double>(std::max(same, sameMirrored)) / fewer;
+}
+
+BoardState SwapSides(const BoardState& board) {
+  BoardState swapped = board;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) {
+      const std::int32_t v = board.at(x, 9 - y);
+      swapped.at(x, y) = v > 0 ? PieceCode(static_cast<ChessPieceType>(TypeOf(v)), Opponent(static_cast<ChessSide>(SideOf(v)))) : v;
+    }
+  return swapped;
+}
+
+double RankCorrelationWithOrder(const std::vector<double>& values) {
+  const std::size_t n = values.size();
+  if (n < 2) return 1.0;
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return values[i] < values[j]; });
+  std::vector<double> rank(n);
+  for (std::size_t i = 0; i < n;) {
+    std::size_t j = i;
+    while (j + 1 < n && values[order[j + 1]] == values[order[i]]) ++j;
+    for (std::size_t k = i; k <= j; ++k) rank[order[k]] = (static_cast<double>(i + j)) / 2.0;
+    i = j + 1;
+  }
+  // Pearson's correlation of the ranks with the positions 0 ... n - 1.
+  const double mean = static_cast<double>(n - 1) / 2.0;
+  double covariance = 0, spreadRank = 0, spreadIndex = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double di = static_cast<double>(i) - mean, dr = rank[i] - mean;
+    covariance += di * dr;
+    spreadIndex += di * di;
+    spreadRank += dr * dr;
+  }
+  return spreadRank == 0 ? 0.0 : covariance / std::sqrt(spreadIndex * spreadRank);
+}
+
+}  // namespace chess_content
