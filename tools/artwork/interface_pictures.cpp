@@ -71,19 +71,6 @@ Picture StarPicture(const std::string& name, Rgba fill, Rgba edge) {
   return p;
 }
 
-// A padlock; open, the shackle is lifted and its right leg leaves the body.
-Picture Lock(const std::string& name, bool open) {
-  Picture p{name, Canvas(64, 64)};
-  const float lift = open ? 8 : 0;
-  Inside shackle = Minus(Ring(32, 24 - lift, 9, 15), [=](float, float y) { return y > 24 - lift; });
-  shackle = Union(shackle, Band(20, 24 - lift, 20, 34, 3));
-  if (!open) shackle = Union(shackle, Band(44, 24, 44, 34, 3));
-  p.canvas.Fill(shackle, Grey(0.75f));
-  p.canvas.Fill(RoundedRect(12, 30, 40, 30, 6), kGold);
-  p.canvas.Fill(Union(Circle(32, 42, 4.5f), Band(32, 42, 32, 52, 2)), kGoldEdge);
-  return p;
-}
-
 // Laid over a level button of the map: a locked level is dimmed under a
 // padlock, an open one shows through a clear picture of the same size.
 Picture LevelCover(const std::string& name, bool locked) {
@@ -100,18 +87,6 @@ Picture LevelCover(const std::string& name, bool locked) {
 }
 
 Inside Speaker() { return Polygon({{8, 24}, {20, 24}, {34, 10}, {34, 54}, {20, 40}, {8, 40}}); }
-
-Picture SoundIcon(const std::string& name, bool on) {
-  Picture p{name, Canvas(64, 64)};
-  p.canvas.Fill(Speaker(), kIcon);
-  if (on) {
-    const Inside waves = Union(Ring(34, 32, 8, 13), Ring(34, 32, 18, 23));
-    p.canvas.Fill([=](float x, float y) { return x > 38 && waves(x, y); }, kIcon);
-  } else {
-    p.canvas.Fill(Union(Band(40, 22, 58, 42, 3), Band(58, 22, 40, 42, 3)), {0.95f, 0.3f, 0.3f, 1});
-  }
-  return p;
-}
 
 // A shape drawn on 64 x 64, placed at (x, y) and scaled.
 Inside Placed(const Inside& shape, float x, float y, float scale) {
@@ -193,12 +168,8 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Marker());
   all.push_back(StarPicture("star", kGold, kGoldEdge));
   all.push_back(StarPicture("star_empty", Grey(0.35f, 0.6f), Grey(0.2f, 0.8f)));
-  all.push_back(Lock("lock", false));
-  all.push_back(Lock("unlock", true));
   all.push_back(LevelCover("level_locked", true));
   all.push_back(LevelCover("level_open", false));
-  all.push_back(SoundIcon("sound_on", true));
-  all.push_back(SoundIcon("sound_off", false));
   all.push_back(SoundTile("setting_sound_on_hint", true, true));
   all.push_back(SoundTile("setting_sound_off_hint", false, true));
   all.push_back(SoundTile("setting_sound_on", true, false));

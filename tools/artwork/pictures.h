@@ -14,7 +14,7 @@ struct Picture {
 };
 
 // Everything but the pieces: backgrounds, panels, buttons, the bar, board
-// squares, stars, locks and sound icons.
+// squares, stars, the map's level covers and the settings' buttons.
 std::vector<Picture> InterfacePictures();
 
 // Twelve pieces from the chess glyphs of the font at `fontPath`:
