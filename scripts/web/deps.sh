@@ -53,7 +53,7 @@ chess_ensure_deb_src() {
 
 # Version of a source package as apt would fetch it.
 chess_source_version() {
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}'
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ && v == "" {v = $2} END {print v}'
 }
 
 # chess_build_web_libraries PREFIX: builds the SDL family into PREFIX unless
