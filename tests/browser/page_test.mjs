@@ -53,15 +53,17 @@ async function waitShown(page, name, { never, limit = STEP_LIMIT_MS } = {}) {
   }
 }
 
-// A finger's tap on the centre of an object, through the letterbox.
-async function tap(page, name) {
+// A finger's tap (or a mouse click) on the centre of an object, through
+// the letterbox.
+async function tap(page, name, { mouse = false } = {}) {
   const object = find(await shown(page), name);
-  if (!check(object !== undefined, `${name} can be tapped`)) return;
+  if (!check(object !== undefined, `${name} can be ${mouse ? 'clicked' : 'tapped'}`)) return;
   const box = await page.locator('#canvas').boundingBox();
   const scale = Math.min(box.width / REF_W, box.height / REF_H);
   const x = box.x + (box.width - REF_W * scale) / 2 + (object.x + object.w / 2) * scale;
   const y = box.y + (box.height - REF_H * scale) / 2 + (object.y + object.h / 2) * scale;
-  await page.touchscreen.tap(x, y);
+  if (mouse) await page.mouse.click(x, y);
+  else await page.touchscreen.tap(x, y);
 }
 
 async function screenshot(page, name) {
@@ -218,12 +220,21 @@ try {
   if (await waitShown(page, 'OnePlayer')) {
     await tap(page, 'OnePlayer');
     if (await waitShown(page, 'Easy')) {
-      await tap(page, 'Easy');
+      await tap(page, 'Easy', { mouse: true });
       await playOneMove(page);
       await hideThenReload(page);
       await damageTheStore(page, consoleLines);
     }
   }
+
+  // Turned to landscape: the canvas follows the new shape at the screen's
+  // pixel density, and the game is letterboxed in it.
+  await page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
+  await page.waitForTimeout(500);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvas[0] === PHONE.viewport.height * PHONE.deviceScaleFactor &&
+    canvas[1] === PHONE.viewport.width * PHONE.deviceScaleFactor, `the canvas follows the turned screen (${canvas.join(' x ')})`);
+  await screenshot(page, 'landscape.png');
 
   const scrolled = await page.evaluate(() => {
     window.scrollTo(0, 500);
