@@ -8,8 +8,9 @@
 // choices): one player against the computer at Easy, Normal and Hard, two
 // players and the puzzles, in turn. The player learns from each dump whose
 // turn it is and which squares are marked, and picks its moves at random
-// among the marks; now and then it presses undo (puzzles), pause and then
-// resume or retry, and retry on the popup at the end. After every step:
+// among the marks, tapped or (one in four) dragged; now and then it presses
+// undo (puzzles), pause and then resume or retry, and retry on the popup at
+// the end. After every step:
 // - each square shows the piece the rules' board (`BoardText`) holds there;
 // - a tap on a piece selects it and marks exactly the rules' targets, a tap
 //   on a mark makes exactly that move, once (no tap is lost or doubled);
@@ -54,12 +55,12 @@ constexpr const char* kModeNames[] = {"easy", "normal", "hard", "two players", "
 
 struct Tally {
   int matches = 0, ended = 0, limit = 0, stuck = 0, failed = 0;
-  long plies = 0, taps = 0, undos = 0, pauses = 0, resumes = 0, retries = 0, promotions = 0;
+  long plies = 0, taps = 0, drags = 0, undos = 0, pauses = 0, resumes = 0, retries = 0, promotions = 0;
   std::map<std::string, int> byMode;
 
   void Add(const Tally& o) {
     matches += o.matches, ended += o.ended, limit += o.limit, stuck += o.stuck, failed += o.failed;
-    plies += o.plies, taps += o.taps, undos += o.undos, pauses += o.pauses, resumes += o.resumes;
+    plies += o.plies, taps += o.taps, drags += o.drags, undos += o.undos, pauses += o.pauses, resumes += o.resumes;
     retries += o.retries, promotions += o.promotions;
     for (const auto& [mode, n] : o.byMode) byMode[mode] += n;
   }
@@ -110,6 +111,9 @@ class Match {
     }
     // The set-up shows before the computer's first move, a frame later.
     start_ = Look().board;
+    // The first match after start-up takes touches a frame later, once the
+    // opening book is in (a tap acts when the finger lifts, a drag as it lands).
+    game_.Step("frames 1");
     Seen seen = Settle();
     history_ = {seen.board};
     for (int action = 0; action < kActionLimit; ++action) {
@@ -216,9 +220,11 @@ class Match {
     }
     if (movable.empty()) return std::nullopt;
     // Now and then the player changes its mind after selecting a piece.
-    if (Chance(8)) Select(before, own[static_cast<std::size_t>(Roll(static_cast<int>(own.size())))]);
+    if (Chance(8)) Select(before, own[static_cast<std::size_t>(Roll(static_cast<int>(own.size())))], false);
     const int from = movable[static_cast<std::size_t>(Roll(static_cast<int>(movable.size())))];
-    const Seen selected = Select(before, from);
+    // One move in four is dragged: picked up, looked at while held, dropped on the mark.
+    const bool drag = Chance(4);
+    const Seen selected = Select(before, from, drag);
     const std::set<int> marks = selected.screen.Marks();
     std::vector<int> choices(marks.begin(), marks.end());
     const int to = choices[static_cast<std::size_t>(Roll(static_cast<int>(choices.size())))];
@@ -231,7 +237,16 @@ class Match {
       kingTaken_ = {to, expected.pieces[static_cast<std::size_t>(to)]};
       expected.pieces[static_cast<std::size_t>(to)] = taken;
     }
-    Tap(SquareName(to));
+    if (drag) {
+      ++tally_.drags;
+      const ShownSquare &a = selected.screen.squares[static_cast<std::size_t>(from)],
+                        &b = selected.screen.squares[static_cast<std::size_t>(to)];
+      game_.Step("touch-move " + Point((a.x + b.x) / 2, (a.y + b.y) / 2));
+      game_.Step("touch-move " + Point(b.x, b.y));
+      game_.Step("touch-up " + Point(b.x, b.y));
+    } else {
+      Tap(SquareName(to));
+    }
     Seen after = Look();
     const std::string move = SquareName(from) + "-" + SquareName(to);
     if (after.screen.Shows("PhongCap")) {
@@ -273,10 +288,17 @@ class Match {
     return answered;
   }
 
-  // A tap on one of the player's pieces selects it and marks the rules' targets.
-  Seen Select(const Seen& before, int square) {
-    Tap(SquareName(square));
+  // A tap on one of the player's pieces, or a finger put down on it, selects
+  // it and marks the rules' targets.
+  Seen Select(const Seen& before, int square, bool drag) {
+    if (drag) {
+      const ShownSquare& s = before.screen.squares[static_cast<std::size_t>(square)];
+      game_.Step("touch-down " + Point(s.x, s.y));
+    } else {
+      Tap(SquareName(square));
+    }
     Seen seen = Look();
+    if (drag && !seen.screen.Shows("DragPiece")) Fail("the finger on " + SquareName(square) + " picked nothing up", seen);
     const ShownSquare& s = seen.screen.squares[static_cast<std::size_t>(square)];
     if (!seen.screen.selecting || std::abs(seen.screen.selectingX - s.x) > 1 || std::abs(seen.screen.selectingY - s.y) > 1)
       Fail("the tap on " + SquareName(square) + " did not select it", seen);
@@ -285,7 +307,7 @@ class Match {
     if (marks != targets)
       Fail("the marks of " + SquareName(square) + " are [" + Names(marks) + "]; the rules give [" + Names(targets) + "]",
            seen);
-    const std::string& picture = seen.screen.squares[static_cast<std::size_t>(square)].picture;
+    const std::string& picture = before.screen.squares[static_cast<std::size_t>(square)].picture;
     for (int m : marks)
       if (seen.screen.squares[static_cast<std::size_t>(m)].picture != picture)
         Fail("the mark on " + SquareName(m) + " does not show the selected piece", seen);
@@ -351,6 +373,12 @@ class Match {
                history_.back().text + ")",
            seen);
     return seen;
+  }
+
+  static std::string Point(float x, float y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(x), static_cast<double>(y));
+    return text;
   }
 
   void Tap(const std::string& name) {
@@ -475,7 +503,8 @@ int main(int argc, char** argv) {
   }
   std::printf(") in %.1f s: %d ended, %d reached %d plies, %d with no move left, %d failed\n", seconds, tally.ended,
               tally.limit, kPlyLimit, tally.stuck, tally.failed);
-  std::printf("%ld plies, %ld taps, %ld promotions, %ld undos, %ld pauses (%ld resumed), %ld retries\n", tally.plies,
-              tally.taps, tally.promotions, tally.undos, tally.pauses, tally.resumes, tally.retries);
+  std::printf("%ld plies, %ld taps, %ld drags, %ld promotions, %ld undos, %ld pauses (%ld resumed), %ld retries\n",
+              tally.plies, tally.taps, tally.drags, tally.promotions, tally.undos, tally.pauses, tally.resumes,
+              tally.retries);
   return tally.failed == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "shown_board.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "game_process.h"
@@ -75,7 +76,7 @@ ShownScreen ReadShown(const platform::json::Value& dump) {
     const platform::json::Value* color = entry.Find("color");
     if (color && color->IsArray() && color->Items().size() == 4) {
       const double alpha = color->Items()[3].AsNumber();
-      s.mark = alpha > 0.25 && alpha < 0.75;
+      s.mark = std::abs(alpha - 0.5) < 0.01;  // a piece picked up by a drag is fainter still
     }
   }
   return screen;
