@@ -492,9 +492,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
   Reply& reply = replies_[static_cast<unsigned>(side) % 10];
   if (!exact_ && reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to)) {
     const int x = reply.from / 10, y = reply.from % 10;
-    CollectTargets(b, x, y, TypeOf(reply.code), settings_.enPassant, t);
-    bool reaches = false;
-    for (int i = 0; i < t.count && !reaches; ++i) reaches = t.square[i] == reply.to;
+    bool reaches = Reaches(b, reply.from, reply.to, TypeOf(reply.code), settings_.enPassant);
     if (reaches && test.NeedsTrial(b, reply.code, x, y)) {
       b[reply.from] = 0;
       reaches = test.Safe(b, reply.code, reply.to);

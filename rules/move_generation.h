@@ -91,6 +91,36 @@ void CollectTargets(const Board& b, int x, int y, int type, BoardPoint enPassant
   });
 }
 
+// Whether `to` is among the targets CollectTargets lists for the piece on
+// `from` (both board squares) as kind `type`, found without listing them.
+template <attacks::FramedBoard Board>
+bool Reaches(const Board& b, int from, int to, int type, BoardPoint enPassant) {
+  const int dx = to / 10 - from / 10, dy = to % 10 - from % 10;
+  const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const std::int32_t s = SideOf(b[from]), v = b[to];
+  const bool open = v == 0 || (v != -1 && SideOf(v) != s);
+  auto slides = [&] {
+    const int step = 10 * ((dx > 0) - (dx < 0)) + ((dy > 0) - (dy < 0));
+    for (int j = from + step; j != to; j += step)
+      if (b[j] != 0) return false;
+    return open;
+  };
+  switch (type) {
+    case 2: return ax == ay && ax != 0 && slides();
+    case 4: return (ax == 0) != (ay == 0) && slides();
+    case 5: return (ax == ay || ax == 0 || ay == 0) && (ax | ay) != 0 && slides();
+    case 3: return ((ax == 1 && ay == 2) || (ax == 2 && ay == 1)) && open;
+    case 6: return ax <= 1 && ay <= 1 && (ax | ay) != 0 && v >= 0 && open;
+    default: {
+      PieceTargets t;
+      CollectTargets(b, from / 10, from % 10, type, enPassant, t);
+      for (int i = 0; i < t.count; ++i)
+        if (t.square[i] == to) return true;
+      return false;
+    }
+  }
+}
+
 // A side's king as the legality test starts from it.
 struct KingState {
   KingSquare square;

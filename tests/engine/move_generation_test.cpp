@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "rules/move_generation.h"
@@ -108,6 +109,11 @@ TEST(SearchLegality, FramedWalksMatchTheRules) {
           targets::ForType(b, x, y, static_cast<ChessPieceType>(type), BoardPoint(),
                            [&](int tx, int ty) { expected.push_back(10 * tx + ty); });
           ASSERT_EQ(std::vector<int>(t.square, t.square + t.count), expected) << x << y << " type " << type;
+          for (int tx = 1; tx <= 8; ++tx)
+            for (int ty = 1; ty <= 8; ++ty)
+              ASSERT_EQ(Reaches(s, 10 * x + y, 10 * tx + ty, type, BoardPoint()),
+                        std::find(expected.begin(), expected.end(), 10 * tx + ty) != expected.end())
+                  << x << y << " to " << tx << ty << " type " << type;
         }
         for (int side = 0; side <= 9; ++side) {
           ASSERT_EQ(attacks::KingAttacked(s, x, y, side), attacks::KingAttacked(b, x, y, side)) << x << y << side;
