@@ -121,8 +121,8 @@ void MapController::OnMoveComplete() {
 
 void MapController::OnFrame() {
   if (!Shown()) return;
-  if (Rt().KeyDown(platform::Key::Right) && _currentLevel >= 2) OnChangeMapClick(false);
-  if (Rt().KeyDown(platform::Key::Left) && _currentLevel < MapCount()) OnChangeMapClick(true);
+  if (KeyDown(platform::Key::Right) && _currentLevel >= 2) OnChangeMapClick(false);
+  if (KeyDown(platform::Key::Left) && _currentLevel < MapCount()) OnChangeMapClick(true);
   const std::vector<platform::Touch>& touches = Rt().Input().touches;
   if (!_isTouch || touches.empty()) return;
   const platform::Touch& touch = touches.front();

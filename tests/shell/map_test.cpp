@@ -157,6 +157,21 @@ TEST_F(MapTest, ALockedLevelOnlyClicksAndShowingAPageWritesItsStarFlags) {
   EXPECT_FALSE(Visible("Level1"));
 }
 
+TEST_F(MapTest, TheBackKeyLeavesTheMapAndTheSettingsPanel) {
+  OpenMap();
+  Key(platform::Key::Escape);
+  EXPECT_FALSE(Visible("MapBack"));
+  EXPECT_TRUE(Visible("GameName"));
+  Press("Settings");
+  Key(platform::Key::Escape);
+  EXPECT_FALSE(Visible("SettingPanel"));
+  EXPECT_EQ(runtime->Time().TimeScale(), 1);
+  // A hidden map takes no keys.
+  const int map = App().MapController->_currentLevel;
+  Key(platform::Key::Left);
+  EXPECT_EQ(App().MapController->_currentLevel, map);
+}
+
 TEST_F(MapTest, AnOpenLevelStartsItsPuzzleWithOneComputerTurn) {
   OpenMap(Progress(15, 20, 2));
   ASSERT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 0);
