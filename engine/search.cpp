@@ -255,7 +255,7 @@ void AlphaBetaSearch::Record(const SearchMove& move, int value) {
 }
 
 LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int side, const KingState* king) const {
-  return king ? LegalityTest<SearchBoard>(side, settings_.enPassant, *king)
+  return king ? LegalityTest<SearchBoard>(b, side, settings_.enPassant, *king)
               : LegalityTest<SearchBoard>(b, side, settings_.enPassant);
 }
 
@@ -495,7 +495,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
     bool reaches = Reaches(b, reply.from, reply.to, TypeOf(reply.code), settings_.enPassant);
     if (reaches && test.NeedsTrial(b, reply.code, x, y)) {
       b[reply.from] = 0;
-      reaches = test.Safe(b, reply.code, reply.to);
+      reaches = test.Safe(b, reply.code, reply.from, reply.to);
       b[reply.from] = static_cast<std::int8_t>(reply.code);
     }
     if (reaches) {
@@ -518,7 +518,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
       auto legal = [&](int to) {
         if (!trial) return true;
         b[from] = 0;
-        const bool safe = test.Safe(b, code, to);
+        const bool safe = test.Safe(b, code, from, to);
         b[from] = static_cast<std::int8_t>(code);
         return safe;
       };

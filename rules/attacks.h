@@ -89,6 +89,52 @@ bool KingAttacked(const Board& b, int kx, int ky, std::int32_t side) {
   return false;
 }
 
+// A piece that attacks a king as KingAttacked counts it; a slider with the
+// step from the king towards it.
+struct Checker {
+  int x, y;
+  int dx = 0, dy = 0;
+  bool slider = false;
+};
+inline constexpr int MostCheckers = 26;
+
+// Every piece KingAttacked finds attacking (kx, ky) for `side`, into `out`
+// (room for MostCheckers); returns how many.
+template <class Board>
+int Checkers(const Board& b, int kx, int ky, std::int32_t side, Checker* out) {
+  int n = 0;
+  if (side == Black || side == White) {
+    const int py = side == Black ? ky - 1 : ky + 1;
+    const std::int32_t pawn = side == Black ? 12 : 11;
+    for (const int px : {kx - 1, kx + 1})
+      if (IsSquare(px, py) && b(px, py) == pawn) out[n++] = {px, py};
+  }
+  for (const targets::Step& j : targets::KnightJumps) {
+    const int ax = kx - j.dx, ay = ky - j.dy;
+    if (!IsSquare(ax, ay)) continue;
+    const std::int32_t v = b(ax, ay);
+    if (v >= 30 && v <= 39 && Enemy(v, side)) out[n++] = {ax, ay};
+  }
+  for (const targets::Step& k : targets::KingSteps) {
+    const int ax = kx + k.dx, ay = ky + k.dy;
+    if (!IsSquare(ax, ay)) continue;
+    const std::int32_t v = b(ax, ay);
+    if (v >= 60 && v <= 69 && Enemy(v, side)) out[n++] = {ax, ay};
+  }
+  for (const targets::Step& r : targets::QueenRays) {
+    int a = kx + r.dx, c = ky + r.dy;
+    while (IsSquare(a, c) && b(a, c) == 0) {
+      a += r.dx;
+      c += r.dy;
+    }
+    if (!IsSquare(a, c)) continue;
+    const std::int32_t v = b(a, c);
+    const std::int32_t lo = (r.dx == 0 || r.dy == 0) ? 40 : 20;
+    if (Enemy(v, side) && ((v >= lo && v <= lo + 9) || (v >= 50 && v <= 59))) out[n++] = {a, c, r.dx, r.dy, true};
+  }
+  return n;
+}
+
 // The same on a framed board: the neighbours of a square are cells of the
 // array (the frame reads -1, which no test matches), and rays stop at the
 // frame by themselves.

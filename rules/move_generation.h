@@ -162,15 +162,17 @@ template <class Board>
 class LegalityTest {
  public:
   LegalityTest(const Board& b, std::int32_t side, BoardPoint enPassant)
-      : LegalityTest(side, enPassant, KingStateOf(b, side)) {}
-  LegalityTest(std::int32_t side, BoardPoint enPassant, const KingState& king)
+      : LegalityTest(b, side, enPassant, KingStateOf(b, side)) {}
+  // `king` as KingStateOf would give it for b.
+  LegalityTest(const Board& b, std::int32_t side, BoardPoint enPassant, const KingState& king)
       : side_(side),
         king_(KingCode(side)),
         enPassant_(!enPassant.IsNone()),
         kings_(king.square),
-        inCheck_(king.inCheck) {}
+        inCheck_(king.inCheck) {
+    if (inCheck_ && kings_.count == 1) checkerCount_ = attacks::Checkers(b, kings_.x, kings_.y, side, checkers_);
+  }
 
-  bool InCheck() const { return inCheck_; }
   // Whether the moves of the piece `code` on (x, y) need a trial at all.
   bool NeedsTrial(const Board& b, int code, int x, int y) const {
     if (kings_.count == 0) return false;
@@ -181,7 +183,7 @@ class LegalityTest {
   }
 
   // Tries `code` from `from` (already emptied by the caller) to `to`.
-  bool Safe(Board& b, int code, int to) const {
+  bool Safe(Board& b, int code, int from, int to) const {
     const int tx = to / 10, ty = to % 10;
     auto& target = b.at(tx, ty);
     const int captured = target;
@@ -192,6 +194,8 @@ class LegalityTest {
     } else if (code == king_ || captured == king_) {
       int kx, ky;
       safe = !legality::FindKing(b, side_, kx, ky) || !attacks::KingAttacked(b, kx, ky, side_);
+    } else if (checkerCount_ > 0) {
+      safe = Evades(b, from, to);
     } else {
       safe = !attacks::KingAttacked(b, kings_.x, kings_.y, side_);
     }
@@ -200,6 +204,24 @@ class LegalityTest {
   }
 
  private:
+  // In check, with one king: whether a move of another piece from `from`
+  // to `to` (played on b) leaves no attack on the king. It must take the
+  // only checker or stand between it and the king, and the line it left
+  // must stay shut: nothing else can change, as the piece arriving only
+  // blocks and the square it takes was already occupied or empty.
+  bool Evades(const Board& b, int from, int to) const {
+    if (checkerCount_ != 1) return false;
+    const attacks::Checker& c = checkers_[0];
+    bool answered = to == 10 * c.x + c.y;
+    if (!answered && c.slider)
+      for (int a = kings_.x + c.dx, d = kings_.y + c.dy; a != c.x || d != c.y; a += c.dx, d += c.dy)
+        answered = answered || to == 10 * a + d;
+    if (!answered) return false;
+    const int ox = from / 10 - kings_.x, oy = from % 10 - kings_.y;
+    if (ox != 0 && oy != 0 && std::abs(ox) != std::abs(oy)) return true;
+    return !attacks::SliderAttacks(b, kings_.x, kings_.y, (ox > 0) - (ox < 0), (oy > 0) - (oy < 0), side_);
+  }
+
   // Whether emptying (x, y) opens a line of an enemy slider onto the king
   // (not in check now): (x, y) is the first piece on a line from the king
   // and the next piece beyond it is an enemy that slides along that line.
@@ -225,6 +247,8 @@ class LegalityTest {
   bool enPassant_;
   KingSquare kings_;
   bool inCheck_;
+  int checkerCount_ = 0;  // the checkers, counted only in check with one king
+  attacks::Checker checkers_[attacks::MostCheckers];
 };
 
 // Calls `add(from, to, trial)` for every target of every piece of `side`,
@@ -253,7 +277,7 @@ bool Legal(Board& b, const LegalityTest<Board>& test, int from, int to, bool tri
   if (!trial) return true;
   const int code = b[from];
   b[from] = 0;
-  const bool safe = test.Safe(b, code, to);
+  const bool safe = test.Safe(b, code, from, to);
   b[from] = static_cast<std::int8_t>(code);
   return safe;
 }
@@ -279,7 +303,7 @@ void ForEachLegalMove(Board& b, const LegalityTest<Board>& test, std::int32_t si
       // The trials first, so that `add` sees the board as it stands.
       bool safe[legality::MaxTargets];
       b.at(x, y) = 0;
-      for (int i = 0; i < t.count; ++i) safe[i] = test.Safe(b, code, t.square[i]);
+      for (int i = 0; i < t.count; ++i) safe[i] = test.Safe(b, code, from, t.square[i]);
       b.at(x, y) = code;
       for (int i = 0; i < t.count; ++i)
         if (safe[i]) add(from, t.square[i]);

@@ -99,7 +99,7 @@ class ByteBoardPerft {
   // safe but for what this node's move opens or brings. The root's position
   // may come from anywhere.
   std::uint64_t Count(SearchBoard& b, int side, int depth, const KingState& king, bool root = false) {
-    const LegalityTest<SearchBoard> test(side, enPassant_, king);
+    const LegalityTest<SearchBoard> test(b, side, enPassant_, king);
     if (depth == 1) return CountLast(b, test, side);
     const int other = Opponent(static_cast<ChessSide>(side));
     const KingSquare otherKing = FindKings(b, other);
@@ -137,7 +137,7 @@ class ByteBoardPerft {
         }
         CollectTargets(b, x, y, TypeOf(code), enPassant_, t);
         b[i] = 0;
-        for (int k = 0; k < t.count; ++k) n += test.Safe(b, code, t.square[k]);
+        for (int k = 0; k < t.count; ++k) n += test.Safe(b, code, i, t.square[k]);
         b[i] = static_cast<std::int8_t>(code);
       }
     }
