@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/game_controllers.h"
 #include "platform/json.h"
@@ -21,21 +22,31 @@
 namespace {
 
 // An assets folder whose screens/ holds the input alone; everything else
-// is the game's own.
-std::filesystem::path MakeAssets() {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("chess-fuzz-screens-" + std::to_string(getpid()));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "screens");
-  for (const auto& entry : std::filesystem::directory_iterator(CHESS_ASSETS_DIR))
-    if (entry.path().filename() != "screens") std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
-  return root;
-}
+// is the game's own. Removed when the fuzzer exits.
+class ScratchAssets {
+ public:
+  ScratchAssets()
+      : root_(std::filesystem::temp_directory_path() / ("chess-fuzz-screens-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "screens");
+    for (const auto& entry : std::filesystem::directory_iterator(CHESS_ASSETS_DIR))
+      if (entry.path().filename() != "screens") std::filesystem::create_symlink(entry.path(), root_ / entry.path().filename());
+  }
+  ~ScratchAssets() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path assets = MakeAssets();
+  static const ScratchAssets scratch;
+  const std::filesystem::path& assets = scratch.Root();
   static platform::Registry registry = [] {
     platform::Registry r;
     app::RegisterGameControllers(r);
