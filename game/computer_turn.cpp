@@ -34,13 +34,15 @@ platform::Sequence PlayGameController::ComputerThinking() {
   if (!MyMove) {
     MyMove = clsMove{};
     chooser_->Start(_BoardState, arrFEN, White, Difficult);
+    // Collected from the next frame on, never in this one: however fast the
+    // worker, the move lands in the same frame of a headless run.
     std::optional<MoveChoice> choice;
     float thinking = 0;
-    while (!(choice = chooser_->Poll())) {
+    do {
       co_await platform::NextFrame{};
       thinking += Rt().Time().UnscaledDeltaTime();
       if (ThinkingMark && thinking > kShowThinkingAfter) ThinkingMark->Show();
-    }
+    } while (!(choice = chooser_->Poll()));
     if (ThinkingMark) ThinkingMark->Hide();
     MyMove = choice->Move;
   }
