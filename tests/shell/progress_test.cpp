@@ -5,12 +5,11 @@
 #include <filesystem>
 
 #include "app/game_controllers.h"
-#include "fake_backend.h"
-#include "test_folder.h"
 #include "platform/runtime.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
 #include "shell/progress_text.h"
+#include "shipped_screens.h"
 
 namespace shell {
 namespace {
@@ -52,26 +51,12 @@ TEST(ProgressText, AnyUnreadablePartFailsTheWholeText) {
   }
 }
 
-class AppStateTest : public ::testing::Test {
+class AppStateTest : public shell_testing::ShippedScreens {
  protected:
-  void SetUp() override {
-    data = platform::testing::TestFolder("app_state");
-    std::filesystem::remove_all(data);
-    app::RegisterGameControllers(registry);
-  }
-  void TearDown() override {
-    runtime.reset();
-    std::filesystem::remove_all(data);
-  }
-  MySceneManager& Start() {
-    runtime.reset();
-    platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
-    options.waitForBackgroundWork = true;
-    runtime = std::make_unique<platform::Runtime>(backend, registry, options);
-    runtime->Prefs().SetInt("firstTime", 1);
-    runtime->LoadScreenSet(1);
-    EXPECT_EQ(runtime->Error(), "");
-    for (int i = 0; i < 3; ++i) runtime->RunFrame(1.0f / 60, {});
+  // A start of the program straight into the main screens, the book loaded.
+  MySceneManager& StartMain() {
+    Start(1);
+    Frames(3);
     return *MySceneManager::instance;
   }
   // Plays level `level` as if it were chosen on its own map page.
@@ -81,14 +66,10 @@ class AppStateTest : public ::testing::Test {
     app.SelectCurrentLevelRecord();
   }
 
-  std::filesystem::path data;
-  platform::testing::FakeBackend backend;
-  platform::Registry registry;
-  std::unique_ptr<platform::Runtime> runtime;
 };
 
 TEST_F(AppStateTest, FirstStartStoresTheDefaults) {
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   platform::Preferences& prefs = runtime->Prefs();
   EXPECT_EQ(prefs.GetText("USER_DATA"), InitialProgressText(15, 20));
   EXPECT_EQ(prefs.GetInt("BEST_SCORE"), 10000);
@@ -100,15 +81,15 @@ TEST_F(AppStateTest, FirstStartStoresTheDefaults) {
 }
 
 TEST_F(AppStateTest, UnreadableProgressIsReplacedByTheInitialProgress) {
-  Start();
+  StartMain();
   runtime->Prefs().SetText("USER_DATA", "*+1-0-0+1-2");
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   EXPECT_EQ(app.AllMapData.size(), 15u);
   EXPECT_EQ(runtime->Prefs().GetText("USER_DATA"), InitialProgressText(15, 20));
 }
 
 TEST_F(AppStateTest, TheLastLevelOfAMapOpensTheNextMap) {
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   Choose(app, 19);
   app.CurrentMapData->Score = 1;
   app.CurrentMapData->Star = 3;
@@ -123,7 +104,7 @@ TEST_F(AppStateTest, TheLastLevelOfAMapOpensTheNextMap) {
 }
 
 TEST_F(AppStateTest, TheVeryLastLevelOpensNothing) {
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   Choose(app, 299);
   app.CurrentMapData->Score = 1;
   app.SavePoint();
@@ -132,7 +113,7 @@ TEST_F(AppStateTest, TheVeryLastLevelOpensNothing) {
 }
 
 TEST_F(AppStateTest, PuzzlesSolvedOneAfterAnotherAcrossAMapAreEachGraded) {
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   app.ModeGamePlay = game::GameMode::Puzzle;
   Choose(app, 19);
   PopupController& popups = *app.PopupController;
@@ -157,7 +138,7 @@ TEST_F(AppStateTest, PuzzlesSolvedOneAfterAnotherAcrossAMapAreEachGraded) {
 }
 
 TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
-  MySceneManager& app = Start();
+  MySceneManager& app = StartMain();
   app.SaveTopScore(120);
   app.SaveTopScore(120);
   EXPECT_EQ(app.GetBestScore(), 120);
@@ -167,12 +148,12 @@ TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
 }
 
 TEST_F(AppStateTest, ProgressIsReadBackAtTheNextStart) {
-  MySceneManager& first = Start();
+  MySceneManager& first = StartMain();
   Choose(first, 0);
   first.CurrentMapData->Score = 1;
   first.CurrentMapData->Star = 2;
   first.SavePoint();
-  MySceneManager& again = Start();
+  MySceneManager& again = StartMain();
   EXPECT_EQ(again.RecordOf(0)->Star, 2);
   EXPECT_FALSE(again.RecordOf(1)->IsLock);
 }

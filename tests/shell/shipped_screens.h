@@ -30,8 +30,11 @@ class ShippedScreens : public ::testing::Test {
   // A start of the program on screen set `set`: a new runtime on the same data folder.
   platform::Runtime& Start(int set = 0) {
     runtime.reset();
-    runtime =
-        std::make_unique<platform::Runtime>(backend, registry, platform::RuntimeOptions{CHESS_ASSETS_DIR, data, true});
+    // As the headless driver does, frames wait for background work (the
+    // computer's search), so a test's frames do not depend on the machine.
+    platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
+    options.waitForBackgroundWork = true;
+    runtime = std::make_unique<platform::Runtime>(backend, registry, options);
     std::string error;
     EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
     runtime->LoadScreenSet(set);
