@@ -213,7 +213,12 @@ void PlayGameController::ShowStatus() {
                             : CurrentGameMode == GameMode::OnePlayer ? std::string(kLevels[difficulty - 1])
                                                                      : std::string("Two players");
   std::string turn;
-  if (CurrentGameMode == GameMode::TwoPlayer)
+  if (CurrentStatus == GameStatus::BlackWin || CurrentStatus == GameStatus::WhiteWin) {
+    const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
+    turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
+           : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
+                                                  : "the computer wins";
+  } else if (CurrentGameMode == GameMode::TwoPlayer)
     turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
   else
     turn = isThinking || isWhite == White ? "the computer's move" : "your move";

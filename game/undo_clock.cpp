@@ -104,6 +104,7 @@ void PlayGameController::Finish(GameStatus result) {
   ForgetSavedMatch();
   host_->ShowInterstitial();
   CurrentStatus = result;
+  ShowStatus();
   host_->ShowPopup(result == GameStatus::WhiteWin ? PopUp::Lose : PopUp::Win);
 }
 

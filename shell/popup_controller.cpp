@@ -36,6 +36,13 @@ void PopupController::ShowPopup(PopUp popup) {
       const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
       if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
       if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "" : game::FormatMinutesSeconds(best);
+      const bool puzzle = app && app->ModeGamePlay == game::GameMode::Puzzle;
+      const int stars = game::PuzzleStars(time, app ? app->Time3Star : 180);
+      for (std::size_t i = 0; i < WinStars.size(); ++i) {
+        if (!WinStars[i]) continue;
+        WinStars[i]->shown = puzzle;
+        if (WinStars[i]->picture) WinStars[i]->picture->picture = static_cast<int>(i) < stars ? StarOn : StarOff;
+      }
       break;
     }
     case PopUp::Lose: SetShown(Lose, true); break;
@@ -100,6 +107,9 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("Setting", &PopupController::Setting)
       .Setting("YourTime", &PopupController::YourTime)
       .Setting("BestTime", &PopupController::BestTime)
+      .Setting("WinStars", &PopupController::WinStars)
+      .Setting("StarOn", &PopupController::StarOn)
+      .Setting("StarOff", &PopupController::StarOff)
       .Handler("ButtonHome", &PopupController::ButtonHome)
       .Handler("ButtonRetry", &PopupController::ButtonRetry)
       .Handler("ButtonNext", &PopupController::ButtonNext)

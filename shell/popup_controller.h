@@ -2,6 +2,8 @@
 // The popups over the game screen: pause, win and lose. Each holds game
 // time while it is up.
 
+#include <vector>
+
 #include "game/popup_kind.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
@@ -20,6 +22,10 @@ class PopupController : public platform::Controller {
   PopUp State = PopUp::Pause;
   platform::TextElement* YourTime = nullptr;
   platform::TextElement* BestTime = nullptr;
+  // The grade a solved puzzle will get, shown on the win popup of a puzzle.
+  std::vector<platform::ScreenObject*> WinStars;
+  platform::Picture StarOn;
+  platform::Picture StarOff;
 
   void ShowPopup(PopUp popup);
   void HidePopup();

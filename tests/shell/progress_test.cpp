@@ -137,6 +137,22 @@ TEST_F(AppStateTest, PuzzlesSolvedOneAfterAnotherAcrossAMapAreEachGraded) {
     for (int b = a + 1; b < 300; ++b) ASSERT_NE(app.RecordOf(a), app.RecordOf(b)) << a << " " << b;
 }
 
+TEST_F(AppStateTest, TheWinPopupOfAPuzzleShowsTheGradeItWillGet) {
+  MySceneManager& app = StartMain();
+  PopupController& popups = *app.PopupController;
+  app.ModeGamePlay = game::GameMode::Puzzle;
+  app.PlayGameController->m_Time = 400;  // 2 stars with the unit of 180 s
+  popups.ShowPopup(game::PopUp::Win);
+  ASSERT_EQ(popups.WinStars.size(), 3u);
+  EXPECT_TRUE(popups.WinStars[0]->shown);
+  EXPECT_EQ(popups.WinStars[1]->picture->picture.name, "star");
+  EXPECT_EQ(popups.WinStars[2]->picture->picture.name, "star_empty");
+  popups.HidePopup();
+  app.ModeGamePlay = game::GameMode::TwoPlayer;
+  popups.ShowPopup(game::PopUp::Win);
+  EXPECT_FALSE(popups.WinStars[0]->shown);
+}
+
 TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
   MySceneManager& app = StartMain();
   app.SaveTopScore(120);
