@@ -251,23 +251,31 @@ class LegalityTest {
   attacks::Checker checkers_[attacks::MostCheckers];
 };
 
-// Calls `add(from, to, trial)` for every target of every piece of `side`,
-// in list order; `trial` tells whether the move may expose the king and so
-// needs `test.Safe` before it counts as legal.
-template <class Board, class Sink>
-void ForEachCandidateMove(const Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
-                          Sink&& add) {
+// Calls `visit(code, x, y, targets)` for every piece of `side` that has a
+// target, rank by rank from a1.
+template <class Board, class Visit>
+void ForEachPieceWithTargets(const Board& b, std::int32_t side, BoardPoint enPassant, Visit&& visit) {
   PieceTargets t;
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
       const int code = b.at(x, y);
       if (code <= 0 || SideOf(code) != side) continue;
       CollectTargets(b, x, y, TypeOf(code), enPassant, t);
-      if (t.count == 0) continue;
-      const bool trial = test.NeedsTrial(b, code, x, y);
-      for (int i = 0; i < t.count; ++i) add(10 * x + y, t.square[i], trial);
+      if (t.count > 0) visit(code, x, y, t);
     }
   }
+}
+
+// Calls `add(from, to, trial)` for every target of every piece of `side`,
+// in list order; `trial` tells whether the move may expose the king and so
+// needs `test.Safe` before it counts as legal.
+template <class Board, class Sink>
+void ForEachCandidateMove(const Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
+                          Sink&& add) {
+  ForEachPieceWithTargets(b, side, enPassant, [&](int code, int x, int y, const PieceTargets& t) {
+    const bool trial = test.NeedsTrial(b, code, x, y);
+    for (int i = 0; i < t.count; ++i) add(10 * x + y, t.square[i], trial);
+  });
 }
 
 // Whether the move of the piece on `from` to `to` leaves its king safe, by
@@ -288,27 +296,20 @@ bool Legal(Board& b, const LegalityTest<Board>& test, int from, int to, bool tri
 template <class Board, class Sink>
 void ForEachLegalMove(Board& b, const LegalityTest<Board>& test, std::int32_t side, BoardPoint enPassant,
                       Sink&& add) {
-  PieceTargets t;
-  for (int y = 1; y <= 8; ++y) {
-    for (int x = 1; x <= 8; ++x) {
-      const int code = b.at(x, y);
-      if (code <= 0 || SideOf(code) != side) continue;
-      CollectTargets(b, x, y, TypeOf(code), enPassant, t);
-      if (t.count == 0) continue;
-      const int from = 10 * x + y;
-      if (!test.NeedsTrial(b, code, x, y)) {
-        for (int i = 0; i < t.count; ++i) add(from, t.square[i]);
-        continue;
-      }
-      // The trials first, so that `add` sees the board as it stands.
-      bool safe[legality::MaxTargets];
-      b.at(x, y) = 0;
-      for (int i = 0; i < t.count; ++i) safe[i] = test.Safe(b, code, from, t.square[i]);
-      b.at(x, y) = code;
-      for (int i = 0; i < t.count; ++i)
-        if (safe[i]) add(from, t.square[i]);
+  ForEachPieceWithTargets(b, side, enPassant, [&](int code, int x, int y, const PieceTargets& t) {
+    const int from = 10 * x + y;
+    if (!test.NeedsTrial(b, code, x, y)) {
+      for (int i = 0; i < t.count; ++i) add(from, t.square[i]);
+      return;
     }
-  }
+    // The trials first, so that `add` sees the board as it stands.
+    bool safe[legality::MaxTargets];
+    b.at(x, y) = 0;
+    for (int i = 0; i < t.count; ++i) safe[i] = test.Safe(b, code, from, t.square[i]);
+    b.at(x, y) = code;
+    for (int i = 0; i < t.count; ++i)
+      if (safe[i]) add(from, t.square[i]);
+  });
 }
 
 template <class Board, class Sink>
