@@ -38,15 +38,17 @@ struct DrawRect {
 };
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle };
 
 // One line (or several, split at '\n') of text in the shipped font, its
-// pixel height `size`, placed in `box` and centred vertically.
+// pixel height `size`, placed in `box`: centred vertically, or from its top.
 struct DrawText {
   std::string text;
   Rect box;
   Color color;
   float size = 24;
   TextAlign align = TextAlign::Center;
+  TextVerticalAlign valign = TextVerticalAlign::Middle;
   friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 

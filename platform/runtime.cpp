@@ -525,7 +525,8 @@ DrawList Runtime::Draw() const {
         list.items.push_back(DrawRect{{r.x, r.y, r.w * value, r.h}, Faded(o.bar->fill, p.alpha)});
     }
     if (o.text && !o.text->text.empty())
-      list.items.push_back(DrawText{o.text->text, r, Faded(o.text->color, p.alpha), o.text->size * p.scale, o.text->align});
+      list.items.push_back(DrawText{o.text->text, r, Faded(o.text->color, p.alpha), o.text->size * p.scale, o.text->align,
+                                    o.text->valign});
     for (const auto& c : o.children_) walk(*c, p);
   };
   for (const auto& r : roots_) walk(*r, Placement{});

@@ -270,7 +270,7 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
   }
   if (const json::Value* w = v.Find("text")) {
     TextElement& t = o.text.emplace();
-    if (!check("text", *w, {"text", "size", "color", "align", "catches_taps"}) || !read("text", *w, "text", t.text) ||
+    if (!check("text", *w, {"text", "size", "color", "align", "valign", "catches_taps"}) || !read("text", *w, "text", t.text) ||
         !read("text", *w, "size", t.size) || !read("text", *w, "color", t.color) ||
         !read("text", *w, "catches_taps", t.catchesTaps))
       return false;
@@ -280,6 +280,12 @@ bool ScreenBuilder::ReadWidgets(const json::Value& v, ScreenObject& o) {
       else if (align == "center") t.align = TextAlign::Center;
       else if (align == "right") t.align = TextAlign::Right;
       else return Fail(*a, &o, "text.align: needs \"left\", \"center\" or \"right\"");
+    }
+    if (const json::Value* a = w->Find("valign")) {
+      std::string valign = a->IsString() ? a->AsString() : "";
+      if (valign == "top") t.valign = TextVerticalAlign::Top;
+      else if (valign == "middle") t.valign = TextVerticalAlign::Middle;
+      else return Fail(*a, &o, "text.valign: needs \"top\" or \"middle\"");
     }
   }
   if (const json::Value* w = v.Find("bar")) {

@@ -67,6 +67,7 @@ struct TextElement {
   Color color{0, 0, 0, 1};
   float size = 32;
   TextAlign align = TextAlign::Center;
+  TextVerticalAlign valign = TextVerticalAlign::Middle;
   bool catchesTaps = false;
 };
 

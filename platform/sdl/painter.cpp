@@ -120,7 +120,8 @@ void Painter::Draw(const DrawText& item, const Letterbox& box) {
   const std::vector<std::string> lines = SplitLines(item.text);
   const float lineHeight = float(TTF_FontLineSkip(font));
   const Rect area = box.ToOutput(item.box);
-  float y = area.y + (area.h - lineHeight * float(lines.size())) / 2;
+  float y = area.y;
+  if (item.valign == TextVerticalAlign::Middle) y += (area.h - lineHeight * float(lines.size())) / 2;
   for (const std::string& line : lines) {
     if (!line.empty()) {
       const Texture& rendered = TextLine(line, pixelSize);

@@ -504,6 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{R"({"objects": [{"name": "A", "size": [-1, 10]}]})", "A: size and scale cannot be negative"},
         BadDescription{R"({"objects": [{"name": "A", "panel": {"opacity": 2}}]})", "A: panel.opacity: needs a number"},
         BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"},
+        BadDescription{R"({"objects": [{"name": "A", "text": {"valign": "bottom"}}]})",
+                       "A: text.valign: needs \"top\" or \"middle\""},
         BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"target": "../../B"}}]}]})",
                        "setting \"target\": no object \"../../B\" from \"A\""}));
 

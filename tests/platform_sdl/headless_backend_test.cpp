@@ -96,6 +96,25 @@ TEST_F(HeadlessBackendTest, TextIsDrawnInsideItsBox) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(HeadlessBackendTest, TextAlignedToTheTopStartsAtTheTopOfItsBox) {
+  auto litRows = [&](TextVerticalAlign valign) {
+    DrawList f = Frame(150, 300);
+    f.clear = {0, 0, 0, 1};
+    f.items.push_back(DrawText{"Chess", {0, 0, 150, 300}, {1, 1, 1, 1}, 40, TextAlign::Center, valign});
+    const auto s = Shot(f);
+    std::pair<int, int> rows{300, -1};
+    for (int y = 0; s && y < 300; ++y)
+      for (int x = 0; x < 150; ++x)
+        if (Pixel(s.get(), x, y).r > 128) rows = {std::min(rows.first, y), std::max(rows.second, y)};
+    return rows;
+  };
+  const auto top = litRows(TextVerticalAlign::Top);
+  const auto middle = litRows(TextVerticalAlign::Middle);
+  EXPECT_LT(top.second, 60);
+  EXPECT_GT(middle.first, 110);
+  EXPECT_LT(middle.second, 190);
+}
+
 TEST_F(HeadlessBackendTest, AMissingOrEscapingPictureIsReportedOnceAndSkipped) {
   DrawList f = Frame(100, 100);
   f.items.push_back(DrawPicture{"no_such_picture", {0, 0, 100, 100}, {1, 1, 1, 1}, 1});

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <variant>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -35,7 +36,7 @@ TEST(WindowIdleTest, AStillPictureIdlesAndAChangingOneKeepsTheFullRate) {
   // Without an allowance, or with a picture that changes, no frame idles.
   backend->Present(frame);
   for (int i = 0; i < 40; ++i) {
-    frame.items.push_back(DrawRect{{float(i), 0, 10, 10}, {0, 1, 0, 1}});
+    std::get<DrawRect>(frame.items.front()).dest.x = float(i + 1);
     backend->AllowIdle(0.05);
     backend->Present(frame);
   }
