@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -76,7 +77,7 @@ std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
 }
 
 // Positions along seeded random games (checks, pins, captures, promotions),
-// odd boards that take the general count, and an en-passant target offered
+// random boards, odd boards that take the general count, and an en-passant target offered
 // by a running match: the counts are those of the definition.
 TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
   std::mt19937 random(15);
@@ -101,6 +102,21 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
       if (TypeOf(v) == 1 && (m.NewPos.Y() == 1 || m.NewPos.Y() == 8)) b.at(m.NewPos) = PieceCode(ChessPieceType::Queen, side);
       side = Opponent(side);
     }
+  }
+  // Pieces dropped at random beside the two kings: pins and checks of every
+  // kind, pawns on every rank, and sides not to move left in check.
+  for (int n = 0; n < 60; ++n) {
+    BoardState b = testing::EmptyBoard();
+    std::vector<int> squares(64);
+    for (int k = 0; k < 64; ++k) squares[k] = k;
+    std::shuffle(squares.begin(), squares.end(), random);
+    const int pieces = 2 + n % 12;
+    for (int k = 0; k < pieces; ++k) {
+      const int kind = k < 2 ? 6 : std::uniform_int_distribution<int>(1, 5)(random);
+      const int side = k < 2 ? 1 + k : std::uniform_int_distribution<int>(1, 2)(random);
+      b.at(squares[k] % 8 + 1, squares[k] / 8 + 1) = kind * 10 + side;
+    }
+    positions.emplace_back(b, n % 2 ? White : Black);
   }
   positions.emplace_back(testing::Board("k6k/8/8/8/3Q4/8/8/4K3"), Black);  // two kings
   positions.emplace_back(testing::Board("8/8/8/8/3q4/8/3PP3/3R4"), White);  // no king
