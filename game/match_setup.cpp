@@ -220,8 +220,14 @@ void PlayGameController::ShowStatus() {
                                                   : "the computer wins";
   } else if (CurrentGameMode == GameMode::TwoPlayer)
     turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+  else if (isThinking || isWhite == White)
+    turn = "the computer's move";
+  else if (!turns_.empty() && !turns_.back().moved)
+    // A match ends only when a king is taken, so a player who has mated
+    // is told what is left to do.
+    turn = clsKing::IsChecked(_BoardState, White) ? "checkmate: take the king" : "the computer cannot move";
   else
-    turn = isThinking || isWhite == White ? "the computer's move" : "your move";
+    turn = "your move";
   StatusText->text = match + " \u00b7 " + turn;
 }
 

@@ -63,6 +63,7 @@ platform::Sequence PlayGameController::delayUndo() {
   if (!arrFEN.empty()) arrFEN.pop_back();
   ShowBoardText();
   isUndo = false;
+  ShowStatus();
   SaveMatch();
 }
 

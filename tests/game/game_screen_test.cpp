@@ -320,6 +320,28 @@ TEST_F(GameScreenTest, AComputerTurnWithoutAMoveIsStillATurnToTakeBack) {
   EXPECT_EQ(game->arrFEN.size(), 1u);
 }
 
+TEST_F(GameScreenTest, AComputerLeftWithoutAMoveIsNamedInTheStatusLine) {
+  // Side 2's king on a1 against side 1's king on c2 and queen on b4.
+  struct Case {
+    const char* to;
+    const char* status;
+  };
+  for (const Case& c : {Case{"b2", "Puzzle 1 \u00b7 checkmate: take the king"},
+                        Case{"b3", "Puzzle 1 \u00b7 the computer cannot move"}}) {
+    SCOPED_TRACE(c.to);
+    host.levels = {"0-7-0-5;1-5-1-5;1-6-3-4;"};
+    host.difficulty = GameDifficulty::Normal;
+    StartMatch(GameMode::Puzzle, true);
+    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+    Move("b4", c.to);
+    FinishComputerTurn();
+    EXPECT_EQ(game->StatusText->text, c.status);
+    Tap("UndoBtn");
+    Frames(40);
+    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+  }
+}
+
 TEST_F(GameScreenTest, UndoIsRefusedOutsidePuzzlesAndWhileTheComputerMoves) {
   StartMatch(GameMode::TwoPlayer, true);
   Move("e7", "e5");
