@@ -4,9 +4,11 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <stdexcept>
 
+#include "rules/bit_move_generation.h"
 #include "rules/move_generation.h"
 #include "engine/move_order.h"
 #include "rules/legality.h"
@@ -64,6 +66,12 @@ std::unique_ptr<SearchTable> BorrowTable() {
   return t;
 }
 
+BitBoard PlayedOn(const BitBoard& s, const SearchMove& m, int code, int arriving, int side) {
+  BitBoard c = s;
+  c.Play(bits::SquareOfCell(m.from), bits::SquareOfCell(m.to), TypeOf(code), TypeOf(arriving), side);
+  return c;
+}
+
 int PieceCount(const SearchBoard& b) {
   int n = 0;
   for (int x = 1; x <= 8; ++x)
@@ -95,20 +103,30 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   // root window) may search below the root in any order, see search.h.
   exact_ = !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth && alpha <= -50000 &&
              beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
+  // In any order, on a board of the usual kind, the moves may come from the
+  // sets of squares: no king can be taken once the side not to move is not
+  // in check, and without en passant the sets' moves are the rules'.
+  sets_ = !exact_ && (side == Black || side == White) && settings_.enPassant.IsNone() && BitBoard::Represents(b);
+  BitBoard rootBits;
+  if (sets_) {
+    rootBits = BitBoard::From(b);
+    sets_ = AttackersOf(rootBits, rootBits.King(Opponent(side)), rootBits.Occupied(), side) == 0;
+  }
+  const BitBoard* rootSets = sets_ ? &rootBits : nullptr;
   Prepare(depth);
   guessed_ = false;
-  if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta);
+  if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta, rootSets);
   if (!exact_) {
     // Shallower searches first, of the same parity (the leaves are scored
     // from the root side's view), fill the table with moves to try first.
     for (int d = 2 - depth % 2; d < depth; d += 2) {
       rootDepth_ = d;
-      guess_ = Node(b, terms, key, d, side, alpha, beta, stack_.data(), nullptr);
+      guess_ = Node(b, terms, key, d, side, alpha, beta, stack_.data(), nullptr, rootSets);
       guessed_ = true;
     }
   }
   rootDepth_ = depth;
-  return Node(b, terms, key, depth, side, alpha, beta, stack_.data(), nullptr);
+  return Node(b, terms, key, depth, side, alpha, beta, stack_.data(), nullptr, rootSets);
 }
 
 // Ordering: the copies of a promoting move are scored as bishop, knight,
@@ -163,7 +181,7 @@ void AlphaBetaSearch::Prepare(int depth) {
 // the best so far, whatever the order the workers take the moves in, and is
 // then searched for its exact value.
 int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side,
-                                    int alpha, int beta) {
+                                    int alpha, int beta, const BitBoard* sets) {
   SearchMove* const moves = stack_.data();
   int n = 0;
   ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
@@ -187,10 +205,13 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
     const int digit = PromotingDigit(code, m.to);
     SearchBoard child;
     Terms childTerms;
-    const std::uint64_t childKey = s.Play(b, terms, key, m, digit ? m.promoteTo * 10 + digit : code, child, childTerms);
+    const int arriving = digit ? m.promoteTo * 10 + digit : code;
+    const std::uint64_t childKey = s.Play(b, terms, key, m, arriving, child, childTerms);
+    BitBoard childBits;
+    if (sets) childBits = PlayedOn(*sets, m, code, arriving, side);
     // On this thread the root's moves hold the start of the stack.
     SearchMove* const stack = s.stack_.data() + (&s == this ? n : 0);
-    const int v = -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr);
+    const int v = -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr, sets ? &childBits : nullptr);
     return v;
   };
   // The best so far: an exact value and its move; on equal values the
@@ -224,6 +245,7 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
     try {
       AlphaBetaSearch s(settings_);
       s.exact_ = false;
+      s.sets_ = sets_;
       s.Prepare(depth);
       // What the first move's search proved holds for its siblings too.
       s.table_->CopyFrom(*table_);
@@ -260,11 +282,11 @@ LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int sid
 }
 
 int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha,
-                          int beta, SearchMove* moves, const KingState* king) {
+                          int beta, SearchMove* moves, const KingState* king, const BitBoard* sets) {
   ++nodes_;
   if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
-  if (depth == 1) return LastPly(b, terms, side, beta, king);
+  if (depth == 1) return sets ? LastPlyBySets(b, *sets, terms, side, beta) : LastPly(b, terms, side, beta, king);
 
   const bool root = depth == rootDepth_;
   const bool reorder = !exact_ && !root;
@@ -277,14 +299,29 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (upper <= alpha) return upper;
   }
 
-  const LegalityTest<SearchBoard> test = TestFor(b, side, king);
+  // With the sets, the legal moves come as they are; but a pawn that may
+  // promote needs the literal order of the moves, which the sets lack.
+  const bool bySets = reorder && sets && (sets->Of(1, side) & bits::RankMask(side == White ? 7 : 2)) == 0;
+  std::optional<LegalityTest<SearchBoard>> test;
+  if (sets && !bySets) {
+    const int k = sets->King(side);
+    const KingState kingState{{bits::XOf(k), bits::YOf(k), 1},
+                               AttackersOf(*sets, k, sets->Occupied(), Opponent(static_cast<ChessSide>(side))) != 0};
+    test.emplace(b, side, settings_.enPassant, kingState);
+  } else if (!bySets) {
+    test.emplace(TestFor(b, side, king));
+  }
   int n = 0;
   bool promoting = false;
-  if (reorder) {
+  if (bySets) {
+    ForEachLegalMove(*sets, side, [&](int from, int to, int) {
+      moves[n++] = {static_cast<std::int8_t>(bits::CellOf(from)), static_cast<std::int8_t>(bits::CellOf(to))};
+    });
+  } else if (reorder) {
     // In any order a move's legality is settled when it is searched, so a
     // cut-off saves the trials of the rest; but with a promotion among the
     // moves, the literal order of the legal ones decides its piece.
-    ForEachCandidateMove(b, test, side, settings_.enPassant, [&](int from, int to, bool trial) {
+    ForEachCandidateMove(b, *test, side, settings_.enPassant, [&](int from, int to, bool trial) {
       moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
                     static_cast<std::int8_t>(ChessPieceType::Null), trial};
       promoting = promoting || PromotingDigit(b[from], to);
@@ -292,14 +329,14 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (promoting) {
       int kept = 0;
       for (int k = 0; k < n; ++k)
-        if (Legal(b, test, moves[k].from, moves[k].to, moves[k].trial)) {
+        if (Legal(b, *test, moves[k].from, moves[k].to, moves[k].trial)) {
           moves[kept] = moves[k];
           moves[kept++].trial = false;
         }
       n = kept;
     }
   } else {
-    ForEachLegalMove(b, test, side, settings_.enPassant, [&](int from, int to) {
+    ForEachLegalMove(b, *test, side, settings_.enPassant, [&](int from, int to) {
       moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
     });
   }
@@ -323,7 +360,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   const int other = side == White ? Black : White;
   // Below the root the other side has just moved here, legally: its king is
   // safe now, so only this node's move can attack it.
-  const KingSquare otherKings = FindKings(b, other);
+  const KingSquare otherKings = sets ? KingSquare{} : FindKings(b, other);
   SearchMove* const childMoves = moves + n;
   int best = Worst;
   SearchMove bestMove;
@@ -333,7 +370,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   // to the piece its place in the literal order names (m.promoteTo, set
   // beforehand when searching in another order).
   auto search = [&](SearchMove& m) {
-    if (!Legal(b, test, m.from, m.to, m.trial)) return false;
+    if (m.trial && !Legal(b, *test, m.from, m.to, true)) return false;
     const int code = b[m.from];
     int arriving = code;
     if (const int digit = PromotingDigit(code, m.to)) {
@@ -348,9 +385,13 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (!exact_ && depth >= 3) table_->Prefetch(SearchTable::WithSide(childKey, other));
     alpha = std::max(alpha, best);
     KingState childKing{otherKings};
-    const bool kingKnown = !root && captured != KingCode(other);
+    // With the sets the child finds its checks itself.
+    const bool kingKnown = !sets && !root && captured != KingCode(other);
     if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
     const KingState* childKingState = kingKnown ? &childKing : nullptr;
+    BitBoard childBits;
+    if (sets) childBits = PlayedOn(*sets, m, b[m.from], arriving, side);
+    const BitBoard* childSets = sets ? &childBits : nullptr;
     int v;
     if (!exact_ && root && first && guessed_) {
       // The root's first move, in a window around the shallower search's
@@ -358,7 +399,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
       // most, which then gives the value or a bound beyond the root window.
       int low = std::max(alpha, guess_ - Aspiration), high = std::min(beta, guess_ + Aspiration);
       for (;;) {
-        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState);
+        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState, childSets);
         if (v <= low && low > alpha) {
           high = v + 1;
           low = alpha;
@@ -370,15 +411,15 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
         }
       }
     } else if (exact_ || first || alpha + 1 >= beta) {
-      v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState);
+      v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState, childSets);
     } else {
       // Does it beat the best so far? Only then is its value needed.
-      v = -Node(c, childTerms, childKey, depth - 1, other, -alpha - 1, -alpha, childMoves, childKingState);
+      v = -Node(c, childTerms, childKey, depth - 1, other, -alpha - 1, -alpha, childMoves, childKingState, childSets);
       // It does: the value is v or more. Searched again for it, first with
       // a window just above v, widened while the value comes back above it.
       for (int step = Aspiration; v > alpha && v < beta; step *= 4) {
         const int low = v - 1, high = step < beta - v ? v + step : beta;
-        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState);
+        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState, childSets);
         if (v < high || high == beta) break;
       }
     }
@@ -558,6 +599,53 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
   }
   if (best == Worst) return NoMoveScore(b, side, 1);
   if (settings_.maxDepth == 1) Record(bestMove, best);
+  return best;
+}
+
+// One ply left, with the sets: every legal move without a trial, in any
+// order (the stored reply first), each promotion as each of its four
+// pieces, as the literal walk at one ply left tries them.
+int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BitBoard& sets, const Terms& terms, int side,
+                                   int beta) {
+  using namespace bits;
+  const MoveLimits limits = LimitsOf(sets, side);
+  const Standing standing = StandingOf(terms);
+  int best = Worst;
+  Reply& reply = replies_[static_cast<unsigned>(side) % 10];
+  // The value of the move of `code` from `from` to `to` (cells) arriving as
+  // `arriving`; true when it cuts the node off.
+  auto cuts = [&](int code, int from, int to, int arriving) {
+    ++nodes_;
+    const int captured = b[to];
+    const int v = -(captured == 0 && arriving == code
+                        ? QuietScore(standing, code, from, to)
+                        : Score(evaluator_.AfterMove(terms, code, from, arriving, to, captured)));
+    if (v > best) best = v;
+    if (best < beta) return false;
+    if (arriving == code)
+      reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
+    return true;
+  };
+  if (reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to)) {
+    const int from = SquareOfCell(reply.from);
+    if ((LegalTargets(sets, limits, TypeOf(reply.code), from) & Bit(SquareOfCell(reply.to))) &&
+        cuts(reply.code, reply.from, reply.to, reply.code))
+      return best;
+  }
+  const Bitboard last = PromotionRank(side);
+  for (Bitboard own = limits.own; own != 0; own &= own - 1) {
+    const int s = Lowest(own), from = CellOf(s), code = b[from], type = TypeOf(code);
+    for (Bitboard targets = LegalTargets(sets, limits, type, s); targets != 0; targets &= targets - 1) {
+      const int t = Lowest(targets), to = CellOf(t);
+      if (type == 1 && (Bit(t) & last)) {
+        for (int piece = 5; piece >= 2; --piece)
+          if (cuts(code, from, to, piece * 10 + side)) return best;
+      } else if (cuts(code, from, to, code)) {
+        return best;
+      }
+    }
+  }
+  if (best == Worst) return NoMoveScore(b, side, 1);
   return best;
 }
 

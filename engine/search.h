@@ -28,6 +28,11 @@
 //   comes back above best exactly when its value is above best, and then
 //   exactly. So the root ends on the first move in its order with the
 //   highest value, and that value, as the literal walk does.
+// - Below the root, on a board of the usual kind without en passant, the
+//   moves come from the board as sets of squares (rules/bit_board.h):
+//   the same legal moves, found without trials, in another order. A node
+//   where a pawn may promote takes them in the literal order, which
+//   decides the promotions' pieces.
 // Only the node counts differ. A plain AlphaBeta call with another window
 // or depth walks the literal tree, where inner nodes can record moves. On
 // several threads the root's later moves are shared among workers, each
@@ -40,6 +45,7 @@
 #include <vector>
 
 #include "engine/evaluation.h"
+#include "rules/bit_board.h"
 #include "rules/move_generation.h"
 #include "rules/search_board.h"
 #include "engine/search_table.h"
@@ -101,9 +107,12 @@ class AlphaBetaSearch {
   std::int32_t Score(const Terms& t) const { return settings_.repetition ? 0 : Evaluator::Score(t); }
   // `king` is the state of `side`'s king when the parent could tell it from
   // its move; nothing at the root, whose position may come from anywhere.
+  // `sets` is the same board as sets of squares, when the search uses them
+  // (see Run).
   int Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
-           SearchMove* moves, const KingState* king);
+           SearchMove* moves, const KingState* king, const BitBoard* sets);
   int LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king);
+  int LastPlyBySets(const SearchBoard& b, const BitBoard& sets, const Terms& terms, int side, int beta);
   // The score after a move of `code` that captures and promotes nothing.
   struct Standing {
     std::int32_t score;
@@ -124,7 +133,8 @@ class AlphaBetaSearch {
   std::uint64_t Play(const SearchBoard& b, const Terms& terms, std::uint64_t key, const SearchMove& m, int arriving,
                      SearchBoard& c, Terms& childTerms) const;
   void Prepare(int depth);
-  int RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta);
+  int RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
+                     const BitBoard* sets);
   void Record(const SearchMove& move, int value);
 
   SearchSettings settings_;
@@ -143,6 +153,9 @@ class AlphaBetaSearch {
   // Whether this run may search in any order with the table's help (see
   // Run); otherwise it walks the tree exactly as the literal algorithm.
   bool exact_ = false;
+  // Whether this run's nodes below the root carry the board as sets of
+  // squares (in any order, on boards of the usual kind).
+  bool sets_ = false;
   // The root's value by the last shallower search, when there was one.
   bool guessed_ = false;
   int guess_ = 0;

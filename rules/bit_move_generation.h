@@ -76,7 +76,7 @@ inline bits::Bitboard KingTargets(const BitBoard& b, const MoveLimits& m) {
 
 // The legal targets of the own piece of kind `type` (not a pawn, not the
 // king) on s.
-inline bits::Bitboard PieceTargets(const MoveLimits& m, int type, int s) {
+inline bits::Bitboard PieceTargetSet(const MoveLimits& m, int type, int s) {
   using namespace bits;
   Bitboard t = PieceAttacks(type, s, m.occupied) & m.allowed;
   if (m.pinned & Bit(s)) t &= Line(m.king, s);
@@ -135,36 +135,36 @@ inline std::uint64_t CountLegalMoves(const BitBoard& b, int side) {
     n += static_cast<std::uint64_t>(pawnCount(p));
   });
   for (int type = 2; type <= 5; ++type)
-    ForEachSquare(b.Of(type, side), [&](int s) { n += static_cast<std::uint64_t>(Count(PieceTargets(m, type, s))); });
+    ForEachSquare(b.Of(type, side), [&](int s) { n += static_cast<std::uint64_t>(Count(PieceTargetSet(m, type, s))); });
   return n;
 }
 
-// Calls `visit(from, to, type)` for every legal move of `side` (squares of
-// the set), a promotion once: its four pieces are the caller's to play.
+// The legal targets of the own pawn on s, a promotion once.
+inline bits::Bitboard PawnTargets(const MoveLimits& m, int s) {
+  using namespace bits;
+  const PawnMoves p = PawnMovesOf(m, Bit(s));
+  const Bitboard t = p.step | p.jump | p.takeLeft | p.takeRight;
+  return m.pinned & Bit(s) ? t & Line(m.king, s) : t;
+}
+
+// The legal targets of the own piece of kind `type` on s, a promotion once.
+inline bits::Bitboard LegalTargets(const BitBoard& b, const MoveLimits& m, int type, int s) {
+  if (type == 6) return KingTargets(b, m);
+  if (m.allowed == 0) return 0;
+  return type == 1 ? PawnTargets(m, s) : PieceTargetSet(m, type, s);
+}
+
+// Calls `visit(from, to, type)` for every legal move of `side`, pieces by
+// square from a1 (targets not in the rules' order), a promotion once: its
+// four pieces are the caller's to play.
 template <class Visit>
 void ForEachLegalMove(const BitBoard& b, int side, Visit&& visit) {
   using namespace bits;
   const MoveLimits m = LimitsOf(b, side);
-  ForEachSquare(KingTargets(b, m), [&](int t) { visit(m.king, t, 6); });
-  if (m.allowed == 0) return;
-  const int ahead = side == White ? 8 : -8;
-  auto pawnMoves = [&](const PawnMoves& p) {
-    ForEachSquare(p.step, [&](int t) { visit(t - ahead, t, 1); });
-    ForEachSquare(p.jump, [&](int t) { visit(t - 2 * ahead, t, 1); });
-    ForEachSquare(p.takeLeft, [&](int t) { visit(t - ahead + 1, t, 1); });
-    ForEachSquare(p.takeRight, [&](int t) { visit(t - ahead - 1, t, 1); });
-  };
-  const Bitboard pawns = b.Of(1, side);
-  pawnMoves(PawnMovesOf(m, pawns & ~m.pinned));
-  ForEachSquare(pawns & m.pinned, [&](int s) {
-    PawnMoves p = PawnMovesOf(m, Bit(s));
-    const Bitboard line = Line(m.king, s);
-    pawnMoves({p.step & line, p.jump & line, p.takeLeft & line, p.takeRight & line});
+  ForEachSquare(m.own, [&](int s) {
+    const int type = b.TypeAt(s);
+    ForEachSquare(LegalTargets(b, m, type, s), [&](int t) { visit(s, t, type); });
   });
-  for (int type = 2; type <= 5; ++type)
-    ForEachSquare(b.Of(type, side), [&](int s) {
-      ForEachSquare(PieceTargets(m, type, s), [&](int t) { visit(s, t, type); });
-    });
 }
 
 }  // namespace Chess_Usercontrol
