@@ -65,6 +65,7 @@ class Evaluator {
       if (type > 6) continue;
       const int mine = SideOf(code) == own;
       kind_[code] = static_cast<std::int8_t>(1 + 6 * mine + (type - 1));
+      bishop_[kind_[code]] = type == 2;
     }
     for (int mine = 0; mine < 2; ++mine) {
       const ChessSide side = mine ? myside : oppside;
@@ -124,12 +125,14 @@ class Evaluator {
   // The terms after `code` leaves `from` and `arriving` (the same piece, or
   // what it is promoted to) takes `to`, where `captured` stood.
   Terms AfterMove(Terms t, int code, int from, int arriving, int to, int captured) const {
-    // Most moves capture nothing and keep their piece and its square colour:
-    // only the square terms change.
-    if (captured == 0 && arriving == code && odd_[from] == odd_[to]) {
-      const int k = Kind(code);
+    // Most moves keep their piece and what it counts (only a bishop's
+    // counts depend on its square colour): its square terms change, and
+    // the captured piece leaves.
+    const int k = Kind(code);
+    if (arriving == code && (odd_[from] == odd_[to] || !bishop_[k])) {
       t.middle += middle_[k][to] - middle_[k][from];
       t.end += end_[k][to] - end_[k][from];
+      if (captured != 0) Add(t, captured, to, -1);
       return t;
     }
     Add(t, code, from, -1);
@@ -169,6 +172,13 @@ class Evaluator {
     return score + (endGame ? end_[k][to] - end_[k][from] : middle_[k][to] - middle_[k][from]);
   }
 
+  // What the piece `code` adds on each square index, in the end game or
+  // the middle game.
+  const std::int32_t* SquareTerms(int code, bool endGame) const {
+    const int k = Kind(code);
+    return endGame ? end_[k] : middle_[k];
+  }
+
   template <class Board>
   std::int32_t Evaluate(const Board& b) const {
     return Score(Scan(b));
@@ -193,6 +203,7 @@ class Evaluator {
   // Each code of a piece the evaluation knows gets a kind 1 ... 12 (six
   // opposing, six own); 0 for everything else.
   std::int8_t kind_[128] = {};
+  bool bishop_[13] = {};
   std::int8_t odd_[100] = {};
   std::int32_t middle_[13][100] = {};
   std::int32_t end_[13][100] = {};

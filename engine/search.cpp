@@ -66,9 +66,10 @@ std::unique_ptr<SearchTable> BorrowTable() {
   return t;
 }
 
-BitBoard PlayedOn(const BitBoard& s, const SearchMove& m, int code, int arriving, int side) {
+BitBoard PlayedOn(const BitBoard& s, const SearchMove& m, int code, int arriving, int captured, int side) {
   BitBoard c = s;
-  c.Play(bits::SquareOfCell(m.from), bits::SquareOfCell(m.to), TypeOf(code), TypeOf(arriving), side);
+  c.Play(bits::SquareOfCell(m.from), bits::SquareOfCell(m.to), TypeOf(code), TypeOf(arriving), side,
+         TypeOf(captured));
   return c;
 }
 
@@ -208,7 +209,7 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
     const int arriving = digit ? m.promoteTo * 10 + digit : code;
     const std::uint64_t childKey = s.Play(b, terms, key, m, arriving, child, childTerms);
     BitBoard childBits;
-    if (sets) childBits = PlayedOn(*sets, m, code, arriving, side);
+    if (sets) childBits = PlayedOn(*sets, m, code, arriving, b[m.to], side);
     // On this thread the root's moves hold the start of the stack.
     SearchMove* const stack = s.stack_.data() + (&s == this ? n : 0);
     const int v = -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr, sets ? &childBits : nullptr);
@@ -345,15 +346,16 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   const bool descending = side == settings_.oppside;
   const Standing standing = StandingOf(terms);
   // In any order and without promotions, the scores only order the moves:
-  // kept with the sign that puts the best for the side to move highest.
+  // kept with the sign that puts the best for the side to move highest,
+  // and only the square terms counted, which change the most.
   const bool signedScores = reorder && !promoting;
   auto scoreSigned = [&] {
     const int sign = descending ? -1 : 1;
     for (int k = 0; k < n; ++k) {
       SearchMove& m = moves[k];
-      const int code = b[m.from], captured = b[m.to];
-      m.score = sign * (captured == 0 ? QuietScore(standing, code, m.from, m.to)
-                                      : Score(evaluator_.AfterMove(terms, code, m.from, code, m.to, captured)));
+      const int captured = b[m.to];
+      const std::int32_t* own = evaluator_.SquareTerms(b[m.from], standing.endGame);
+      m.score = sign * (own[m.to] - own[m.from] - evaluator_.SquareTerms(captured, standing.endGame)[m.to]);
     }
   };
   const bool promotions = !signedScores && ScoreInListOrder(b, terms, moves, n);
@@ -390,7 +392,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
     const KingState* childKingState = kingKnown ? &childKing : nullptr;
     BitBoard childBits;
-    if (sets) childBits = PlayedOn(*sets, m, b[m.from], arriving, side);
+    if (sets) childBits = PlayedOn(*sets, m, b[m.from], arriving, captured, side);
     const BitBoard* childSets = sets ? &childBits : nullptr;
     int v;
     if (!exact_ && root && first && guessed_) {
@@ -603,12 +605,12 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
 }
 
 // One ply left, with the sets: every legal move without a trial, in any
-// order (the stored reply first), each promotion as each of its four
-// pieces, as the literal walk at one ply left tries them.
+// order (the stored reply, then captures and promotions, each promotion as
+// each of its four pieces as the literal walk at one ply left tries them,
+// then the quiet moves, of which only each piece's best needs a score).
 int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BitBoard& sets, const Terms& terms, int side,
                                    int beta) {
   using namespace bits;
-  const MoveLimits limits = LimitsOf(sets, side);
   const Standing standing = StandingOf(terms);
   int best = Worst;
   Reply& reply = replies_[static_cast<unsigned>(side) % 10];
@@ -626,23 +628,50 @@ int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BitBoard& sets, c
       reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
     return true;
   };
-  if (reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to)) {
-    const int from = SquareOfCell(reply.from);
-    if ((LegalTargets(sets, limits, TypeOf(reply.code), from) & Bit(SquareOfCell(reply.to))) &&
-        cuts(reply.code, reply.from, reply.to, reply.code))
-      return best;
-  }
+  if (reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to) &&
+      IsLegalMove(sets, side, TypeOf(reply.code), SquareOfCell(reply.from), SquareOfCell(reply.to)) &&
+      cuts(reply.code, reply.from, reply.to, reply.code))
+    return best;
+  const MoveLimits limits = LimitsOf(sets, side);
   const Bitboard last = PromotionRank(side);
+  struct Piece {
+    int square;
+    Bitboard quiet;
+  };
+  Piece pieces[64];
+  int count = 0;
   for (Bitboard own = limits.own; own != 0; own &= own - 1) {
-    const int s = Lowest(own), from = CellOf(s), code = b[from], type = TypeOf(code);
-    for (Bitboard targets = LegalTargets(sets, limits, type, s); targets != 0; targets &= targets - 1) {
-      const int t = Lowest(targets), to = CellOf(t);
-      if (type == 1 && (Bit(t) & last)) {
+    const int s = Lowest(own), from = CellOf(s), code = b[from];
+    const Bitboard targets = LegalTargets(sets, limits, TypeOf(code), s);
+    const Bitboard loud = targets & (limits.enemy | (TypeOf(code) == 1 ? last : 0));
+    pieces[count++] = {s, targets & ~loud};
+    for (Bitboard t = loud; t != 0; t &= t - 1) {
+      const int to = CellOf(Lowest(t));
+      if (TypeOf(code) == 1 && (t & -t & last)) {
         for (int piece = 5; piece >= 2; --piece)
           if (cuts(code, from, to, piece * 10 + side)) return best;
       } else if (cuts(code, from, to, code)) {
         return best;
       }
+    }
+  }
+  for (int p = 0; p < count; ++p) {
+    Bitboard quiet = pieces[p].quiet;
+    if (quiet == 0) continue;
+    nodes_ += static_cast<std::uint64_t>(Count(quiet));
+    const int from = CellOf(pieces[p].square), code = b[from];
+    // The lowest square term after the move is the best for the mover.
+    const std::int32_t* squareTerms = evaluator_.SquareTerms(code, standing.endGame);
+    int to = CellOf(Lowest(quiet));
+    for (quiet &= quiet - 1; quiet != 0; quiet &= quiet - 1) {
+      const int t = CellOf(Lowest(quiet));
+      if (squareTerms[t] < squareTerms[to]) to = t;
+    }
+    const int v = -QuietScore(standing, code, from, to);
+    if (v > best) best = v;
+    if (best >= beta) {
+      reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
+      return best;
     }
   }
   if (best == Worst) return NoMoveScore(b, side, 1);

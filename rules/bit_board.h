@@ -28,10 +28,11 @@ struct BitBoard {
   }
 
   // The piece of `side` and kind `type` on `from` goes to `to` as `arriving`
-  // (another kind when it promotes), taking whatever stood there.
-  void Play(int from, int to, int type, int arriving, int side) {
+  // (another kind when it promotes), taking the piece of kind `captured`
+  // standing there (0: none).
+  void Play(int from, int to, int type, int arriving, int side, int captured) {
     const bits::Bitboard f = bits::Bit(from), t = bits::Bit(to);
-    for (bits::Bitboard& k : kinds) k &= ~t;
+    kinds[captured] &= ~t;
     sides[Opponent(static_cast<ChessSide>(side))] &= ~t;
     kinds[type] ^= f;
     kinds[arriving] |= t;

@@ -154,17 +154,37 @@ inline bits::Bitboard LegalTargets(const BitBoard& b, const MoveLimits& m, int t
   return type == 1 ? PawnTargets(m, s) : PieceTargetSet(m, type, s);
 }
 
-// Calls `visit(from, to, type)` for every legal move of `side`, pieces by
-// square from a1 (targets not in the rules' order), a promotion once: its
-// four pieces are the caller's to play.
+// Whether the own piece of kind `type` on `from` may legally go to `to`,
+// tested alone: cheaper than the limits when one move is asked about.
+inline bool IsLegalMove(const BitBoard& b, int side, int type, int from, int to) {
+  using namespace bits;
+  MoveLimits m;
+  m.side = side;
+  m.other = side == White ? Black : White;
+  m.own = b.sides[side];
+  m.enemy = b.sides[m.other];
+  m.occupied = m.own | m.enemy;
+  m.king = type == 6 ? to : b.King(side);
+  m.checkers = m.pinned = 0;
+  m.allowed = ~m.own;
+  const Bitboard reach = type == 1 ? PawnTargets(m, from) : PieceAttacks(type, from, m.occupied) & m.allowed;
+  if ((reach & Bit(to)) == 0) return false;
+  // The king's square after the move must be free of attacks, the captured
+  // piece gone and the lines through both squares changed.
+  return (AttackersOf(b, m.king, (m.occupied ^ Bit(from)) | Bit(to), m.other) & ~Bit(to)) == 0;
+}
+
+// Calls `visit(from, to, type)` for every legal move of `side`, kind by
+// kind (not in the rules' order), a promotion once: its four pieces are the
+// caller's to play.
 template <class Visit>
 void ForEachLegalMove(const BitBoard& b, int side, Visit&& visit) {
   using namespace bits;
   const MoveLimits m = LimitsOf(b, side);
-  ForEachSquare(m.own, [&](int s) {
-    const int type = b.TypeAt(s);
-    ForEachSquare(LegalTargets(b, m, type, s), [&](int t) { visit(s, t, type); });
-  });
+  for (int type = 1; type <= 6; ++type)
+    ForEachSquare(b.Of(type, side), [&](int s) {
+      ForEachSquare(LegalTargets(b, m, type, s), [&](int t) { visit(s, t, type); });
+    });
 }
 
 }  // namespace Chess_Usercontrol

@@ -15,7 +15,16 @@ constexpr int XOf(int s) { return s % 8 + 1; }
 constexpr int YOf(int s) { return s / 8 + 1; }
 // The square's index 10 * x + y on the framed board arrays.
 constexpr int CellOf(int s) { return 10 * XOf(s) + YOf(s); }
-constexpr int SquareOfCell(int cell) { return SquareOf(cell / 10, cell % 10); }
+// The square of a cell of the board (0 ... 99), by a table: the search
+// asks it for every move.
+inline constexpr auto SquareOfCellTable = [] {
+  struct {
+    std::int8_t square[100];
+  } t{};
+  for (int cell = 0; cell < 100; ++cell) t.square[cell] = static_cast<std::int8_t>(SquareOf(cell / 10, cell % 10));
+  return t;
+}();
+constexpr int SquareOfCell(int cell) { return SquareOfCellTable.square[cell]; }
 
 constexpr Bitboard Bit(int s) { return Bitboard{1} << s; }
 constexpr int Lowest(Bitboard b) { return std::countr_zero(b); }

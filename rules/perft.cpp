@@ -69,16 +69,17 @@ std::uint64_t CountSets(const BitBoard& b, int side, int depth) {
   const int other = side == White ? Black : White;
   std::uint64_t nodes = 0;
   ForEachLegalMove(b, side, [&](int from, int to, int type) {
+    const int captured = b.TypeAt(to);
     if (type == 1 && (bits::Bit(to) & PromotionRank(side))) {
       for (const ChessPieceType p : PromotionOrder) {
         BitBoard c = b;
-        c.Play(from, to, type, static_cast<int>(p), side);
+        c.Play(from, to, type, static_cast<int>(p), side, captured);
         nodes += CountSets(c, other, depth - 1);
       }
       return;
     }
     BitBoard c = b;
-    c.Play(from, to, type, type, side);
+    c.Play(from, to, type, type, side, captured);
     nodes += CountSets(c, other, depth - 1);
   });
   return nodes;

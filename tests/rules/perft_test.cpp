@@ -8,6 +8,8 @@
 #include "rules/controller_fields.h"
 
 #include "rules/fen.h"
+#include "rules/bit_board.h"
+#include "rules/bit_move_generation.h"
 #include "rules/perft.h"
 #include "tests/rules/test_boards.h"
 
@@ -76,10 +78,9 @@ std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
   return n;
 }
 
-// Positions along seeded random games (checks, pins, captures, promotions),
-// random boards, odd boards that take the general count, and an en-passant target offered
-// by a running match: the counts are those of the definition.
-TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
+// Positions along seeded random games (checks, pins, captures, promotions)
+// and random boards of two kings and pieces.
+std::vector<std::pair<BoardState, ChessSide>> RandomPositions() {
   std::mt19937 random(15);
   std::vector<std::pair<BoardState, ChessSide>> positions;
   for (int game = 0; game < 8; ++game) {
@@ -118,6 +119,14 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
     }
     positions.emplace_back(b, n % 2 ? White : Black);
   }
+  return positions;
+}
+
+// Those positions, odd boards that take the general count, and an
+// en-passant target offered by a running match: the counts are those of
+// the definition.
+TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
+  std::vector<std::pair<BoardState, ChessSide>> positions = RandomPositions();
   positions.emplace_back(testing::Board("k6k/8/8/8/3Q4/8/8/4K3"), Black);  // two kings
   positions.emplace_back(testing::Board("8/8/8/8/3q4/8/3PP3/3R4"), White);  // no king
   for (const auto& [board, side] : positions)
@@ -129,6 +138,26 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
   const BoardState ep = testing::Board("4k3/8/8/2PpP3/8/8/8/4K3");
   EXPECT_EQ(Perft(ep, White, 3), ListCount(ep, White, 3));
   SetRunningController(nullptr);
+}
+
+// One move asked about alone is legal exactly when the sets of the whole
+// position list its target.
+TEST(MoveSets, OneMoveTestedAloneAgreesWithTheLegalTargets) {
+  int asked = 0;
+  for (const auto& [board, side] : RandomPositions()) {
+    if (!BitBoard::Represents(board)) continue;
+    const BitBoard b = BitBoard::From(board);
+    if (AttackersOf(b, b.King(Opponent(side)), b.Occupied(), side) != 0) continue;
+    const MoveLimits limits = LimitsOf(b, side);
+    bits::ForEachSquare(b.sides[side], [&](int from) {
+      const int type = b.TypeAt(from);
+      const bits::Bitboard targets = LegalTargets(b, limits, type, from);
+      for (int to = 0; to < 64; ++to, ++asked)
+        EXPECT_EQ(IsLegalMove(b, side, type, from, to), (targets & bits::Bit(to)) != 0)
+            << clsFEN::GetPiecePlacementString(board) << " from " << from << " to " << to;
+    });
+  }
+  EXPECT_GT(asked, 10000);
 }
 
 TEST(Perft, DivideSplitsByRootMoveInBoardOrder) {
