@@ -41,6 +41,23 @@ TEST(MeasurePuzzle, NamesThePromotionAndTheQuietKeyOfTheLine) {
   EXPECT_NE(m.themes.find("promotion"), std::string::npos) << m.themes;
 }
 
+TEST(MeasurePuzzle, NamesAQueenLeftToALesserPieceAndAMateOnTheBackRank) {
+  struct Case {
+    const char* board;
+    const char* theme;
+  } cases[] = {
+      // On the way side 1's queen is left where a lesser piece of side 2 may take it.
+      {"1rk5/6p1/b1p4p/p7/3P2PQ/bPN2q1P/P1Pp4/RK6", "queen-sacrifice"},
+      // Side 2's king mated on its first rank, its own pawns in front of it.
+      {"4k3/ppr1pr1p/5p1b/3Q4/7B/P7/RPp2P1P/K7", "back-rank"},
+  };
+  for (const Case& c : cases) {
+    const PuzzleMeasures m = MeasurePuzzle(Board(c.board));
+    ASSERT_EQ(m.verdict.problem, "") << c.board;
+    EXPECT_NE(m.themes.find(c.theme), std::string::npos) << c.board << ": " << m.themes;
+  }
+}
+
 TEST(MeasurePuzzle, LeavesARefusedBoardUnmeasured) {
   const PuzzleMeasures m = MeasurePuzzle(Board("8/8/8/8/8/8/8/k6K"));
   EXPECT_EQ(m.verdict.problem, "side 1 to move has no forced mate within 5");

@@ -124,7 +124,8 @@ std::vector<EngineLine> UciEngine::Analyse(const std::string& fen, int lines, st
         words >> kind >> e.score;
         e.mate = kind == "mate";
       } else if (w == "pv") {
-        words >> e.move;
+        for (std::string m; words >> m;) e.line.push_back(m);
+        if (!e.line.empty()) e.move = e.line.front();
         break;
       }
     }

@@ -15,6 +15,7 @@ struct EngineLine {
   bool mate = false;  // score is a mate distance in moves (negative: the side to move is mated)
   int score = 0;      // centipawns, or moves to mate
   std::string move;   // first move of the line, UCI text (e2e4, e7e8q)
+  std::vector<std::string> line;  // the whole line as the engine gave it, `move` first
 };
 
 class UciEngine {

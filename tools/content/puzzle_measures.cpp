@@ -49,6 +49,15 @@ void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::s
   if (ky >= 4) themes.push_back("king-hunt");
 }
 
+// Side 2 may take side 1's queen with a lesser piece: the queen is offered.
+bool QueenOffered(const BoardState& board) {
+  const std::int32_t queen = PieceCode(ChessPieceType::Queen, Black);
+  for (const SearchMove& d : LegalMoves(board, White))
+    if (board.at(d.toX, d.toY) == queen && board.at(d.fromX, d.fromY) != PieceCode(ChessPieceType::Queen, White))
+      return true;
+  return false;
+}
+
 // Follows the winning line with side 1 to move: its first winning move each
 // time, side 2's most stubborn defence between them.
 std::string LineThemes(MateSearch& search, BoardState board, int moves, bool quietKey) {
@@ -65,10 +74,10 @@ std::string LineThemes(MateSearch& search, BoardState board, int moves, bool qui
       MateThemes(board, m, mate);
       break;
     }
+    if (QueenOffered(board)) sacrifice = true;
     SearchMove defence;
     int lasts = 0;
     if (!search.StubbornDefence(board, Black, left - 1, defence, lasts) || lasts == 0) break;
-    if (board.at(defence.toX, defence.toY) == PieceCode(ChessPieceType::Queen, Black)) sacrifice = true;
     board = Apply(board, defence);
     left = lasts;
   }
