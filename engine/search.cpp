@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <stdexcept>
 
@@ -66,11 +65,18 @@ std::unique_ptr<SearchTable> BorrowTable() {
   return t;
 }
 
-BitBoard PlayedOn(const BitBoard& s, const SearchMove& m, int code, int arriving, int captured, int side) {
-  BitBoard c = s;
+// `c` becomes `s` after the move: copied first and changed in place, so
+// that no wide copy reads what the move has just written.
+void PlayOn(BitBoard& c, const BitBoard& s, const SearchMove& m, int code, int arriving, int captured, int side) {
+  c = s;
   c.Play(bits::SquareOfCell(m.from), bits::SquareOfCell(m.to), TypeOf(code), TypeOf(arriving), side,
          TypeOf(captured));
-  return c;
+}
+
+// The king of `side` as the legality test starts from it.
+KingState KingOf(const BitBoard& s, int side) {
+  const int k = s.King(side);
+  return {{bits::XOf(k), bits::YOf(k), 1}, AttackersOf(s, k, s.Occupied(), side == White ? Black : White) != 0};
 }
 
 int PieceCount(const SearchBoard& b) {
@@ -209,10 +215,11 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
     const int arriving = digit ? m.promoteTo * 10 + digit : code;
     const std::uint64_t childKey = s.Play(b, terms, key, m, arriving, child, childTerms);
     BitBoard childBits;
-    if (sets) childBits = PlayedOn(*sets, m, code, arriving, b[m.to], side);
+    if (sets) PlayOn(childBits, *sets, m, code, arriving, b[m.to], side);
     // On this thread the root's moves hold the start of the stack.
     SearchMove* const stack = s.stack_.data() + (&s == this ? n : 0);
-    const int v = -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr, sets ? &childBits : nullptr);
+    const int v =
+        -s.Node(child, childTerms, childKey, depth - 1, other, -c, -a, stack, nullptr, sets ? &childBits : nullptr);
     return v;
   };
   // The best so far: an exact value and its move; on equal values the
@@ -303,15 +310,8 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   // With the sets, the legal moves come as they are; but a pawn that may
   // promote needs the literal order of the moves, which the sets lack.
   const bool bySets = reorder && sets && (sets->Of(1, side) & bits::RankMask(side == White ? 7 : 2)) == 0;
-  std::optional<LegalityTest<SearchBoard>> test;
-  if (sets && !bySets) {
-    const int k = sets->King(side);
-    const KingState kingState{{bits::XOf(k), bits::YOf(k), 1},
-                               AttackersOf(*sets, k, sets->Occupied(), Opponent(static_cast<ChessSide>(side))) != 0};
-    test.emplace(b, side, settings_.enPassant, kingState);
-  } else if (!bySets) {
-    test.emplace(TestFor(b, side, king));
-  }
+  using Test = LegalityTest<SearchBoard>;
+  const Test test = bySets ? Test() : sets ? Test(b, side, settings_.enPassant, KingOf(*sets, side)) : TestFor(b, side, king);
   int n = 0;
   bool promoting = false;
   if (bySets) {
@@ -322,7 +322,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     // In any order a move's legality is settled when it is searched, so a
     // cut-off saves the trials of the rest; but with a promotion among the
     // moves, the literal order of the legal ones decides its piece.
-    ForEachCandidateMove(b, *test, side, settings_.enPassant, [&](int from, int to, bool trial) {
+    ForEachCandidateMove(b, test, side, settings_.enPassant, [&](int from, int to, bool trial) {
       moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
                     static_cast<std::int8_t>(ChessPieceType::Null), trial};
       promoting = promoting || PromotingDigit(b[from], to);
@@ -330,14 +330,14 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (promoting) {
       int kept = 0;
       for (int k = 0; k < n; ++k)
-        if (Legal(b, *test, moves[k].from, moves[k].to, moves[k].trial)) {
+        if (Legal(b, test, moves[k].from, moves[k].to, moves[k].trial)) {
           moves[kept] = moves[k];
           moves[kept++].trial = false;
         }
       n = kept;
     }
   } else {
-    ForEachLegalMove(b, *test, side, settings_.enPassant, [&](int from, int to) {
+    ForEachLegalMove(b, test, side, settings_.enPassant, [&](int from, int to) {
       moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
     });
   }
@@ -372,7 +372,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   // to the piece its place in the literal order names (m.promoteTo, set
   // beforehand when searching in another order).
   auto search = [&](SearchMove& m) {
-    if (m.trial && !Legal(b, *test, m.from, m.to, true)) return false;
+    if (m.trial && !Legal(b, test, m.from, m.to, true)) return false;
     const int code = b[m.from];
     int arriving = code;
     if (const int digit = PromotingDigit(code, m.to)) {
@@ -392,7 +392,7 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
     const KingState* childKingState = kingKnown ? &childKing : nullptr;
     BitBoard childBits;
-    if (sets) childBits = PlayedOn(*sets, m, b[m.from], arriving, captured, side);
+    if (sets) PlayOn(childBits, *sets, m, b[m.from], arriving, captured, side);
     const BitBoard* childSets = sets ? &childBits : nullptr;
     int v;
     if (!exact_ && root && first && guessed_) {

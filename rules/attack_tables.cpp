@@ -1,6 +1,5 @@
 #include "rules/attack_tables.h"
 
-
 namespace Chess_Usercontrol::bits {
 
 namespace {
@@ -50,8 +49,10 @@ constexpr std::array<std::array<Bitboard, 64>, 64> MakeLines(bool whole) {
         const int b = SquareOf(x, y);
         if (whole) {
           Bitboard line = Bit(a);
-          for (int u = XOf(a) + d[0], v = YOf(a) + d[1]; OnBoard(u, v); u += d[0], v += d[1]) line |= Bit(SquareOf(u, v));
-          for (int u = XOf(a) - d[0], v = YOf(a) - d[1]; OnBoard(u, v); u -= d[0], v -= d[1]) line |= Bit(SquareOf(u, v));
+          for (int u = XOf(a) + d[0], v = YOf(a) + d[1]; OnBoard(u, v); u += d[0], v += d[1])
+            line |= Bit(SquareOf(u, v));
+          for (int u = XOf(a) - d[0], v = YOf(a) - d[1]; OnBoard(u, v); u -= d[0], v -= d[1])
+            line |= Bit(SquareOf(u, v));
           t[a][b] = line;
         } else {
           t[a][b] = passed;
@@ -63,6 +64,7 @@ constexpr std::array<std::array<Bitboard, 64>, 64> MakeLines(bool whole) {
 }
 
 // The numbers of the lookups, two ranks of squares a line from a1.
+// clang-format off
 constexpr Bitboard RookMagics[64] = {
     0x1080004008801020ull, 0x0840092002c03000ull, 0x1900200010400900ull, 0x0880100008000480ull, 0x4200100420080200ull, 0x8100020100080400ull, 0x0200040110886200ull, 0x0200008040220411ull, 0x0404800084400220ull, 0x0000401000402000ull, 0x0086001081220440ull, 0x0408800800100280ull, 0x000a001201040820ull, 0x8848800200840080ull, 0x4001000100040200ull, 0x0442000102105084ull,
     0x9080010020804100ull, 0x0040404000201009ull, 0x0000808010002009ull, 0x2200090021d00100ull, 0x0008008008040080ull, 0x0004004002010040ull, 0x0011040008015042ull, 0x00000a0001768104ull, 0x0000800080204009ull, 0x2010004140002001ull, 0x9800200280100080ull, 0x1000100080080080ull, 0x0442000a00049020ull, 0x2100040080020080ull, 0x0800120400900148ull, 0x0010040a00128541ull,
@@ -75,6 +77,7 @@ constexpr Bitboard BishopMagics[64] = {
     0x0024040500c05021ull, 0x0088611002080200ull, 0x0116080a00040020ull, 0x4000020080080080ull, 0x2450450140840040ull, 0x0000880201484100ull, 0x0222020404020092ull, 0x8081110600002e00ull, 0x2842101105000801ull, 0x1100809008001025ull, 0x00020202221c0400ull, 0x0422014022009020ull, 0x0210046102100c00ull, 0xc004008082029102ull, 0x00aa461801101200ull, 0x0404080080201108ull,
     0x020542108c205002ull, 0x0410544804100100ull, 0x0040910841100000ull, 0x0400200042021100ull, 0x00004204850400c0ull, 0x0200100410a42102ull, 0x1040020801210102ull, 0x0805040410420000ull, 0x2884804130100200ull, 0x800c262201242000ull, 0x1058000194108800ull, 0x0014221054420204ull, 0x0104000012a02200ull, 0x0200881003300100ull, 0x0140400202840100ull, 0x0402020801010201ull,
 };
+// clang-format on
 
 // One entry per arrangement of pieces on each square's mask: 2^bits a square.
 Bitboard rookAttacks[102400], bishopAttacks[5248];

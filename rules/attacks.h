@@ -90,11 +90,12 @@ bool KingAttacked(const Board& b, int kx, int ky, std::int32_t side) {
 }
 
 // A piece that attacks a king as KingAttacked counts it; a slider with the
-// step from the king towards it.
+// step from the king towards it. Without member defaults, so that room for
+// many costs nothing until filled.
 struct Checker {
   int x, y;
-  int dx = 0, dy = 0;
-  bool slider = false;
+  int dx, dy;
+  bool slider;
 };
 inline constexpr int MostCheckers = 26;
 
@@ -107,19 +108,19 @@ int Checkers(const Board& b, int kx, int ky, std::int32_t side, Checker* out) {
     const int py = side == Black ? ky - 1 : ky + 1;
     const std::int32_t pawn = side == Black ? 12 : 11;
     for (const int px : {kx - 1, kx + 1})
-      if (IsSquare(px, py) && b(px, py) == pawn) out[n++] = {px, py};
+      if (IsSquare(px, py) && b(px, py) == pawn) out[n++] = {px, py, 0, 0, false};
   }
   for (const targets::Step& j : targets::KnightJumps) {
     const int ax = kx - j.dx, ay = ky - j.dy;
     if (!IsSquare(ax, ay)) continue;
     const std::int32_t v = b(ax, ay);
-    if (v >= 30 && v <= 39 && Enemy(v, side)) out[n++] = {ax, ay};
+    if (v >= 30 && v <= 39 && Enemy(v, side)) out[n++] = {ax, ay, 0, 0, false};
   }
   for (const targets::Step& k : targets::KingSteps) {
     const int ax = kx + k.dx, ay = ky + k.dy;
     if (!IsSquare(ax, ay)) continue;
     const std::int32_t v = b(ax, ay);
-    if (v >= 60 && v <= 69 && Enemy(v, side)) out[n++] = {ax, ay};
+    if (v >= 60 && v <= 69 && Enemy(v, side)) out[n++] = {ax, ay, 0, 0, false};
   }
   for (const targets::Step& r : targets::QueenRays) {
     int a = kx + r.dx, c = ky + r.dy;

@@ -78,9 +78,9 @@ inline bits::Bitboard AttackersOf(const BitBoard& b, int s, bits::Bitboard occup
   using namespace bits;
   const int victim = by == White ? Black : White;
   const Bitboard diagonal = b.kinds[2] | b.kinds[5], straight = b.kinds[4] | b.kinds[5];
-  return b.sides[by] & ((PawnTakes(victim, s) & b.kinds[1]) | (KnightAttacks(s) & b.kinds[3]) |
-                        (KingAttacks(s) & b.kinds[6]) | (BishopAttacks(s, occupied) & diagonal) |
-                        (RookAttacks(s, occupied) & straight));
+  return b.sides[by] &
+         ((PawnTakes(victim, s) & b.kinds[1]) | (KnightAttacks(s) & b.kinds[3]) | (KingAttacks(s) & b.kinds[6]) |
+          (BishopAttacks(s, occupied) & diagonal) | (RookAttacks(s, occupied) & straight));
 }
 
 }  // namespace Chess_Usercontrol

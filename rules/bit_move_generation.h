@@ -182,9 +182,8 @@ void ForEachLegalMove(const BitBoard& b, int side, Visit&& visit) {
   using namespace bits;
   const MoveLimits m = LimitsOf(b, side);
   for (int type = 1; type <= 6; ++type)
-    ForEachSquare(b.Of(type, side), [&](int s) {
-      ForEachSquare(LegalTargets(b, m, type, s), [&](int t) { visit(s, t, type); });
-    });
+    ForEachSquare(b.Of(type, side),
+                  [&](int s) { ForEachSquare(LegalTargets(b, m, type, s), [&](int t) { visit(s, t, type); }); });
 }
 
 }  // namespace Chess_Usercontrol

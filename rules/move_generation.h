@@ -161,6 +161,8 @@ bool CheckGivenBy(const Board& c, const KingSquare& k, std::int32_t side, int fr
 template <class Board>
 class LegalityTest {
  public:
+  // A test no move is put to, for positions whose moves need no trials.
+  LegalityTest() = default;
   LegalityTest(const Board& b, std::int32_t side, BoardPoint enPassant)
       : LegalityTest(b, side, enPassant, KingStateOf(b, side)) {}
   // `king` as KingStateOf would give it for b.
@@ -242,11 +244,11 @@ class LegalityTest {
     return dx != 0 && dy != 0 ? queen || (v >= 20 && v <= 29) : queen || (v >= 40 && v <= 49);
   }
 
-  std::int32_t side_;
-  int king_;
-  bool enPassant_;
+  std::int32_t side_ = 0;
+  int king_ = 0;
+  bool enPassant_ = false;
   KingSquare kings_;
-  bool inCheck_;
+  bool inCheck_ = false;
   int checkerCount_ = 0;  // the checkers, counted only in check with one king
   attacks::Checker checkers_[attacks::MostCheckers];
 };
