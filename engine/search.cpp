@@ -458,7 +458,16 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
         std::swap(moves[top], moves[n - 1]);
         cut = search(moves[--n]);
       }
-      if (!cut)
+      // Two plies left, a node not cut off by its best moves rarely is by
+      // the rest, whose order then matters little: only two more picked.
+      for (int picked = 0; depth == 2 && picked < 2 && n > 0 && !cut; ++picked) {
+        int top = 0;
+        for (int k = 1; k < n; ++k)
+          if (moves[k].score > moves[top].score) top = k;
+        std::swap(moves[top], moves[n - 1]);
+        cut = search(moves[--n]);
+      }
+      if (!cut && depth > 2)
         std::sort(moves, moves + n, [](const SearchMove& a, const SearchMove& c) { return a.score < c.score; });
       while (n > 0 && !cut) cut = search(moves[--n]);
     }

@@ -94,7 +94,7 @@ TEST_F(EngineCommands, BenchPrintsTheSuiteSignature) {
   }
   EXPECT_EQ(searches, 48);
   EXPECT_EQ(sum, total);
-  EXPECT_EQ(total, 2291595u);
+  EXPECT_EQ(total, 2303781u);
   EXPECT_NE(r.out.find(" nodes/s\n"), std::string::npos);
 }
 
