@@ -67,14 +67,14 @@ std::unique_ptr<SearchTable> BorrowTable() {
 
 // `c` becomes `s` after the move: copied first and changed in place, so
 // that no wide copy reads what the move has just written.
-void PlayOn(BitBoard& c, const BitBoard& s, const SearchMove& m, int code, int arriving, int captured, int side) {
+void PlayOn(BoardSets& c, const BoardSets& s, const SearchMove& m, int code, int arriving, int captured, int side) {
   c = s;
   c.Play(bits::SquareOfCell(m.from), bits::SquareOfCell(m.to), TypeOf(code), TypeOf(arriving), side,
          TypeOf(captured));
 }
 
 // The king of `side` as the legality test starts from it.
-KingState KingOf(const BitBoard& s, int side) {
+KingState KingOf(const BoardSets& s, int side) {
   const int k = s.King(side);
   return {{bits::XOf(k), bits::YOf(k), 1}, AttackersOf(s, k, s.Occupied(), side == White ? Black : White) != 0};
 }
@@ -113,13 +113,13 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   // In any order, on a board of the usual kind, the moves may come from the
   // sets of squares: no king can be taken once the side not to move is not
   // in check, and without en passant the sets' moves are the rules'.
-  sets_ = !exact_ && (side == Black || side == White) && settings_.enPassant.IsNone() && BitBoard::Represents(b);
-  BitBoard rootBits;
+  sets_ = !exact_ && (side == Black || side == White) && settings_.enPassant.IsNone() && BoardSets::Represents(b);
+  BoardSets rootBits;
   if (sets_) {
-    rootBits = BitBoard::From(b);
+    rootBits = BoardSets::From(b);
     sets_ = AttackersOf(rootBits, rootBits.King(Opponent(side)), rootBits.Occupied(), side) == 0;
   }
-  const BitBoard* rootSets = sets_ ? &rootBits : nullptr;
+  const BoardSets* rootSets = sets_ ? &rootBits : nullptr;
   Prepare(depth);
   guessed_ = false;
   if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta, rootSets);
@@ -188,7 +188,7 @@ void AlphaBetaSearch::Prepare(int depth) {
 // the best so far, whatever the order the workers take the moves in, and is
 // then searched for its exact value.
 int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side,
-                                    int alpha, int beta, const BitBoard* sets) {
+                                    int alpha, int beta, const BoardSets* sets) {
   SearchMove* const moves = stack_.data();
   int n = 0;
   ForEachLegalMove(b, side, settings_.enPassant, [&](int from, int to) {
@@ -214,7 +214,7 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
     Terms childTerms;
     const int arriving = digit ? m.promoteTo * 10 + digit : code;
     const std::uint64_t childKey = s.Play(b, terms, key, m, arriving, child, childTerms);
-    BitBoard childBits;
+    BoardSets childBits;
     if (sets) PlayOn(childBits, *sets, m, code, arriving, b[m.to], side);
     // On this thread the root's moves hold the start of the stack.
     SearchMove* const stack = s.stack_.data() + (&s == this ? n : 0);
@@ -290,7 +290,7 @@ LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int sid
 }
 
 int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha,
-                          int beta, SearchMove* moves, const KingState* king, const BitBoard* sets) {
+                          int beta, SearchMove* moves, const KingState* king, const BoardSets* sets) {
   ++nodes_;
   if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
@@ -391,9 +391,9 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
     const bool kingKnown = !sets && !root && captured != KingCode(other);
     if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
     const KingState* childKingState = kingKnown ? &childKing : nullptr;
-    BitBoard childBits;
+    BoardSets childBits;
     if (sets) PlayOn(childBits, *sets, m, b[m.from], arriving, captured, side);
-    const BitBoard* childSets = sets ? &childBits : nullptr;
+    const BoardSets* childSets = sets ? &childBits : nullptr;
     int v;
     if (!exact_ && root && first && guessed_) {
       // The root's first move, in a window around the shallower search's
@@ -617,7 +617,7 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
 // order (the stored reply, then captures and promotions, each promotion as
 // each of its four pieces as the literal walk at one ply left tries them,
 // then the quiet moves, of which only each piece's best needs a score).
-int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BitBoard& sets, const Terms& terms, int side,
+int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BoardSets& sets, const Terms& terms, int side,
                                    int beta) {
   using namespace bits;
   const Standing standing = StandingOf(terms);

@@ -29,7 +29,7 @@
 //   exactly. So the root ends on the first move in its order with the
 //   highest value, and that value, as the literal walk does.
 // - Below the root, on a board of the usual kind without en passant, the
-//   moves come from the board as sets of squares (rules/bit_board.h):
+//   moves come from the board as sets of squares (rules/board_sets.h):
 //   the same legal moves, found without trials, in another order. A node
 //   where a pawn may promote takes them in the literal order, which
 //   decides the promotions' pieces.
@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "engine/evaluation.h"
-#include "rules/bit_board.h"
+#include "rules/board_sets.h"
 #include "rules/move_generation.h"
 #include "rules/search_board.h"
 #include "engine/search_table.h"
@@ -110,9 +110,9 @@ class AlphaBetaSearch {
   // `sets` is the same board as sets of squares, when the search uses them
   // (see Run).
   int Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
-           SearchMove* moves, const KingState* king, const BitBoard* sets);
+           SearchMove* moves, const KingState* king, const BoardSets* sets);
   int LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king);
-  int LastPlyBySets(const SearchBoard& b, const BitBoard& sets, const Terms& terms, int side, int beta);
+  int LastPlyBySets(const SearchBoard& b, const BoardSets& sets, const Terms& terms, int side, int beta);
   // The score after a move of `code` that captures and promotes nothing.
   struct Standing {
     std::int32_t score;
@@ -134,7 +134,7 @@ class AlphaBetaSearch {
                      SearchBoard& c, Terms& childTerms) const;
   void Prepare(int depth);
   int RootInParallel(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
-                     const BitBoard* sets);
+                     const BoardSets* sets);
   void Record(const SearchMove& move, int value);
 
   SearchSettings settings_;

@@ -1,15 +1,15 @@
 #pragma once
-// The legal moves of a side on a BitBoard, found set by set: the pieces
-// pinned to their king and the pieces giving check are found once, after
-// which a piece's legal targets are its attacks cut down by them, and only
-// the king's targets need a test each. The moves are those of the rules on
-// the same board (no castling, no en passant; a promotion counts as four
-// moves, one for each piece it may become).
+// The legal moves of a side on a board held as sets (BoardSets), found set
+// by set: the pieces pinned to their king and the pieces giving check are
+// found once, after which a piece's legal targets are its attacks cut down
+// by them, and only the king's targets need a test each. The moves are those
+// of the rules on the same board (no castling, no en passant; a promotion
+// counts as four moves, one for each piece it may become).
 
 #include <cstdint>
 
 #include "rules/attack_tables.h"
-#include "rules/bit_board.h"
+#include "rules/board_sets.h"
 #include "rules/bitboard.h"
 
 namespace Chess_Usercontrol {
@@ -24,7 +24,7 @@ struct MoveLimits {
   bits::Bitboard allowed;  // where a piece other than the king may go: off its side, and ending a check
 };
 
-inline MoveLimits LimitsOf(const BitBoard& b, int side) {
+inline MoveLimits LimitsOf(const BoardSets& b, int side) {
   using namespace bits;
   MoveLimits m;
   m.side = side;
@@ -64,7 +64,7 @@ inline bits::Bitboard PieceAttacks(int type, int s, bits::Bitboard occupied) {
 
 // The king's legal targets: its steps off its side onto squares no enemy
 // attacks once it has left its square.
-inline bits::Bitboard KingTargets(const BitBoard& b, const MoveLimits& m) {
+inline bits::Bitboard KingTargets(const BoardSets& b, const MoveLimits& m) {
   using namespace bits;
   Bitboard targets = 0;
   const Bitboard without = m.occupied ^ Bit(m.king);
@@ -116,7 +116,7 @@ inline PawnMoves PawnMovesOf(const MoveLimits& m, bits::Bitboard pawns) {
 constexpr bits::Bitboard PromotionRank(int side) { return bits::RankMask(side == White ? 8 : 1); }
 
 // The number of legal moves of `side`.
-inline std::uint64_t CountLegalMoves(const BitBoard& b, int side) {
+inline std::uint64_t CountLegalMoves(const BoardSets& b, int side) {
   using namespace bits;
   const MoveLimits m = LimitsOf(b, side);
   std::uint64_t n = static_cast<std::uint64_t>(Count(KingTargets(b, m)));
@@ -148,7 +148,7 @@ inline bits::Bitboard PawnTargets(const MoveLimits& m, int s) {
 }
 
 // The legal targets of the own piece of kind `type` on s, a promotion once.
-inline bits::Bitboard LegalTargets(const BitBoard& b, const MoveLimits& m, int type, int s) {
+inline bits::Bitboard LegalTargets(const BoardSets& b, const MoveLimits& m, int type, int s) {
   if (type == 6) return KingTargets(b, m);
   if (m.allowed == 0) return 0;
   return type == 1 ? PawnTargets(m, s) : PieceTargetSet(m, type, s);
@@ -156,7 +156,7 @@ inline bits::Bitboard LegalTargets(const BitBoard& b, const MoveLimits& m, int t
 
 // Whether the own piece of kind `type` on `from` may legally go to `to`,
 // tested alone: cheaper than the limits when one move is asked about.
-inline bool IsLegalMove(const BitBoard& b, int side, int type, int from, int to) {
+inline bool IsLegalMove(const BoardSets& b, int side, int type, int from, int to) {
   using namespace bits;
   MoveLimits m;
   m.side = side;
@@ -178,7 +178,7 @@ inline bool IsLegalMove(const BitBoard& b, int side, int type, int from, int to)
 // kind (not in the rules' order), a promotion once: its four pieces are the
 // caller's to play.
 template <class Visit>
-void ForEachLegalMove(const BitBoard& b, int side, Visit&& visit) {
+void ForEachLegalMove(const BoardSets& b, int side, Visit&& visit) {
   using namespace bits;
   const MoveLimits m = LimitsOf(b, side);
   for (int type = 1; type <= 6; ++type)

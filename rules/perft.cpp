@@ -3,7 +3,7 @@
 #include "rules/chess_rules.h"
 #include "rules/cls_move.h"
 #include "rules/controller_fields.h"
-#include "rules/bit_board.h"
+#include "rules/board_sets.h"
 #include "rules/bit_move_generation.h"
 
 namespace Chess_Usercontrol {
@@ -64,7 +64,7 @@ std::uint64_t Count(const BoardState& board, ChessSide side, int depth) {
 // The same count over sets of squares, for boards of the usual kind where
 // the side not to move is not in check, so that no king is ever taken. The
 // last ply is counted without playing its moves.
-std::uint64_t CountSets(const BitBoard& b, int side, int depth) {
+std::uint64_t CountSets(const BoardSets& b, int side, int depth) {
   if (depth == 1) return CountLegalMoves(b, side);
   const int other = side == White ? Black : White;
   std::uint64_t nodes = 0;
@@ -72,13 +72,13 @@ std::uint64_t CountSets(const BitBoard& b, int side, int depth) {
     const int captured = b.TypeAt(to);
     if (type == 1 && (bits::Bit(to) & PromotionRank(side))) {
       for (const ChessPieceType p : PromotionOrder) {
-        BitBoard c = b;
+        BoardSets c = b;
         c.Play(from, to, type, static_cast<int>(p), side, captured);
         nodes += CountSets(c, other, depth - 1);
       }
       return;
     }
-    BitBoard c = b;
+    BoardSets c = b;
     c.Play(from, to, type, type, side, captured);
     nodes += CountSets(c, other, depth - 1);
   });
@@ -86,9 +86,9 @@ std::uint64_t CountSets(const BitBoard& b, int side, int depth) {
 }
 
 bool CountsBySets(const BoardState& board, ChessSide side) {
-  if ((side != Black && side != White) || !RunningEnPassantTarget().IsNone() || !BitBoard::Represents(board))
+  if ((side != Black && side != White) || !RunningEnPassantTarget().IsNone() || !BoardSets::Represents(board))
     return false;
-  const BitBoard b = BitBoard::From(board);
+  const BoardSets b = BoardSets::From(board);
   const int other = Opponent(side);
   return AttackersOf(b, b.King(other), b.Occupied(), side) == 0;
 }
@@ -97,7 +97,7 @@ bool CountsBySets(const BoardState& board, ChessSide side) {
 
 std::uint64_t Perft(const BoardState& board, ChessSide side, int depth) {
   if (depth <= 0) return 1;
-  if (CountsBySets(board, side)) return CountSets(BitBoard::From(board), side, depth);
+  if (CountsBySets(board, side)) return CountSets(BoardSets::From(board), side, depth);
   return Count(board, side, depth);
 }
 

@@ -8,7 +8,7 @@
 #include "rules/controller_fields.h"
 
 #include "rules/fen.h"
-#include "rules/bit_board.h"
+#include "rules/board_sets.h"
 #include "rules/bit_move_generation.h"
 #include "rules/perft.h"
 #include "tests/rules/test_boards.h"
@@ -145,8 +145,8 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
 TEST(MoveSets, OneMoveTestedAloneAgreesWithTheLegalTargets) {
   int asked = 0;
   for (const auto& [board, side] : RandomPositions()) {
-    if (!BitBoard::Represents(board)) continue;
-    const BitBoard b = BitBoard::From(board);
+    if (!BoardSets::Represents(board)) continue;
+    const BoardSets b = BoardSets::From(board);
     if (AttackersOf(b, b.King(Opponent(side)), b.Occupied(), side) != 0) continue;
     const MoveLimits limits = LimitsOf(b, side);
     bits::ForEachSquare(b.sides[side], [&](int from) {

@@ -11,7 +11,7 @@
 
 namespace Chess_Usercontrol {
 
-struct BitBoard {
+struct BoardSets {
   bits::Bitboard kinds[7] = {};  // by ChessPieceType, both sides; [0] unused
   bits::Bitboard sides[3] = {};  // [Black], [White]; [0] unused
 
@@ -60,8 +60,8 @@ struct BitBoard {
 
   // The sets of a board Represents accepts.
   template <class Board>
-  static BitBoard From(const Board& b) {
-    BitBoard r;
+  static BoardSets From(const Board& b) {
+    BoardSets r;
     for (int s = 0; s < 64; ++s) {
       const std::int32_t v = b.cells[bits::CellOf(s)];
       if (v == 0) continue;
@@ -74,7 +74,7 @@ struct BitBoard {
 
 // The pieces of side `by` that attack square s, with `occupied` standing in
 // the way of the sliders.
-inline bits::Bitboard AttackersOf(const BitBoard& b, int s, bits::Bitboard occupied, int by) {
+inline bits::Bitboard AttackersOf(const BoardSets& b, int s, bits::Bitboard occupied, int by) {
   using namespace bits;
   const int victim = by == White ? Black : White;
   const Bitboard diagonal = b.kinds[2] | b.kinds[5], straight = b.kinds[4] | b.kinds[5];
