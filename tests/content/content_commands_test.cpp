@@ -41,12 +41,12 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderPlaysLikeTactics)
   const std::size_t summary = r.out.find("\n300 levels, all won by force both ways\n");
   ASSERT_NE(summary, std::string::npos) << r.out;
   const std::string report = r.out.substr(summary);
-  // Side 1 never more than +9 ahead. The shares within +3 and with a heavy
-  // piece for side 2 are what the generator reaches today (a fifth and two
-  // fifths); they may only grow.
-  EXPECT_GE(After(report, "at most +3 in "), 64) << report;
+  // Side 1 never more than +9 ahead, within +3 in three of five puzzles at
+  // least and side 2 with a queen or a rook in half; the counts are what the
+  // generator reaches today, and may only grow.
+  EXPECT_GE(After(report, "at most +3 in "), 280) << report;
   EXPECT_LE(After(report, ", largest "), 9) << report;
-  EXPECT_GE(After(report, "queen or a rook in "), 118) << report;
+  EXPECT_GE(After(report, "queen or a rook in "), 256) << report;
   // One right move in nine of ten longer puzzles; mates in one with at most two.
   const double sharp = After(report, "one right move both ways: ");
   EXPECT_GE(sharp, 0.9 * After(report, " of ", report.find("one right move both ways: ")));
@@ -54,6 +54,9 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderPlaysLikeTactics)
   EXPECT_EQ(fewMates, After(report, " of ", report.find("at most two mating moves: ")));
   EXPECT_GE(After(report, "rank correlation with the level order "), 0.9) << report;
   EXPECT_LE(After(report, "overlap: largest "), 0.5) << report;
+  // The rarer themes show.
+  for (const char* theme : {" back-rank x", " smothered x", " queen-sacrifice x"})
+    EXPECT_GE(After(report, theme), 1) << theme << report;
   // Mates in one only on the first two maps, mates in five on the last.
   std::istringstream lines(r.out.substr(0, summary + 1));
   int level = 0;
@@ -64,7 +67,7 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderPlaysLikeTactics)
       EXPECT_GT(n, 1) << line;
     }
     if (level >= 14 * 20) {
-      EXPECT_GE(n, 4) << line;
+      EXPECT_EQ(n, 5) << line;
     }
   }
   EXPECT_EQ(level, 300);
