@@ -50,8 +50,12 @@ constexpr int MateInOnePlaces = 2 * LevelsPerMap;
 constexpr int MateInFivePlaces = LevelsPerMap;
 constexpr int MostMateInFour = 60;
 constexpr int MostMateInThree = 100;
-// Places the rarer themes (see Puzzle::ThemeRank) may take before the even puzzles.
+// Places the rarer themes (see Puzzle::ThemeRank) may take before the even
+// puzzles, and the most right moves each way they may have; places mates in
+// four take before them too.
 constexpr int MostRareThemes = 30;
+constexpr int NearlySharp = 3;
+constexpr int FewestMateInFour = 20;
 // The most material side 1 may be ahead by, and the lead most puzzles keep within.
 constexpr int MaxLead = 9;
 constexpr int EvenLead = 3;
@@ -272,14 +276,20 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
   fill(5, MateInFivePlaces, any);
   fill(1, MateInOnePlaces, sharp);
   // A few puzzles of the rarer themes whatever their material, so that the
-  // ladder shows them.
-  const auto rare = [&](const Puzzle& p) {
-    const auto shown = std::count_if(ladder.begin(), ladder.end(), [](const Puzzle& q) { return q.ThemeRank() == 0; });
-    return p.Sharp() && p.ThemeRank() == 0 && shown < MostRareThemes;
-  };
-  fill(4, MostMateInFour, rare);
-  fill(3, MostMateInThree, rare);
-  fill(2, Levels, rare);
+  // ladder shows them: those with one right move first, then those with at
+  // most NearlySharp right moves each way.
+  for (int most : {1, NearlySharp}) {
+    const auto rare = [&](const Puzzle& p) {
+      const auto shown =
+          std::count_if(ladder.begin(), ladder.end(), [](const Puzzle& q) { return q.ThemeRank() == 0; });
+      return p.ThemeRank() == 0 && p.m.keys <= most && p.m.replies <= most && shown < MostRareThemes;
+    };
+    fill(4, MostMateInFour, rare);
+    fill(3, MostMateInThree, rare);
+    fill(2, Levels, rare);
+  }
+  // Some mates in four whatever their material, a step between three and five.
+  fill(4, FewestMateInFour, sharp);
   for (int kind = 0; kind < 4; ++kind)
     for (auto [n, most] : {std::pair{4, MostMateInFour}, {3, MostMateInThree}, {2, Levels}})
       fill(n, most, [&](const Puzzle& p) { return p.Sharp() && p.Kind() == kind; });
