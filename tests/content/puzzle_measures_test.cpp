@@ -46,7 +46,7 @@ TEST(MeasurePuzzle, NamesAQueenLeftToALesserPieceAndAMateOnTheBackRank) {
     const char* board;
     const char* theme;
   } cases[] = {
-      // On the way side 1's queen is left where a lesser piece of side 2 may take it.
+      // On the way side 1's queen is left where side 2 may take it, not with its queen.
       {"1rk5/6p1/b1p4p/p7/3P2PQ/bPN2q1P/P1Pp4/RK6", "queen-sacrifice"},
       // Side 2's king mated on its first rank, its own pawns in front of it.
       {"4k3/ppr1pr1p/5p1b/3Q4/7B/P7/RPp2P1P/K7", "back-rank"},

@@ -49,7 +49,8 @@ void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::s
   if (ky >= 4) themes.push_back("king-hunt");
 }
 
-// Side 2 may take side 1's queen with a lesser piece: the queen is offered.
+// Side 2 may take side 1's queen with a piece other than its queen (its king
+// only when the queen stands unguarded): the queen is offered, not traded.
 bool QueenOffered(const BoardState& board) {
   const std::int32_t queen = PieceCode(ChessPieceType::Queen, Black);
   for (const SearchMove& d : LegalMoves(board, White))

@@ -36,8 +36,9 @@ struct PuzzleMeasures {
   // 4 more) and the work (up to 6 more).
   double difficulty = 0;
   // What the winning line (side 1 first, side 2's most stubborn defences)
-  // shows: any of "quiet", "queen-sacrifice" (side 1's queen left where a
-  // lesser piece of side 2 may take it), "promotion", "smothered",
+  // shows: any of "quiet", "queen-sacrifice" (side 1's queen left where side
+  // 2 may take it with a piece other than its queen, its king included),
+  // "promotion", "smothered",
   // "back-rank", "king-hunt", joined by ","; "direct" when none.
   std::string themes;
 };
