@@ -36,6 +36,7 @@ chess_ensure_packages() {
   apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing
 }
 
+# CHESS_JOBS caps the parallel jobs on a machine shared by several builds.
 chess_jobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${CHESS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
