@@ -14,7 +14,7 @@ void JudgeOne(benchmark::State& state, const char* placement) {
   clsFEN::SetPiecePlacement(board, placement);
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    chess_content::MateSearch search(16);
+    MateSearch search(16);
     benchmark::DoNotOptimize(chess_content::JudgePuzzle(search, board));
     nodes += search.Nodes();
   }

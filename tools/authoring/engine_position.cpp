@@ -5,7 +5,7 @@
 namespace authoring {
 
 using namespace Chess_Usercontrol;
-using chess_content::SearchMove;
+using Chess_Usercontrol::MateMove;
 
 std::string EngineFen(const BoardState& board, ChessSide toMove) {
   std::string placement = clsFEN::GetPiecePlacementString(board);
@@ -13,7 +13,7 @@ std::string EngineFen(const BoardState& board, ChessSide toMove) {
   return placement + (toMove == White ? " w" : " b") + " - - 0 1";
 }
 
-bool FindEngineMove(const BoardState& board, ChessSide side, std::string_view text, SearchMove& move) {
+bool FindEngineMove(const BoardState& board, ChessSide side, std::string_view text, MateMove& move) {
   if (text.size() < 4) return false;
   const int fx = text[0] - 'a' + 1, fy = text[1] - '0', tx = text[2] - 'a' + 1, ty = text[3] - '0';
   ChessPieceType promote = ChessPieceType::Null;
@@ -27,7 +27,7 @@ bool FindEngineMove(const BoardState& board, ChessSide side, std::string_view te
     }
     if (side == White) promote = ChessPieceType::Queen;
   }
-  for (const SearchMove& m : chess_content::LegalMoves(board, side)) {
+  for (const MateMove& m : Chess_Usercontrol::LegalMoves(board, side)) {
     if (m.fromX == fx && m.fromY == fy && m.toX == tx && m.toY == ty && m.promoteTo == promote) {
       move = m;
       return true;

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/mate_search.h"
 #include "rules/board_state.h"
 #include "rules/types.h"
-#include "tools/content/mate_search.h"
 
 namespace authoring {
 
@@ -17,7 +17,7 @@ std::string EngineFen(const Chess_Usercontrol::BoardState& board, Chess_Usercont
 // The legal move of `side` that an engine's move text names; false when
 // there is none. A side-2 promotion is always to a queen, as in the game.
 bool FindEngineMove(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide side,
-                    std::string_view text, chess_content::SearchMove& move);
+                    std::string_view text, Chess_Usercontrol::MateMove& move);
 
 // The standard starting position, framed.
 Chess_Usercontrol::BoardState StartBoard();

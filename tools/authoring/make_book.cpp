@@ -23,8 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/mate_search.h"
+#include "engine/split_mix.h"
+#include "platform/files.h"
 #include "rules/cls_move.h"
 #include "rules/fen.h"
+#include "rules/split_text.h"
 #include "tools/authoring/engine_position.h"
 #include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
@@ -32,11 +36,7 @@
 #include "tools/authoring/write_file.h"
 #include "tools/content/book_line.h"
 #include "tools/content/level_record.h"
-#include "tools/content/mate_search.h"
 #include "tools/content/puzzle_rules.h"
-#include "tools/content/split_mix.h"
-#include "rules/split_text.h"
-#include "platform/files.h"
 
 using namespace Chess_Usercontrol;
 using namespace chess_content;
@@ -81,7 +81,7 @@ std::vector<MatchStart> MatchStarts() {
 
 struct OpeningNode {
   BoardState board;
-  ChessSide toMove;  // the side the engine moves here
+  ChessSide toMove;    // the side the engine moves here
   bool computerOpens;  // the computer makes the match's first move here
   int ply;
 };
@@ -116,7 +116,7 @@ std::vector<std::string> Weighted(const std::vector<std::string>& replies, int t
 
 struct Expansion {
   OpeningNode node;
-  std::vector<SearchMove> moves;  // computer: its sound replies; player: the likely replies
+  std::vector<MateMove> moves;  // computer: its sound replies; player: the likely replies
 };
 
 std::vector<BookLine> Openings(const Options& o) {
@@ -134,7 +134,7 @@ std::vector<BookLine> Openings(const Options& o) {
                                         computer ? ComputerReplies(e.node.ply) : PlayerReplies(e.node.ply), o.nodes);
       for (const authoring::EngineLine& l : found) {
         if (computer && (l.mate != found[0].mate || found[0].score - l.score > SoundMargin)) break;
-        SearchMove m;
+        MateMove m;
         if (authoring::FindEngineMove(e.node.board, e.node.toMove, l.move, m)) e.moves.push_back(m);
       }
     });
@@ -143,12 +143,12 @@ std::vector<BookLine> Openings(const Options& o) {
       const bool computer = e.node.toMove == White;
       if (computer) {
         std::vector<std::string> replies;
-        for (const SearchMove& m : e.moves) replies.push_back(m.Text());
+        for (const MateMove& m : e.moves) replies.push_back(m.Text());
         if (!replies.empty())
           lines.push_back({ComputerKey(e.node.board, e.node.computerOpens && e.node.ply == 0, true),
                            Weighted(replies, OpeningFields)});
       }
-      for (const SearchMove& m : e.moves) {
+      for (const MateMove& m : e.moves) {
         const OpeningNode child{Apply(e.node.board, m), Opponent(e.node.toMove), e.node.computerOpens, e.node.ply + 1};
         // A computer turn is wanted up to the last ply; a player turn only
         // when a computer turn follows within it.
@@ -168,15 +168,15 @@ std::vector<BookLine> Openings(const Options& o) {
 // one puzzle, with side 2 to move.
 void PuzzleLines(MateSearch& search, const BoardState& board, int moves, bool computerOpens,
                  std::map<std::string, std::string>& defences, std::vector<std::string>& order) {
-  SearchMove defence;
+  MateMove defence;
   int lasts = 0;
   if (!search.StubbornDefence(board, Black, moves, defence, lasts) || lasts == 0) return;
   const std::string key = ComputerKey(board, computerOpens, false);
   if (defences.emplace(key, defence.Text()).second) order.push_back(key);
   const BoardState after = Apply(board, defence);
-  std::vector<SearchMove> winning = search.WinningMoves(after, Black, lasts);
+  std::vector<MateMove> winning = search.WinningMoves(after, Black, lasts);
   if (winning.size() > PuzzleBranches) winning.resize(PuzzleBranches);
-  for (const SearchMove& w : winning) PuzzleLines(search, Apply(after, w), lasts - 1, false, defences, order);
+  for (const MateMove& w : winning) PuzzleLines(search, Apply(after, w), lasts - 1, false, defences, order);
 }
 
 std::vector<std::string> ReadLevelFile(const std::string& path) {
@@ -201,9 +201,9 @@ std::vector<BookLine> Puzzles(const std::string& levelFile) {
     // The computer opens: its first defence, then the lines from there.
     PuzzleLines(search, r.board, v.computerFirst, true, defences, order);
     // The player opens: each shortest winning move, then side 2's defence.
-    std::vector<SearchMove> winning = search.WinningMoves(r.board, Black, v.playerFirst);
+    std::vector<MateMove> winning = search.WinningMoves(r.board, Black, v.playerFirst);
     if (winning.size() > PuzzleBranches) winning.resize(PuzzleBranches);
-    for (const SearchMove& w : winning) PuzzleLines(search, Apply(r.board, w), v.playerFirst - 1, false, defences, order);
+    for (const MateMove& w : winning) PuzzleLines(search, Apply(r.board, w), v.playerFirst - 1, false, defences, order);
     ++index;
   }
   std::vector<BookLine> lines;
@@ -243,13 +243,12 @@ void Simulate(const Options& o, const std::vector<std::string>& book, int choice
     BoardState board = starts[kind].board;
     ChessSide side = computerOpens ? White : Black;
     for (int ply = 0; ply < o.plies; ++ply) {
-      SearchMove m;
+      MateMove m;
       if (side == White) {
         ++turns[kind];
         clsMove reply;
-        std::string text = Lookup(book, ComputerKey(board, computerOpens && ply == 0, true), random, reply)
-                               ? reply.ToString()
-                               : "";
+        std::string text =
+            Lookup(book, ComputerKey(board, computerOpens && ply == 0, true), random, reply) ? reply.ToString() : "";
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
         if (!text.empty() && authoring::FindEngineMove(board, White, text.substr(0, 4), m)) {
           ++answered[kind];
@@ -277,7 +276,8 @@ void Simulate(const Options& o, const std::vector<std::string>& book, int choice
 
 int main(int argc, char** argv) {
   try {
-    const authoring::ToolOptions t(argc, argv, {"levels", "out", "plies", "jobs", "nodes", "engine", "simulate", "seed"});
+    const authoring::ToolOptions t(argc, argv,
+                                   {"levels", "out", "plies", "jobs", "nodes", "engine", "simulate", "seed"});
     Options o;
     o.levels = t.Required("levels");
     o.out = t.Required("out");

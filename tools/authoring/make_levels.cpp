@@ -25,16 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/mate_search.h"
+#include "engine/split_mix.h"
 #include "tools/authoring/engine_position.h"
 #include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
 #include "tools/authoring/uci_engine.h"
 #include "tools/authoring/write_file.h"
 #include "tools/content/level_record.h"
-#include "tools/content/mate_search.h"
 #include "tools/content/puzzle_measures.h"
 #include "tools/content/puzzle_rules.h"
-#include "tools/content/split_mix.h"
 
 using namespace Chess_Usercontrol;
 using namespace chess_content;
@@ -194,7 +194,7 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
       BoardState b = board;
       ChessSide mover = side;
       for (const std::string& text : line.line) {
-        SearchMove m;
+        MateMove m;
         if (!authoring::FindEngineMove(b, mover, text, m)) break;
         b = Apply(b, m);
         mover = Opponent(mover);
@@ -232,7 +232,7 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
     } else if (random.Chance(mistakes[side])) {
       pick = random.Below(std::min<std::size_t>(lines.size(), Lines));
     }
-    SearchMove move;
+    MateMove move;
     if (!authoring::FindEngineMove(board, side, lines[pick].move, move))
       throw std::runtime_error("the engine chose a move the rules do not allow: " + lines[pick].move);
     board = Apply(board, move);

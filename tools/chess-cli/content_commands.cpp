@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/mate_search.h"
 #include "tools/chess-cli/cli.h"
 #include "tools/content/book_line.h"
 #include "tools/content/level_record.h"
@@ -19,6 +20,8 @@ namespace chess_cli {
 
 using namespace chess_content;
 using Chess_Usercontrol::BoardState;
+using Chess_Usercontrol::MateMove;
+using Chess_Usercontrol::MateSearch;
 
 namespace {
 
@@ -87,13 +90,14 @@ void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<B
         first = i;
         second = j;
       }
-  io.out << "material lead of side 1: at most +3 in " << Percent(even, count) << ", largest " << std::showpos
-         << largest << std::noshowpos << "; side 2 keeps a queen or a rook in " << Percent(heavy, count) << "\n";
-  io.out << "one right move both ways: " << Percent(unique, longer) << " puzzles with N >= 2; at most two mating moves: "
-         << Percent(fewMates, mateInOne) << " mates in one\n";
+  io.out << "material lead of side 1: at most +3 in " << Percent(even, count) << ", largest " << std::showpos << largest
+         << std::noshowpos << "; side 2 keeps a queen or a rook in " << Percent(heavy, count) << "\n";
+  io.out << "one right move both ways: " << Percent(unique, longer)
+         << " puzzles with N >= 2; at most two mating moves: " << Percent(fewMates, mateInOne) << " mates in one\n";
   io.out << "difficulty: rank correlation with the level order " << std::fixed << std::setprecision(3)
          << RankCorrelationWithOrder(scores) << "\n";
-  io.out << "overlap: largest " << std::setprecision(2) << overlap << " (levels " << first << " and " << second << ")\n";
+  io.out << "overlap: largest " << std::setprecision(2) << overlap << " (levels " << first << " and " << second
+         << ")\n";
   io.out << "shares:";
   for (auto [n, k] : perN) io.out << " N=" << n << " x" << k;
   io.out << "\nthemes:";
@@ -128,10 +132,10 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
       io.err << where << "the same position as an earlier level, or its mirror image\n";
       return 1;
     }
-    io.out << i << " N=" << v.moves << " (player first " << v.playerFirst << ", computer first "
-           << v.computerFirst << ") " << PieceList(r.board) << " lead " << std::showpos << p.materialLead
-           << std::noshowpos << " keys " << p.keys << " replies " << p.replies << " difficulty " << std::fixed
-           << std::setprecision(1) << p.difficulty << std::defaultfloat << " " << p.themes << "\n";
+    io.out << i << " N=" << v.moves << " (player first " << v.playerFirst << ", computer first " << v.computerFirst
+           << ") " << PieceList(r.board) << " lead " << std::showpos << p.materialLead << std::noshowpos << " keys "
+           << p.keys << " replies " << p.replies << " difficulty " << std::fixed << std::setprecision(1) << p.difficulty
+           << std::defaultfloat << " " << p.themes << "\n";
     ladder.push_back(p);
     boards.push_back(r.board);
   }
@@ -143,8 +147,8 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
 // How the book meets each puzzle of a ladder that the computer opens: its
 // stored first defence, and after it the player's moves that still mate
 // within the puzzle's N.
-int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& firstReply,
-                         const std::string& levelPath, Io io) {
+int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& firstReply, const std::string& levelPath,
+                         Io io) {
   const std::vector<std::string> records = ReadLines(levelPath, "level");
   MateSearch search;
   int stored = 0, longer = 0, unique = 0;
@@ -164,7 +168,7 @@ int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& fir
     ++stored;
     if (v.moves < 2) continue;
     ++longer;
-    for (const SearchMove& defence : LegalMoves(r.board, Chess_Usercontrol::White))
+    for (const MateMove& defence : LegalMoves(r.board, Chess_Usercontrol::White))
       if (defence.Text() == reply->second)
         unique += search.WinningMoves(Apply(r.board, defence), Chess_Usercontrol::Black, v.moves).size() == 1;
   }

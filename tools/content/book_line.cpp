@@ -28,7 +28,7 @@ std::string ReplyProblem(std::string_view reply, const BoardState& board) {
   std::string canonical(reply);
   std::transform(canonical.begin(), canonical.end(), canonical.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const SearchMove& legal : LegalMoves(board, White)) {
+  for (const MateMove& legal : LegalMoves(board, White)) {
     if (legal.fromX != move.CurPos.X() || legal.fromY != move.CurPos.Y() || legal.toX != move.NewPos.X() ||
         legal.toY != move.NewPos.Y())
       continue;

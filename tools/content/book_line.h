@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/mate_search.h"
 #include "rules/controller_fields.h"
-#include "tools/content/mate_search.h"
 
 namespace chess_content {
 

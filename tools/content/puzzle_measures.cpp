@@ -27,7 +27,7 @@ bool Holds(const BoardState& board, int x, int y, ChessSide side) {
 }
 
 // What the mate itself shows: `board` after side 1's mating move `m`.
-void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::string>& themes) {
+void MateThemes(const BoardState& board, const MateMove& m, std::vector<std::string>& themes) {
   int kx = 0, ky = 0;
   legality::FindKing(board, White, kx, ky);
   const int mover = TypeOf(board.at(m.toX, m.toY));
@@ -44,7 +44,8 @@ void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::s
   if (mover == static_cast<int>(ChessPieceType::Knight) && boxedIn) themes.push_back("smothered");
   // Side 2 starts on rank 1: its king mated there along the rank, its own
   // pieces in the way forward.
-  const bool heavy = mover == static_cast<int>(ChessPieceType::Rook) || mover == static_cast<int>(ChessPieceType::Queen);
+  const bool heavy =
+      mover == static_cast<int>(ChessPieceType::Rook) || mover == static_cast<int>(ChessPieceType::Queen);
   if (ky == 1 && heavy && m.toY == 1 && backRowBlocked) themes.push_back("back-rank");
   if (ky >= 4) themes.push_back("king-hunt");
 }
@@ -53,7 +54,7 @@ void MateThemes(const BoardState& board, const SearchMove& m, std::vector<std::s
 // only when the queen stands unguarded): the queen is offered, not traded.
 bool QueenOffered(const BoardState& board) {
   const std::int32_t queen = PieceCode(ChessPieceType::Queen, Black);
-  for (const SearchMove& d : LegalMoves(board, White))
+  for (const MateMove& d : LegalMoves(board, White))
     if (board.at(d.toX, d.toY) == queen && board.at(d.fromX, d.fromY) != PieceCode(ChessPieceType::Queen, White))
       return true;
   return false;
@@ -66,9 +67,9 @@ std::string LineThemes(MateSearch& search, BoardState board, int moves, bool qui
   if (quietKey) themes.push_back("quiet");
   bool sacrifice = false, promotion = false;
   for (int left = moves; left >= 1;) {
-    const std::vector<SearchMove> winning = search.WinningMoves(board, Black, left);
+    const std::vector<MateMove> winning = search.WinningMoves(board, Black, left);
     if (winning.empty()) break;
-    const SearchMove& m = winning.front();
+    const MateMove& m = winning.front();
     if (m.promoteTo != ChessPieceType::Null) promotion = true;
     board = Apply(board, m);
     if (left == 1) {
@@ -76,7 +77,7 @@ std::string LineThemes(MateSearch& search, BoardState board, int moves, bool qui
       break;
     }
     if (QueenOffered(board)) sacrifice = true;
-    SearchMove defence;
+    MateMove defence;
     int lasts = 0;
     if (!search.StubbornDefence(board, Black, left - 1, defence, lasts) || lasts == 0) break;
     board = Apply(board, defence);
@@ -98,11 +99,11 @@ void Measure(MateSearch& search, const BoardState& board, PuzzleMeasures& p) {
       if (const std::int32_t v = board.at(x, y); v > 0) {
         p.materialLead += SideOf(v) == Black ? MaterialValue(v) : -MaterialValue(v);
         const int type = TypeOf(v);
-        if (SideOf(v) == White && (type == static_cast<int>(ChessPieceType::Queen) ||
-                                   type == static_cast<int>(ChessPieceType::Rook)))
+        if (SideOf(v) == White &&
+            (type == static_cast<int>(ChessPieceType::Queen) || type == static_cast<int>(ChessPieceType::Rook)))
           p.side2HasQueenOrRook = true;
       }
-  const std::vector<SearchMove> keys = search.WinningMoves(board, Black, n);
+  const std::vector<MateMove> keys = search.WinningMoves(board, Black, n);
   p.keys = static_cast<int>(keys.size());
   p.quietKey = !keys.empty() && !IsCheckOrCapture(board, Black, keys.front());
   int lasts = 0;
@@ -133,7 +134,7 @@ PuzzleMeasures MeasurePuzzle(const BoardState& board) {
   return p;
 }
 
-bool IsCheckOrCapture(const BoardState& board, ChessSide side, const SearchMove& move) {
+bool IsCheckOrCapture(const BoardState& board, ChessSide side, const MateMove& move) {
   if (board.at(move.toX, move.toY) > 0) return true;
   return legality::InCheck(Apply(board, move), Opponent(side));
 }
@@ -157,7 +158,8 @@ BoardState SwapSides(const BoardState& board) {
   for (int x = 1; x <= 8; ++x)
     for (int y = 1; y <= 8; ++y) {
       const std::int32_t v = board.at(x, 9 - y);
-      swapped.at(x, y) = v > 0 ? PieceCode(static_cast<ChessPieceType>(TypeOf(v)), Opponent(static_cast<ChessSide>(SideOf(v)))) : v;
+      swapped.at(x, y) =
+          v > 0 ? PieceCode(static_cast<ChessPieceType>(TypeOf(v)), Opponent(static_cast<ChessSide>(SideOf(v)))) : v;
     }
   return swapped;
 }

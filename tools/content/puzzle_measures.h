@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/mate_search.h"
 #include "rules/board_state.h"
-#include "tools/content/mate_search.h"
 #include "tools/content/puzzle_rules.h"
 
 namespace chess_content {
@@ -25,7 +25,7 @@ struct PuzzleMeasures {
   int keys = 0;
   // Side 2 to move: its most stubborn defence (the one the book stores),
   // then side 1's moves that mate within N.
-  SearchMove defence;
+  Chess_Usercontrol::MateMove defence;
   int replies = 0;
   // The first key move is neither a check nor a capture.
   bool quietKey = false;
@@ -48,7 +48,7 @@ PuzzleMeasures MeasurePuzzle(const Chess_Usercontrol::BoardState& board);
 
 // Whether a move of `side` captures or gives check.
 bool IsCheckOrCapture(const Chess_Usercontrol::BoardState& board, Chess_Usercontrol::ChessSide side,
-                      const SearchMove& move);
+                      const Chess_Usercontrol::MateMove& move);
 
 // The share of the occupied squares of the emptier board that hold the same
 // piece on the other; the larger of the two for a board and its mirror

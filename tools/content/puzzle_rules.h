@@ -5,17 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/mate_search.h"
 #include "rules/board_state.h"
-#include "tools/content/mate_search.h"
 
 namespace chess_content {
-
-// The longest forced mate a puzzle may ask for, in the player's moves.
-inline constexpr int MaxPuzzleMoves = 5;
-// The most positions the checker's mate search may visit to judge one
-// puzzle. A record that needs more is refused as undecided, so that no file
-// can make the check run for long.
-inline constexpr std::uint64_t ProofBudget = 1'000'000;
 
 // Why the board is not a position of a real game (one king each, at most
 // sixteen pieces and eight pawns a side, no pawn on the first or last rank,
@@ -30,8 +23,9 @@ struct PuzzleVerdict {
 };
 
 // Refuses a board the search cannot decide within `budget` positions.
-PuzzleVerdict JudgePuzzle(MateSearch& search, const Chess_Usercontrol::BoardState& board,
-                          int maxMoves = MaxPuzzleMoves, std::uint64_t budget = ProofBudget);
+PuzzleVerdict JudgePuzzle(Chess_Usercontrol::MateSearch& search, const Chess_Usercontrol::BoardState& board,
+                          int maxMoves = Chess_Usercontrol::MaxPuzzleMoves,
+                          std::uint64_t budget = Chess_Usercontrol::ProofBudget);
 
 // The same text for a position and its mirror image (files reversed), so
 // that a ladder can hold each position once.

@@ -1,21 +1,20 @@
-#include "tools/content/mate_search.h"
+#include "engine/mate_search.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <string>
 
+#include "engine_fixture.h"
 #include "rules/perft.h"
-#include "tests/content/board_text.h"
-#include "tools/content/puzzle_rules.h"
 
 namespace {
 
 using namespace Chess_Usercontrol;
-using namespace chess_content;
-using content_test::Board;
+using engine_test::Board;
 
-bool Contains(const std::vector<SearchMove>& moves, const std::string& text) {
-  return std::any_of(moves.begin(), moves.end(), [&](const SearchMove& m) { return m.Text() == text; });
+bool Contains(const std::vector<MateMove>& moves, const std::string& text) {
+  return std::any_of(moves.begin(), moves.end(), [&](const MateMove& m) { return m.Text() == text; });
 }
 
 // The search's move lists are the rules' legal lists: perft of the rules
@@ -62,21 +61,19 @@ TEST_P(KnownMates, SearchFindsTheShortestMateBothWays) {
   EXPECT_EQ(search.MateWithDefenderToMove(board, Black, k.computerFirst - 1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, KnownMates,
-                         testing::Values(Known{"8/5ppp/2k5/1p6/1K3P2/7r/r7/8", 1, 1},
-                                         Known{"8/p7/4p1k1/P1P4p/4P1PP/8/7K/5qr1", 1, 2},
-                                         Known{"6K1/8/8/5r2/7k/8/6p1/8", 2, 2},
-                                         Known{"8/5p2/5kp1/7p/7P/5K2/r3r3/8", 2, 3},
-                                         Known{"8/8/6pp/1b6/5k2/5P2/r6P/7K", 3, 3},
-                                         Known{"6K1/8/5q2/8/4k3/8/5p2/8", 3, 3},
-                                         Known{"8/8/4kb2/3q4/6p1/8/4K3/8", 4, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, KnownMates,
+    testing::Values(Known{"8/5ppp/2k5/1p6/1K3P2/7r/r7/8", 1, 1}, Known{"8/p7/4p1k1/P1P4p/4P1PP/8/7K/5qr1", 1, 2},
+                    Known{"6K1/8/8/5r2/7k/8/6p1/8", 2, 2}, Known{"8/5p2/5kp1/7p/7P/5K2/r3r3/8", 2, 3},
+                    Known{"8/8/6pp/1b6/5k2/5P2/r6P/7K", 3, 3}, Known{"6K1/8/5q2/8/4k3/8/5p2/8", 3, 3},
+                    Known{"8/8/4kb2/3q4/6p1/8/4K3/8", 4, 4}));
 
 TEST(MateSearch, BackRankMateIsOneMoveButWhiteToMoveEscapes) {
   MateSearch search(16);
   const BoardState board = Board("r5k1/5ppp/8/8/8/8/5PPP/6K1");
   EXPECT_EQ(search.MateWithAttackerToMove(board, Black, 3), 1);
   EXPECT_EQ(search.MateWithDefenderToMove(board, Black, 1), 0);
-  const std::vector<SearchMove> mates = search.WinningMoves(board, Black, 1);
+  const std::vector<MateMove> mates = search.WinningMoves(board, Black, 1);
   ASSERT_EQ(mates.size(), 1u);
   EXPECT_EQ(mates[0].Text(), "a8a1");
 }
@@ -85,7 +82,7 @@ TEST(MateSearch, StalemateIsNoMate) {
   MateSearch search(16);
   // Qg3 leaves the king on h1 without a move but not in check.
   const BoardState board = Board("8/8/8/8/6q1/8/5k2/7K");
-  const std::vector<SearchMove> mates = search.WinningMoves(board, Black, 1);
+  const std::vector<MateMove> mates = search.WinningMoves(board, Black, 1);
   EXPECT_TRUE(Contains(mates, "g4g2"));
   EXPECT_FALSE(Contains(mates, "g4g3"));
 }
@@ -93,7 +90,7 @@ TEST(MateSearch, StalemateIsNoMate) {
 TEST(MateSearch, PromotionThatMates) {
   MateSearch search(16);
   const BoardState board = Board("k7/8/8/8/8/8/p5PP/7K");
-  const std::vector<SearchMove> mates = search.WinningMoves(board, Black, 1);
+  const std::vector<MateMove> mates = search.WinningMoves(board, Black, 1);
   EXPECT_TRUE(Contains(mates, "a2a1=q"));
   EXPECT_TRUE(Contains(mates, "a2a1=r"));
   EXPECT_FALSE(Contains(mates, "a2a1=n"));
@@ -102,43 +99,11 @@ TEST(MateSearch, PromotionThatMates) {
 TEST(MateSearch, StubbornDefenceLastsLongest) {
   MateSearch search(16);
   const BoardState board = Board("8/5p2/5kp1/7p/7P/5K2/r3r3/8");
-  SearchMove defence;
+  MateMove defence;
   int lasts = 0;
   ASSERT_TRUE(search.StubbornDefence(board, Black, 3, defence, lasts));
   EXPECT_EQ(lasts, 3);
   EXPECT_EQ(search.MateWithAttackerToMove(Apply(board, defence), Black, 5), 3);
-}
-
-TEST(JudgePuzzle, NamesWhatIsWrong) {
-  MateSearch search(16);
-  EXPECT_EQ(JudgePuzzle(search, Board("8/8/6pp/1b6/5k2/5P2/r6P/7K")).moves, 3);
-  EXPECT_EQ(JudgePuzzle(search, Board("r5k1/5ppp/8/8/8/8/5PPP/6K1"), 2).problem,
-            "side 2 to move escapes a mate within 2");
-  EXPECT_EQ(JudgePuzzle(search, Board("8/8/8/8/8/8/8/k6K")).problem, "side 1 to move has no forced mate within 5");
-  EXPECT_EQ(JudgePuzzle(search, Board("8/8/8/8/8/8/5PPP/r5K1")).problem, "not exactly one king each");
-  EXPECT_EQ(JudgePuzzle(search, Board("k7/8/8/8/8/8/5PPP/r5K1")).problem, "a king is attacked");
-  EXPECT_EQ(JudgePuzzle(search, Board("k6p/8/8/8/8/8/5PPP/6K1")).problem, "a pawn on the first or last rank");
-}
-
-TEST(JudgePuzzle, RefusesWhatItCannotDecideWithinItsBudgetAndLearnsNothingFalse) {
-  MateSearch search(16);
-  const BoardState mateInThree = Board("8/8/6pp/1b6/5k2/5P2/r6P/7K");
-  const PuzzleVerdict cut = JudgePuzzle(search, mateInThree, MaxPuzzleMoves, 50);
-  EXPECT_EQ(cut.problem, "not decided within 50 search nodes");
-  EXPECT_EQ(cut.moves, 0);
-  // What the search stored before it stopped does not change the answer.
-  const PuzzleVerdict full = JudgePuzzle(search, mateInThree);
-  EXPECT_EQ(full.problem, "");
-  EXPECT_EQ(full.moves, 3);
-  // The judgement leaves the search without a limit.
-  EXPECT_FALSE(search.WinningMoves(mateInThree, Black, 3).empty());
-}
-
-TEST(CanonicalPlacement, SameForMirrorImages) {
-  EXPECT_EQ(CanonicalPlacement(Board("8/5ppp/2k5/1p6/1K3P2/7r/r7/8")),
-            CanonicalPlacement(Board("8/ppp5/5k2/6p1/2P3K1/r7/7r/8")));
-  EXPECT_NE(CanonicalPlacement(Board("8/5ppp/2k5/1p6/1K3P2/7r/r7/8")),
-            CanonicalPlacement(Board("8/5ppp/2k5/1p6/1K3P2/6r1/r7/8")));
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
-#include "tools/content/mate_search.h"
+#include "engine/mate_search.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/split_mix.h"
 #include "rules/attacks.h"
 #include "rules/cls_move.h"
 #include "rules/legality.h"
 #include "rules/targets.h"
-#include "tools/content/split_mix.h"
 
-namespace chess_content {
-
-using namespace Chess_Usercontrol;
+namespace Chess_Usercontrol {
 
 namespace {
 
@@ -98,12 +96,12 @@ constexpr bool KnightApart(int x1, int y1, int x2, int y2) {
 
 // Whether a move can attack the king on (kx, ky) at all: the moved piece
 // lands on a line or a knight's jump from it, or leaves a line from it open.
-constexpr bool MayCheck(const SearchMove& m, int kx, int ky) {
+constexpr bool MayCheck(const MateMove& m, int kx, int ky) {
   return OnQueenLine(m.toX, m.toY, kx, ky) || KnightApart(m.toX, m.toY, kx, ky) ||
          OnQueenLine(m.fromX, m.fromY, kx, ky);
 }
 
-void Make(Node& n, const SearchMove& m, Undo& u) {
+void Make(Node& n, const MateMove& m, Undo& u) {
   const Keys& keys = ZobristKeys();
   std::int32_t& from = n.board.at(m.fromX, m.fromY);
   std::int32_t& to = n.board.at(m.toX, m.toY);
@@ -119,7 +117,7 @@ void Make(Node& n, const SearchMove& m, Undo& u) {
   }
 }
 
-void Unmake(Node& n, const SearchMove& m, const Undo& u) {
+void Unmake(Node& n, const MateMove& m, const Undo& u) {
   const Keys& keys = ZobristKeys();
   std::int32_t& to = n.board.at(m.toX, m.toY);
   n.hash ^= keys.piece[10 * m.fromX + m.fromY][u.moved] ^ keys.piece[10 * m.toX + m.toY][to];
@@ -176,12 +174,12 @@ bool ForEachMove(Node& n, ChessSide side, Emit&& emit) {
           board.at(x, y) = origin;
           if (!safe) continue;
         }
-        const SearchMove m{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), pseudo[i][0], pseudo[i][1],
-                           ChessPieceType::Null};
+        const MateMove m{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y), pseudo[i][0], pseudo[i][1],
+                         ChessPieceType::Null};
         if (promotes) {
           lastX = tx;
           for (ChessPieceType p : Promotions) {
-            SearchMove promotion = m;
+            MateMove promotion = m;
             promotion.promoteTo = p;
             if (!emit(promotion)) return false;
           }
@@ -194,9 +192,9 @@ bool ForEachMove(Node& n, ChessSide side, Emit&& emit) {
   return true;
 }
 
-int Generate(Node& n, ChessSide side, SearchMove* out) {
+int Generate(Node& n, ChessSide side, MateMove* out) {
   int count = 0;
-  ForEachMove(n, side, [&](const SearchMove& m) {
+  ForEachMove(n, side, [&](const MateMove& m) {
     out[count++] = m;
     return true;
   });
@@ -204,14 +202,14 @@ int Generate(Node& n, ChessSide side, SearchMove* out) {
 }
 
 bool HasLegalMove(Node& n, ChessSide side) {
-  return !ForEachMove(n, side, [](const SearchMove&) { return false; });
+  return !ForEachMove(n, side, [](const MateMove&) { return false; });
 }
 
 struct Entry {
   std::uint64_t key = 0;
   std::int8_t winAt = Unknown;  // mate known within this many attacker moves
   std::int8_t failAt = 0;       // known: no mate within this many
-  SearchMove best;
+  MateMove best;
 };
 
 // What follows a move of the attacker, seen from the defender's side.
@@ -219,7 +217,7 @@ enum class Defence { Mated, Loses, Survives };
 
 }  // namespace
 
-std::string SearchMove::Text() const {
+std::string MateMove::Text() const {
   clsMove move({fromX, fromY}, {toX, toY});
   move.PromoteTo = promoteTo;
   std::string text = move.ToString();
@@ -227,14 +225,14 @@ std::string SearchMove::Text() const {
   return text;
 }
 
-std::vector<SearchMove> LegalMoves(const BoardState& board, ChessSide side) {
+std::vector<MateMove> LegalMoves(const BoardState& board, ChessSide side) {
   Node n(board);
-  std::array<SearchMove, MaxMoves> moves;
+  std::array<MateMove, MaxMoves> moves;
   const int count = Generate(n, side, moves.data());
   return {moves.begin(), moves.begin() + count};
 }
 
-BoardState Apply(const BoardState& board, const SearchMove& move) {
+BoardState Apply(const BoardState& board, const MateMove& move) {
   Node n(board);
   Undo u;
   Make(n, move, u);
@@ -247,7 +245,7 @@ struct MateSearch::Impl {
   std::vector<Entry> table;
   std::uint64_t mask;
   ChessSide attacker = Black, defender = White;
-  SearchMove killers[MaxPly][2];
+  MateMove killers[MaxPly][2];
   std::uint64_t* nodes = nullptr;
   const std::uint64_t* limit = nullptr;
 
@@ -260,7 +258,7 @@ struct MateSearch::Impl {
     Entry& e = table[key & mask];
     return e.key == key ? &e : nullptr;
   }
-  void Store(std::uint64_t key, bool win, int depth, const SearchMove& best) {
+  void Store(std::uint64_t key, bool win, int depth, const MateMove& best) {
     Entry& e = table[key & mask];
     if (e.key != key) e = Entry{key, Unknown, 0, {}};
     if (win) {
@@ -280,25 +278,25 @@ struct MateSearch::Impl {
   void Prepare(ChessSide attackerSide) {
     attacker = attackerSide;
     defender = Opponent(attackerSide);
-    for (auto& k : killers) k[0] = k[1] = SearchMove{};
+    for (auto& k : killers) k[0] = k[1] = MateMove{};
   }
 
-  void Killer(int ply, const SearchMove& m) {
+  void Killer(int ply, const MateMove& m) {
     if (ply >= MaxPly || killers[ply][0] == m) return;
     killers[ply][1] = killers[ply][0];
     killers[ply][0] = m;
   }
 
-  int Bonus(int ply, const SearchMove& m, const SearchMove& hashMove) const {
+  int Bonus(int ply, const MateMove& m, const MateMove& hashMove) const {
     if (m == hashMove) return 1 << 20;
     if (ply < MaxPly && m == killers[ply][0]) return 1 << 14;
     if (ply < MaxPly && m == killers[ply][1]) return 1 << 13;
     return 0;
   }
 
-  static void SortByScore(SearchMove* moves, int* scores, int count) {
+  static void SortByScore(MateMove* moves, int* scores, int count) {
     for (int i = 1; i < count; ++i) {
-      const SearchMove m = moves[i];
+      const MateMove m = moves[i];
       const int s = scores[i];
       int j = i;
       for (; j > 0 && scores[j - 1] < s; --j) {
@@ -313,8 +311,8 @@ struct MateSearch::Impl {
   // Only a check can mate at once, so each move is first tried for check
   // and only then for the safety of the own king.
   bool MateAtOnce(Node& n, std::uint64_t key) {
-    SearchMove mate;
-    const bool found = !ForEachMove<false>(n, attacker, [&](const SearchMove& m) {
+    MateMove mate;
+    const bool found = !ForEachMove<false>(n, attacker, [&](const MateMove& m) {
       if (!MayCheck(m, n.kingX[defender], n.kingY[defender])) return true;
       Undo u;
       Make(n, m, u);
@@ -331,14 +329,14 @@ struct MateSearch::Impl {
   bool AttackerWins(Node& n, int depth, int ply) {
     Visit();
     const std::uint64_t key = Key(n, attacker);
-    SearchMove hashMove;
+    MateMove hashMove;
     if (const Entry* e = Probe(key)) {
       if (e->winAt <= depth) return true;
       if (e->failAt >= depth) return false;
       hashMove = e->best;
     }
     if (depth == 1) return MateAtOnce(n, key);
-    SearchMove moves[MaxMoves];
+    MateMove moves[MaxMoves];
     int scores[MaxMoves];
     const int count = Generate(n, attacker, moves);
     for (int i = 0; i < count; ++i) {
@@ -361,7 +359,7 @@ struct MateSearch::Impl {
         return true;
       }
     }
-    Store(key, false, depth, SearchMove{});
+    Store(key, false, depth, MateMove{});
     return false;
   }
 
@@ -373,18 +371,18 @@ struct MateSearch::Impl {
     }
     Visit();
     const std::uint64_t key = Key(n, defender);
-    SearchMove hashMove;
+    MateMove hashMove;
     if (const Entry* e = Probe(key)) {
       if (e->winAt <= depth) return Defence::Loses;
       if (e->failAt >= depth) return Defence::Survives;
       hashMove = e->best;
     }
-    SearchMove moves[MaxMoves];
+    MateMove moves[MaxMoves];
     int scores[MaxMoves];
     const int count = Generate(n, defender, moves);
     if (count == 0) return n.InCheck(defender) ? Defence::Mated : Defence::Survives;
     for (int i = 0; i < count; ++i) {
-      const SearchMove& m = moves[i];
+      const MateMove& m = moves[i];
       const bool kingMove = TypeOf(n.board.at(m.fromX, m.fromY)) == 6;
       scores[i] = Bonus(ply, m, hashMove) + 64 * Value(n.board.at(m.toX, m.toY)) + (kingMove ? 32 : 0);
     }
@@ -400,7 +398,7 @@ struct MateSearch::Impl {
         return Defence::Survives;
       }
     }
-    Store(key, true, depth, SearchMove{});
+    Store(key, true, depth, MateMove{});
     return Defence::Loses;
   }
 
@@ -437,12 +435,12 @@ int MateSearch::MateWithDefenderToMove(const BoardState& board, ChessSide attack
   return impl_->DefenderToMove(n, maxMoves);
 }
 
-std::vector<SearchMove> MateSearch::WinningMoves(const BoardState& board, ChessSide attacker, int moves) {
+std::vector<MateMove> MateSearch::WinningMoves(const BoardState& board, ChessSide attacker, int moves) {
   impl_->Prepare(attacker);
-  std::vector<SearchMove> winning;
+  std::vector<MateMove> winning;
   if (moves < 1) return winning;
   Node n(board);
-  for (const SearchMove& m : LegalMoves(board, attacker)) {
+  for (const MateMove& m : LegalMoves(board, attacker)) {
     Undo u;
     Make(n, m, u);
     if (impl_->Defend(n, moves - 1, 1) != Defence::Survives) winning.push_back(m);
@@ -451,14 +449,14 @@ std::vector<SearchMove> MateSearch::WinningMoves(const BoardState& board, ChessS
   return winning;
 }
 
-bool MateSearch::StubbornDefence(const BoardState& board, ChessSide attacker, int moves, SearchMove& defence,
+bool MateSearch::StubbornDefence(const BoardState& board, ChessSide attacker, int moves, MateMove& defence,
                                  int& lasts) {
   impl_->Prepare(attacker);
-  const std::vector<SearchMove> defences = LegalMoves(board, Opponent(attacker));
+  const std::vector<MateMove> defences = LegalMoves(board, Opponent(attacker));
   if (defences.empty()) return false;
   Node n(board);
   lasts = -1;
-  for (const SearchMove& m : defences) {
+  for (const MateMove& m : defences) {
     Undo u;
     Make(n, m, u);
     const int needed = impl_->AttackerToMove(n, moves);
@@ -473,4 +471,4 @@ bool MateSearch::StubbornDefence(const BoardState& board, ChessSide attacker, in
   return true;
 }
 
-}  // namespace chess_content
+}  // namespace Chess_Usercontrol

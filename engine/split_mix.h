@@ -1,11 +1,11 @@
 #pragma once
 // splitmix64: a small random number source that gives the same numbers on
 // every platform for the same seed, so that the content tools reproduce
-// their files exactly.
+// their files exactly and the mate search's position keys never change.
 
 #include <cstdint>
 
-namespace chess_content {
+namespace Chess_Usercontrol {
 
 class SplitMix {
  public:
@@ -24,4 +24,4 @@ class SplitMix {
   std::uint64_t state_;
 };
 
-}  // namespace chess_content
+}  // namespace Chess_Usercontrol
