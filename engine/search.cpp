@@ -79,6 +79,24 @@ KingState KingOf(const BoardSets& s, int side) {
   return {{bits::XOf(k), bits::YOf(k), 1}, AttackersOf(s, k, s.Occupied(), side == White ? Black : White) != 0};
 }
 
+// The first move of `side` in list order that takes a king of the other
+// side; a pawn doing so on the last rank becomes a queen, the first piece
+// the search tries.
+std::optional<SearchMove> KingCapture(const SearchBoard& b, int side, BoardPoint enPassant) {
+  const int king = KingCode(side == White ? Black : White);
+  std::optional<SearchMove> capture;
+  ForEachPieceWithTargets(b, side, enPassant, [&](int code, int x, int y, const PieceTargets& t) {
+    for (int i = 0; i < t.count && !capture; ++i) {
+      const int to = t.square[i];
+      if (b[to] != king) continue;
+      const auto promoteTo = PromotingDigit(code, to) ? ChessPieceType::Queen : ChessPieceType::Null;
+      capture = SearchMove{static_cast<std::int8_t>(10 * x + y), static_cast<std::int8_t>(to),
+                           static_cast<std::int8_t>(promoteTo)};
+    }
+  });
+  return capture;
+}
+
 int PieceCount(const SearchBoard& b) {
   int n = 0;
   for (int x = 1; x <= 8; ++x)
@@ -108,8 +126,9 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   const std::uint64_t key = SearchTable::KeyOf(b);
   // A move choice (the root records its move, every value lies inside the
   // root window) may search below the root in any order, see search.h.
-  exact_ = !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth && alpha <= -50000 &&
-             beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
+  kingsAtRisk_ = FindKings(b, Black).count > 1 || FindKings(b, White).count > 1;
+  exact_ = kingsAtRisk_ || !(depth == settings_.maxDepth && depth >= 2 && depth <= SearchTable::MaxDepth &&
+                             alpha <= -50000 && beta >= 50000 && PieceCount(b) <= MostPiecesForAnyOrder);
   // In any order, on a board of the usual kind, the moves may come from the
   // sets of squares: no king can be taken once the side not to move is not
   // in check, and without en passant the sets' moves are the rules'.
@@ -122,6 +141,11 @@ int AlphaBetaSearch::Run(const SearchBoard& board, int depth, ChessSide side, in
   const BoardSets* rootSets = sets_ ? &rootBits : nullptr;
   Prepare(depth);
   guessed_ = false;
+  if (depth > 0)
+    if (const std::optional<int> won = TakeKing(b, depth, side)) {
+      nodes_ = 1;
+      return *won;
+    }
   if (!exact_ && settings_.threads > 1) return RootInParallel(b, terms, key, depth, side, alpha, beta, rootSets);
   if (!exact_) {
     // Shallower searches first, of the same parity (the leaves are scored
@@ -279,6 +303,13 @@ int AlphaBetaSearch::NoMoveScore(const SearchBoard& b, int side, int depth) cons
   return known && legality::InCheck(b, side) ? -10000 - depth : 0;
 }
 
+std::optional<int> AlphaBetaSearch::TakeKing(const SearchBoard& b, int depth, int side) {
+  const std::optional<SearchMove> capture = KingCapture(b, side, settings_.enPassant);
+  if (!capture) return std::nullopt;
+  if (depth == settings_.maxDepth) Record(*capture, KingTakenScore(depth));
+  return KingTakenScore(depth);
+}
+
 void AlphaBetaSearch::Record(const SearchMove& move, int value) {
   best_ = move;
   best_->score = value;
@@ -294,6 +325,8 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
   ++nodes_;
   if (depth == 0) return Score(terms);
   if (settings_.cancel && settings_.cancel->load(std::memory_order_relaxed)) throw SearchCancelled{};
+  if (kingsAtRisk_)
+    if (const std::optional<int> won = TakeKing(b, depth, side)) return *won;
   if (depth == 1) return sets ? LastPlyBySets(b, *sets, terms, side, beta) : LastPly(b, terms, side, beta, king);
 
   const bool root = depth == rootDepth_;

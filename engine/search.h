@@ -33,6 +33,11 @@
 //   the same legal moves, found without trials, in another order. A node
 //   where a pawn may promote takes them in the literal order, which
 //   decides the promotions' pieces.
+// - A side that can take a king of the other wins at once: the node scores
+//   KingTakenScore and, where it records, its first such capture in list
+//   order. Below the root every move was legal, so the side that has just
+//   moved has its king safe: a king can only be taken there when a side has
+//   two, and those boards are walked literally.
 // Only the node counts differ. A plain AlphaBeta call with another window
 // or depth walks the literal tree, where inner nodes can record moves. On
 // several threads the root's later moves are shared among workers, each
@@ -73,6 +78,11 @@ struct SearchSettings {
   // does not.
   int threads = 1;
 };
+
+// The value of a node with `depth` plies left whose side to move can take
+// a king of the other: above every mate, which is a king taken two plies
+// later (a side mated with d plies left scores -10000 - d).
+constexpr int KingTakenScore(int depth) { return 10001 + depth; }
 
 // Thrown out of a search whose cancel flag was raised.
 struct SearchCancelled {};
@@ -127,6 +137,9 @@ class AlphaBetaSearch {
   }
   LegalityTest<SearchBoard> TestFor(const SearchBoard& b, int side, const KingState* king) const;
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
+  // When `side` can take a king of the other: the node's value, its move
+  // recorded where a node of this depth records.
+  std::optional<int> TakeKing(const SearchBoard& b, int depth, int side);
   bool ScoreInListOrder(const SearchBoard& b, const Terms& terms, SearchMove* moves, int n) const;
   // Plays `m` (its piece arriving as `arriving`) from b into c; the child's
   // terms into childTerms; returns the child's key.
@@ -156,6 +169,9 @@ class AlphaBetaSearch {
   // Whether this run's nodes below the root carry the board as sets of
   // squares (in any order, on boards of the usual kind).
   bool sets_ = false;
+  // Whether a king may be taken below the root (a side has two kings), so
+  // that every node looks for the capture.
+  bool kingsAtRisk_ = false;
   // The root's value by the last shallower search, when there was one.
   bool guessed_ = false;
   int guess_ = 0;

@@ -47,6 +47,13 @@ TEST_F(EngineCommands, BestmovePrintsMoveScoreAndDepth) {
   EXPECT_EQ(RunCli({"bestmove", "easy", "k5r1/8/8/8/1P6/8/r7/7K", "w", "--seed", "7"}).out, "B4B5=Q 0 0\n");
 }
 
+TEST_F(EngineCommands, BestmoveTakesAnExposedKing) {
+  // Few moves: six plies at either level, and the king taken at the root
+  // is worth 10001 + 6.
+  for (const char* level : {"normal", "hard"})
+    EXPECT_EQ(RunCli({"bestmove", level, "4k3/8/8/8/8/8/p7/4QK2", "w"}).out, "E1E8 10007 6\n") << level;
+}
+
 TEST_F(EngineCommands, HistoryFileFeedsTheRepetitionTest) {
   // The position's placement occurred twice before; appended once more, the
   // history holds a threefold repetition and every position scores 0.
@@ -94,7 +101,7 @@ TEST_F(EngineCommands, BenchPrintsTheSuiteSignature) {
   }
   EXPECT_EQ(searches, 48);
   EXPECT_EQ(sum, total);
-  EXPECT_EQ(total, 2303781u);
+  EXPECT_EQ(total, 2298981u);
   EXPECT_NE(r.out.find(" nodes/s\n"), std::string::npos);
 }
 

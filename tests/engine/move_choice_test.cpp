@@ -137,6 +137,24 @@ TEST_F(MoveChoiceTest, SeededSourceRepeatsAndStaysInRange) {
   }
 }
 
+// Normal and Hard take a king left to them, on one thread or several; Easy
+// draws among its moves as ever (the first here: the queen up to e2).
+TEST_F(MoveChoiceTest, TheSearchingLevelsTakeAnExposedKing) {
+  const BoardState b = Board("4k3/8/8/8/8/8/p7/4QK2/");
+  for (GameDifficulty level : {GameDifficulty::Normal, GameDifficulty::Hard})
+    for (int threads : {1, 3}) {
+      const MoveChoice c = ChooseMove(b, HistoryOf(b), White, level, BoardPoint(), nullptr, threads);
+      ASSERT_TRUE(c.Move);
+      EXPECT_EQ(c.Move->ToString(), "E1E8") << threads;
+      EXPECT_EQ(c.Move->Score, 10007);
+      EXPECT_EQ(c.Depth, 6);
+    }
+  clsChessEngine::SetRandomSource([](std::int32_t) { return 0; });
+  const Chosen easy = Generate(b, White, GameDifficulty::Easy);
+  ASSERT_TRUE(easy.move);
+  EXPECT_EQ(easy.move->ToString(), "E1E2=Q");
+}
+
 // A source that answers outside the range is held to it.
 TEST_F(MoveChoiceTest, OutOfRangeDrawIsHeldToTheList) {
   clsChessEngine::SetRandomSource([](std::int32_t) { return 1000; });

@@ -35,6 +35,13 @@ std::vector<Case> Cases() {
   // Replies that check the king in every way: a discovered line, a pawn, a
   // knight, a promotion.
   cases.push_back({"checking-replies", Board("4r1k1/8/8/4n3/2n5/3p4/1p6/R3K3/"), White});
+  // A king left where it can be taken: by a queen, by a pawn that promotes
+  // as it takes, with the taker's own king attacked too, and below the root
+  // where a side has two kings.
+  cases.push_back({"king-to-take", Board("4k3/8/8/8/8/8/p7/4QK2/"), White});
+  cases.push_back({"king-to-take-by-pawn", Board("3k4/4P3/8/8/8/8/3p4/4K3/"), White});
+  cases.push_back({"both-kings-attacked", Board("k3r3/8/8/8/8/8/6B1/4K3/"), White});
+  cases.push_back({"second-king-to-take", Board("6nk/5Npp/8/8/8/8/8/k3K3/"), Black});
   return cases;
 }
 

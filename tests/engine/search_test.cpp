@@ -33,9 +33,10 @@ TEST_F(Search, MateScoresByRemainingDepthAndStalemateScoresZero) {
     EXPECT_EQ(Run(stalemated, 3, Black), 0);
     EXPECT_TRUE(clsChessEngine::MyBestMove.IsBlank());
   }
-  // The side giving mate sees the nearer mate as the larger value.
+  // The side giving mate sees the nearer mate as the larger value (Ra8
+  // mates: the rook on a1 leaves the king nothing to take).
   SetSides(White);
-  EXPECT_EQ(Run(Board("7k/8/6K1/8/8/8/8/Q7/"), 2, White), 10001);
+  EXPECT_EQ(Run(Board("7k/8/6K1/8/8/8/8/R7/"), 2, White), 10001);
 }
 
 TEST_F(Search, EqualValuesKeepTheFirstMoveTried) {
@@ -118,6 +119,52 @@ TEST_F(Search, RootRecordsItsMoveAndLeavesTheBoardAlone) {
   EXPECT_EQ(clsChessEngine::MyBestMove.ToString(), "H5F7");
   EXPECT_EQ(clsChessEngine::MyBestMove.Score, value);
   EXPECT_EQ(value, 10001);
+}
+
+// A side that can take the other's king takes it: 10001 + the plies left,
+// above every mate, even with its own king attacked; the first capture in
+// list order (rank by rank from a1), a pawn taking on the last rank as a
+// queen. Worked by hand, and the reference must agree.
+TEST_F(Search, TakingAKingWinsAtOnce) {
+  struct Case {
+    std::string_view placement;
+    ChessSide side;
+    std::string_view move;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/p7/4QK2/", White, "E1E8"},
+      {"k3r3/8/8/8/8/8/6B1/4K3/", White, "G2A8"},  // the white king is attacked too
+      {"R3k3/8/8/8/8/8/8/4R1K1/", White, "E1E8"},  // the rook on rank 1 comes first
+      {"3k4/4P3/8/8/8/8/8/4K3/", White, "E7D8=Q"},
+      {"4k3/8/8/8/8/8/3p4/4K3/", Black, "D2E1=Q"},
+      {"4k3/8/8/8/8/8/2n5/4K3/", Black, "C2E1"},
+  };
+  for (const Case& c : cases) {
+    const BoardState b = Board(c.placement);
+    for (int depth = 1; depth <= 4; ++depth) {
+      SetSides(c.side);
+      EXPECT_EQ(Run(b, depth, c.side), 10001 + depth) << c.placement << " depth " << depth;
+      EXPECT_EQ(clsChessEngine::MyBestMove.ToString(), c.move) << c.placement << " depth " << depth;
+      EXPECT_EQ(clsChessEngine::MyBestMove.Score, 10001 + depth);
+
+      reference::EngineState state{depth, c.side, Opponent(c.side), {}};
+      EXPECT_EQ(reference::AlphaBeta(state, b, HistoryOf(b), depth, c.side, -50000, 50000), 10001 + depth)
+          << c.placement;
+      EXPECT_EQ(state.MyBestMove.ToString(), c.move) << c.placement;
+    }
+  }
+}
+
+// Below the root a king can be taken only where a side has two: the kings
+// are found from a1, so black's moves keep the king on a1 safe and leave
+// the one on h8 to the knight, whatever black plays.
+TEST_F(Search, AKingLeftToBeTakenBelowTheRootLoses) {
+  const BoardState b = Board("6nk/5Npp/8/8/8/8/8/k3K3/");
+  for (int depth = 2; depth <= 3; ++depth) {
+    SetSides(Black);
+    EXPECT_EQ(Run(b, depth, Black), -(10000 + depth)) << depth;
+    reference::EngineState state{depth, Black, White, {}};
+    EXPECT_EQ(reference::AlphaBeta(state, b, HistoryOf(b), depth, Black, -50000, 50000), -(10000 + depth));
+  }
 }
 
 TEST_F(Search, BoardWithoutItsFrameIsRefused) {

@@ -1,6 +1,7 @@
 #include "tests/reference/reference_engine.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/position_value.h"
 #include "rules/chess_rules.h"
@@ -155,9 +156,31 @@ void Sort(const EngineState& state, std::vector<clsMove>& arrMoves, ChessSide eS
   for (int k = 0; k < n; ++k) arrMoves[k] = copy[positions[k]];
 }
 
+std::optional<clsMove> KingCapture(const BoardState& board, ChessSide eSide) {
+  const std::int32_t king = 60 + (eSide == White ? Black : White);
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const std::int32_t v = board.at(x, y);
+      if (v <= 0 || v % 10 != eSide) continue;
+      for (const BoardPoint& t : clsChessRules::FindAllPossibleMove(board, BoardPoint(x, y),
+                                                                     static_cast<ChessPieceType>(v / 10))) {
+        if (board.at(t) != king) continue;
+        clsMove m(BoardPoint(x, y), t);
+        if (v / 10 == 1 && (t.Y() == 1 || t.Y() == 8)) m.PromoteTo = ChessPieceType::Queen;
+        return m;
+      }
+    }
+  return std::nullopt;
+}
+
 std::int32_t AlphaBeta(EngineState& state, const BoardState& board, const History& arrFEN, int depth,
                        ChessSide eSide, std::int32_t Alpha, std::int32_t Beta) {
   if (depth == 0) return Evaluate(state, board, arrFEN);
+  if (std::optional<clsMove> take = KingCapture(board, eSide)) {
+    take->Score = 10001 + depth;
+    if (depth == state.MaxDepth) state.MyBestMove = *take;
+    return take->Score;
+  }
   std::vector<clsMove> moves = Successors(board, eSide);
   if (moves.empty()) {
     const bool mated = (eSide == state.Myside && IsChecked(board, state.Myside)) ||

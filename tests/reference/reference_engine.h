@@ -6,6 +6,7 @@
 // engine is checked and timed against.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ bool IsEndGame(const BoardState& board, ChessSide eMySide);
 std::int32_t Evaluate(const EngineState& state, const BoardState& board, const History& arrFEN);
 std::int32_t Mobility(ChessSide eSide, const BoardState& board);
 std::vector<clsMove> Successors(const BoardState& board, ChessSide eSide);
+// The first move of eSide, squares rank by rank from a1 and each piece's
+// targets in order, that lands on the other side's king (a pawn doing so on
+// the last rank as a queen); nothing when there is none. A node whose side
+// to move has one wins at once: 10001 + depth, that move recorded where a
+// node records.
+std::optional<clsMove> KingCapture(const BoardState& board, ChessSide eSide);
 void QuickSort(std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, int l, int r);
 void Sort(const EngineState& state, std::vector<clsMove>& arrMoves, ChessSide eSide);
 std::int32_t AlphaBeta(EngineState& state, const BoardState& board, const History& arrFEN, int depth,

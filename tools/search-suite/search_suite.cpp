@@ -27,7 +27,8 @@ constexpr Position Suite[] = {
     {"king-and-pawn", "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1", "E1D2 60 6"},
     {"pawn-race", "8/P7/8/8/8/7k/7p/K7 w - - 0 1", "A7A8=Q 750 6"},
     {"underpromotion-race", "8/8/8/8/8/1k6/p7/2K5 b - - 0 1", "A2A1=Q 935 6"},
-    {"queen-against-pawn", "8/8/8/8/8/2k5/1p6/K1Q5 b - - 0 1", "B2C1=Q 10003 6"},
+    // Both kings attacked: the pawn takes the king.
+    {"queen-against-pawn", "8/8/8/8/8/2k5/1p6/K1Q5 b - - 0 1", "B2A1=Q 10007 6"},
     {"two-knights", "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1", "B1C3 620 6"},
 };
 
