@@ -66,8 +66,8 @@ platform::Sequence PlayGameController::ComputerThinking() {
   ShowBoardText();  // the per-frame update has run before this step
   arrFEN.push_back(Placement());
   if (moved && IsKingCode(taken) && SideOf(taken) == Black)
-    Finish(GameStatus::WhiteWin);
-  else
+    Finish(GameStatus::WhiteWin, MatchEnd::KingTaken);
+  else if (!JudgeMove(White))
     SaveMatch();
 }
 

@@ -122,6 +122,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   arrFEN = m.positions;
   isWhite = m.toMove;
   CurrentStatus = GameStatus::NowPlaying;
+  matchEnd_ = MatchEnd::None;
   Rt().Time().CancelRepeating(this);
   m_Time = m.time;
   ShowTime(m_Time);

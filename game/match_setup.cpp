@@ -201,6 +201,7 @@ void PlayGameController::NewGame() {
       ComputerMove();
   }
   CurrentStatus = GameStatus::NowPlaying;
+  matchEnd_ = MatchEnd::None;
   ShowBoardMarks();
   ShowStatus();
 }
@@ -213,21 +214,26 @@ void PlayGameController::ShowStatus() {
                             : CurrentGameMode == GameMode::OnePlayer ? std::string(kLevels[difficulty - 1])
                                                                      : std::string("Two players");
   std::string turn;
-  if (CurrentStatus == GameStatus::BlackWin || CurrentStatus == GameStatus::WhiteWin) {
-    const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
-    turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
-           : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
-                                                  : "the computer wins";
-  } else if (CurrentGameMode == GameMode::TwoPlayer)
-    turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
-  else if (isThinking || isWhite == White)
-    turn = "the computer's move";
-  else if (!turns_.empty() && !turns_.back().moved)
-    // A match ends only when a king is taken, so a player who has mated
-    // is told what is left to do.
-    turn = clsKing::IsChecked(_BoardState, White) ? "checkmate: take the king" : "the computer cannot move";
-  else
-    turn = "your move";
+  switch (CurrentStatus) {
+    case GameStatus::Draw: turn = EndText(matchEnd_); break;
+    case GameStatus::BlackWin:
+    case GameStatus::WhiteWin: {
+      const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
+      turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
+             : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
+                                                    : "the computer wins";
+      if (matchEnd_ == MatchEnd::Checkmate) turn = EndText(matchEnd_) + " \u00b7 " + turn;
+      break;
+    }
+    default:
+      if (CurrentGameMode == GameMode::TwoPlayer)
+        turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+      else if (isThinking || isWhite == White)
+        turn = "the computer's move";
+      else
+        turn = "your move";
+      if (clsKing::IsChecked(_BoardState, isWhite)) turn = "Check \u00b7 " + turn;
+  }
   StatusText->text = match + " \u00b7 " + turn;
 }
 

@@ -72,6 +72,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     host_->OnPlayEffect();
     arrFEN.push_back(Placement());
     if (CurrentGameMode == GameMode::TwoPlayer) CountChessNumber();
+    if (JudgeMove(P.IsWhite)) return;
     // Kept before the computer's turn draws from the random source.
     SaveMatch();
     if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
@@ -226,8 +227,10 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   PromotePawn(promote);
   HidePhongCap();
   ShowBoardMarks();
+  const ChessSide mover = isWhite;
   isWhite = Opponent(isWhite);
   arrFEN.push_back(Placement());
+  if (JudgeMove(mover)) return;
   SaveMatch();
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
   ShowStatus();

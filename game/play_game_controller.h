@@ -20,6 +20,7 @@
 #include "game/cell_base.h"
 #include "game/game_host.h"
 #include "game/map_data.h"
+#include "game/match_end.h"
 #include "game/saved_match.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
@@ -147,6 +148,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Sequence delayUndo();
   void Undo();
   void EndGame();
+  // How the match in play ended; None while it goes on.
+  MatchEnd HowEnded() const { return matchEnd_; }
   void ButtonPause();
   void SaveGame();
 
@@ -196,7 +199,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowBoardMarks();
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
-  void Finish(Chess_Usercontrol::GameStatus result);
+  void Finish(Chess_Usercontrol::GameStatus result, MatchEnd end);
+  // Ends the match when the rules' verdict on the position `justMoved`
+  // left calls for it; true when it did.
+  bool JudgeMove(Chess_Usercontrol::ChessSide justMoved);
   platform::Sequence WaitForBook();
   std::string Placement() const;
   void ShowBoardText();
@@ -207,6 +213,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   CellBase* dragFrom_ = nullptr;
   bool dropping_ = false;  // a dragged piece lands where the finger left it
   CellBase* glideTo_ = nullptr;
+  MatchEnd matchEnd_ = MatchEnd::None;
 };
 
 }  // namespace game

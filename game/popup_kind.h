@@ -3,6 +3,6 @@
 
 namespace game {
 
-enum class PopUp : int { Pause = 0, Win = 1, Lose = 2, Setting = 3 };
+enum class PopUp : int { Pause = 0, Win = 1, Lose = 2, Setting = 3, Draw = 4 };
 
 }  // namespace game

@@ -98,15 +98,27 @@ void PlayGameController::Undo() {
 
 // --- the end of a match ---
 
-void PlayGameController::EndGame() { Finish(isWhite == White ? GameStatus::WhiteWin : GameStatus::BlackWin); }
+void PlayGameController::EndGame() {
+  Finish(isWhite == White ? GameStatus::WhiteWin : GameStatus::BlackWin, MatchEnd::KingTaken);
+}
 
-void PlayGameController::Finish(GameStatus result) {
+bool PlayGameController::JudgeMove(ChessSide justMoved) {
+  const Verdict verdict = JudgePosition(_BoardState, arrFEN, justMoved);
+  if (verdict.status == GameStatus::NowPlaying) return false;
+  Finish(verdict.status, verdict.end);
+  return true;
+}
+
+void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   Rt().Time().CancelRepeating(this);
   ForgetSavedMatch();
   host_->ShowInterstitial();
   CurrentStatus = result;
+  matchEnd_ = end;
   ShowStatus();
-  host_->ShowPopup(result == GameStatus::WhiteWin ? PopUp::Lose : PopUp::Win);
+  host_->ShowPopup(result == GameStatus::WhiteWin   ? PopUp::Lose
+                   : result == GameStatus::BlackWin ? PopUp::Win
+                                                    : PopUp::Draw);
 }
 
 void PlayGameController::ButtonPause() {

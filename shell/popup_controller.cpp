@@ -1,5 +1,6 @@
 #include "shell/popup_controller.h"
 
+#include "game/match_end.h"
 #include "game/time_text.h"
 #include "platform/runtime.h"
 #include "shell/menu_controller.h"
@@ -18,7 +19,7 @@ void SetShown(platform::ScreenObject* popup, bool shown) {
 }  // namespace
 
 bool PopupController::AnyShown() const {
-  for (const platform::ScreenObject* popup : {Pause, Win, Lose})
+  for (const platform::ScreenObject* popup : {Pause, Win, Lose, Draw})
     if (popup && popup->shown) return true;
   return SettingController::Instance && SettingController::Instance->Shown();
 }
@@ -46,6 +47,13 @@ void PopupController::ShowPopup(PopUp popup) {
       break;
     }
     case PopUp::Lose: SetShown(Lose, true); break;
+    case PopUp::Draw: {
+      SetShown(Draw, true);
+      MySceneManager* app = MySceneManager::instance;
+      if (DrawReason && app && app->PlayGameController)
+        DrawReason->text = game::EndText(app->PlayGameController->HowEnded());
+      break;
+    }
     default:
       if (SettingController::Instance) SettingController::Instance->ShowSetting();
       break;
@@ -58,6 +66,7 @@ void PopupController::HidePopup() {
     case PopUp::Pause: SetShown(Pause, false); break;
     case PopUp::Win: SetShown(Win, false); break;
     case PopUp::Lose: SetShown(Lose, false); break;
+    case PopUp::Draw: SetShown(Draw, false); break;
     case PopUp::Setting: break;
   }
 }
@@ -104,6 +113,8 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("Lose", &PopupController::Lose)
       .Setting("Win", &PopupController::Win)
       .Setting("Pause", &PopupController::Pause)
+      .Setting("Draw", &PopupController::Draw)
+      .Setting("DrawReason", &PopupController::DrawReason)
       .Setting("Setting", &PopupController::Setting)
       .Setting("YourTime", &PopupController::YourTime)
       .Setting("BestTime", &PopupController::BestTime)

@@ -1,6 +1,6 @@
 #pragma once
-// The popups over the game screen: pause, win and lose. Each holds game
-// time while it is up.
+// The popups over the game screen: pause, and the end of a match won, lost
+// or drawn. Each holds game time while it is up.
 
 #include <vector>
 
@@ -18,6 +18,9 @@ class PopupController : public platform::Controller {
   platform::ScreenObject* Lose = nullptr;
   platform::ScreenObject* Win = nullptr;
   platform::ScreenObject* Pause = nullptr;
+  platform::ScreenObject* Draw = nullptr;
+  // Why the match was drawn, on the draw popup.
+  platform::TextElement* DrawReason = nullptr;
   platform::ScreenObject* Setting = nullptr;
   PopUp State = PopUp::Pause;
   platform::TextElement* YourTime = nullptr;
@@ -35,7 +38,7 @@ class PopupController : public platform::Controller {
   void ButtonSetting();
   void ButtonResume();
 
-  // The pause, win or lose popup or the settings panel is up.
+  // The pause, win, lose or draw popup or the settings panel is up.
   bool AnyShown() const;
 
   static void Register(platform::Registry& registry);

@@ -6,6 +6,7 @@
 #         [-DWINDOW=ON]                  play in the window (at 60 frames a second) instead of headless
 #         [-DMAX_TIME=0]                 start-up bar time put into a copy of the screens
 #         [-DLEVELS=FILE]                puzzle records in place of the shipped level.txt
+#         [-DSEED=N]                     the game's random choices seeded (chess --seed N)
 #         [-DFAIL_REPORTS=ON]            every leaderboard report fails (a copy of the screens)
 #         [-DPREFS_HAS="firstTime=1|npa=0"]   integer keys the store must hold
 #         [-DPREFS_LACKS="npa"]          keys it must not hold
@@ -69,6 +70,9 @@ if(WINDOW)
 endif()
 if(EDITOR)
   list(APPEND mode --editor)
+endif()
+if(DEFINED SEED)
+  list(APPEND mode --seed ${SEED})
 endif()
 foreach(script ${SCRIPTS})
   execute_process(

@@ -18,6 +18,7 @@
 #include "test_folder.h"
 #include "game/play_game_controller.h"
 #include "platform/runtime.h"
+#include "rules/fen.h"
 
 namespace game::testing {
 
@@ -115,8 +116,25 @@ class GameScreenTest : public ::testing::Test {
   // A match set up for the host's mode, with the colour choice given.
   void StartMatch(GameMode mode, bool mineWhite = false) {
     host.mode = mode;
+    host.popupShown = false;  // the popup of an earlier match is gone
     runtime->Prefs().SetInt("CHESS_COLOR", mineWhite ? 1 : 0);
     game->ShowScreen();
+  }
+  // Plays the player's move `from`-`to` with the book answering `reply` (in
+  // the book's form, "e3e1") to the position it leaves.
+  void MoveWithBookReply(const std::string& from, const std::string& to, const std::string& reply) {
+    Chess_Usercontrol::ControllerFields after = *game;
+    const Chess_Usercontrol::BoardPoint a(from[0] - 'a' + 1, from[1] - '0'), b(to[0] - 'a' + 1, to[1] - '0');
+    after._BoardState.at(b) = after._BoardState.at(a);
+    after._BoardState.at(a) = 0;
+    after.isWhite = Chess_Usercontrol::White;
+    std::string line = Chess_Usercontrol::clsFEN::GetFENWithoutMoveNumber(after);
+    for (int i = 0; i < 100; ++i) line += " " + reply;
+    const auto book = Chess_Usercontrol::clsChessEngine::lineText;
+    Chess_Usercontrol::clsChessEngine::lineText = std::vector<std::string>{line};
+    Move(from, to);
+    FinishComputerTurn();
+    Chess_Usercontrol::clsChessEngine::lineText = book;
   }
   CellBase& Square(const std::string& name) { return *runtime->Find(name)->Get<CellBase>(); }
   // The code the board array holds for a square named like "e4".

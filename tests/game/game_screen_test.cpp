@@ -111,11 +111,13 @@ TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
     PopUp popup;
   };
   const Case cases[] = {
-      // Side 2 opens; side 1's queen reaches e1.
-      {false, {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "e1"}},
+      // Side 2 opens; its king steps into a check it then leaves, and side
+      // 1's queen takes it on f2.
+      {false, {{"f2", "f3"}, {"e7", "e5"}, {"e1", "f2"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "f2"}},
        GameStatus::BlackWin, PopUp::Win},
-      // Side 1 opens; side 2's queen reaches e8 of the mirrored set-up.
-      {true, {{"c7", "c6"}, {"d2", "d4"}, {"b7", "b5"}, {"e1", "a5"}, {"h7", "h6"}, {"a5", "d8"}},
+      // Side 1 opens; its king on d8 of the mirrored set-up, in check with d7
+      // to flee to, stays, and side 2's queen takes it.
+      {true, {{"c7", "c6"}, {"d2", "d4"}, {"d7", "d6"}, {"e1", "a5"}, {"h7", "h6"}, {"a5", "d8"}},
        GameStatus::WhiteWin, PopUp::Lose},
   };
   for (const Case& c : cases) {
@@ -133,19 +135,28 @@ TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
 }
 
 TEST_F(GameScreenTest, EveryPromotionChoiceBecomesThatPiece) {
-  const std::pair<int, int> cases[] = {{4, 51}, {3, 41}, {1, 21}, {2, 31}};
-  const char* buttons[] = {"PromoteQueen", "PromoteRook", "PromoteBishop", "PromoteKnight"};
+  struct Case {
+    const char* button;
+    int code;
+    GameStatus status;  // a lone minor piece cannot mate: drawn at once
+  };
+  const Case cases[] = {{"PromoteQueen", 51, GameStatus::NowPlaying},
+                        {"PromoteRook", 41, GameStatus::NowPlaying},
+                        {"PromoteBishop", 21, GameStatus::Draw},
+                        {"PromoteKnight", 31, GameStatus::Draw}};
   host.levels = {"1-4-1-0;1-0-7-5;0-7-7-5;"};  // side 1's pawn on d2, kings on h8 and a8
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
     StartMatch(GameMode::Puzzle, true);
     Move("d2", "d1");
     ASSERT_TRUE(runtime->Find("PhongCap")->shown);
     EXPECT_EQ(runtime->Time().TimeScale(), 0);
     EXPECT_EQ(game->isWhite, Black);  // the turn passes with the choice
-    Tap(buttons[i]);
+    Tap(c.button);
     EXPECT_FALSE(runtime->Find("PhongCap")->shown);
-    EXPECT_EQ(Code("d1"), cases[i].second) << buttons[i];
+    EXPECT_EQ(Code("d1"), c.code);
     EXPECT_EQ(runtime->Time().TimeScale(), 1);
+    EXPECT_EQ(game->CurrentStatus, c.status);
     FinishComputerTurn();
   }
 }
@@ -245,25 +256,39 @@ TEST_F(GameScreenTest, ATurnPendingWhenANewMatchStartsNeverActsOnIt) {
   EXPECT_EQ(game->arrFEN.size(), 2u);
 }
 
-// The search never takes a king, but a book reply is played as stored.
+// A book reply, played as stored, that takes the player's king ends the match.
 TEST_F(GameScreenTest, AComputerMoveThatTakesThePlayersKingLosesTheMatch) {
   host.levels = {"1-3-0-5;0-3-2-4;0-7-7-5;1-0-6-0;"};  // side 1's king on e1, side 2's queen on e3
   StartMatch(GameMode::Puzzle, true);
-  ControllerFields after = *game;
-  after._BoardState.at(8, 7) = 0;
-  after._BoardState.at(8, 6) = 11;
-  after.isWhite = White;
-  std::string line = clsFEN::GetFENWithoutMoveNumber(after);
-  for (int i = 0; i < 100; ++i) line += " e3e1";
-  const auto book = clsChessEngine::lineText;
-  clsChessEngine::lineText = std::vector<std::string>{line};
-  Move("h7", "h6");
-  FinishComputerTurn();
-  clsChessEngine::lineText = book;
+  MoveWithBookReply("h7", "h6", "e3e1");
   EXPECT_EQ(Code("e1"), 52);
   EXPECT_EQ(game->CurrentStatus, GameStatus::WhiteWin);
   EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Lose});
   EXPECT_EQ(host.interstitials, 1);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 the computer wins");
+}
+
+TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) {
+  // Side 1's king on a1 and pawn on h4, blocked once on h3 by side 2's
+  // pawn on h2; side 2's king on c2 and queen on b4.
+  struct Case {
+    const char* reply;
+    GameStatus status;
+    PopUp popup;
+    const char* text;
+  };
+  for (const Case& c : {Case{"b4b2", GameStatus::WhiteWin, PopUp::Lose, "Checkmate \u00b7 the computer wins"},
+                        Case{"b4b3", GameStatus::Draw, PopUp::Draw, "Stalemate"}}) {
+    SCOPED_TRACE(c.reply);
+    host.levels = {"1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;"};
+    host.popups.clear();
+    StartMatch(GameMode::Puzzle, true);
+    MoveWithBookReply("h4", "h3", c.reply);
+    EXPECT_EQ(game->CurrentStatus, c.status);
+    EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
+    EXPECT_EQ(game->StatusText->text, std::string("Puzzle 1 \u00b7 ") + c.text);
+    EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
+  }
 }
 
 // --- undo ---
@@ -306,39 +331,62 @@ TEST_F(GameScreenTest, UndoRestoresACapturedPieceAndTakesBackAPromotion) {
 }
 
 TEST_F(GameScreenTest, AComputerTurnWithoutAMoveIsStillATurnToTakeBack) {
-  // Side 1's queen to b3 stalemates side 2's king on a1.
-  host.levels = {"0-7-0-5;1-5-1-5;1-6-3-4;"};
-  host.difficulty = GameDifficulty::Normal;
+  host.levels = {"1-3-0-5;0-3-7-5;1-0-1-0;0-0-6-0;"};  // kings, and a pawn each on the h-file
   StartMatch(GameMode::Puzzle, true);
-  Move("b4", "b3");
-  FinishComputerTurn();
+  MoveWithBookReply("e1", "d1", "d1d2");  // a reply that names the player's king is not made
   ASSERT_EQ(game->CurrentMove.size(), 1u);
+  EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
   Tap("UndoBtn");
   Frames(40);
-  EXPECT_EQ(Code("b4"), 51);
-  EXPECT_EQ(Code("b3"), 0);
+  EXPECT_EQ(Code("e1"), 61);
+  EXPECT_EQ(Code("d1"), 0);
   EXPECT_EQ(game->arrFEN.size(), 1u);
 }
 
-TEST_F(GameScreenTest, AComputerLeftWithoutAMoveIsNamedInTheStatusLine) {
-  // Side 2's king on a1 against side 1's king on c2 and queen on b4.
+TEST_F(GameScreenTest, TheRulesVerdictEndsAMatchAndTheLineUnderTheBoardNamesIt) {
+  using Moves = std::vector<std::pair<std::string, std::string>>;
+  const Moves knightsOutAndBack = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
+                                   {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
   struct Case {
-    const char* to;
-    const char* status;
+    const char* what;
+    GameMode mode;
+    std::string level;  // puzzles only; side 1 moves first
+    Moves moves;
+    GameStatus status;
+    std::vector<PopUp> popups;
+    const char* text;
   };
-  for (const Case& c : {Case{"b2", "Puzzle 1 \u00b7 checkmate: take the king"},
-                        Case{"b3", "Puzzle 1 \u00b7 the computer cannot move"}}) {
-    SCOPED_TRACE(c.to);
-    host.levels = {"0-7-0-5;1-5-1-5;1-6-3-4;"};
-    host.difficulty = GameDifficulty::Normal;
-    StartMatch(GameMode::Puzzle, true);
-    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
-    Move("b4", c.to);
-    FinishComputerTurn();
-    EXPECT_EQ(game->StatusText->text, c.status);
-    Tap("UndoBtn");
-    Frames(40);
-    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+  const Case cases[] = {
+      // Side 2, drawn white, opens.
+      {"fool's mate", GameMode::TwoPlayer, "", {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}},
+       GameStatus::BlackWin, {PopUp::Win}, "Two players \u00b7 Checkmate \u00b7 black wins"},
+      {"the start three times", GameMode::TwoPlayer, "", knightsOutAndBack, GameStatus::Draw, {PopUp::Draw},
+       "Two players \u00b7 Draw by repetition"},
+      {"a check", GameMode::TwoPlayer, "", {{"e2", "e4"}, {"f7", "f6"}, {"d1", "h5"}}, GameStatus::NowPlaying, {},
+       "Two players \u00b7 Check \u00b7 black to move"},
+      // Side 2's king on a1 against side 1's king on c2 and queen on b4.
+      {"a puzzle mated", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b2"}}, GameStatus::BlackWin,
+       {PopUp::Win}, "Puzzle 1 \u00b7 Checkmate \u00b7 solved"},
+      {"a puzzle stalemated", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b3"}}, GameStatus::Draw,
+       {PopUp::Draw}, "Puzzle 1 \u00b7 Stalemate"},
+      // Side 1's knight on f3 takes side 2's last pawn, on e5: kings and a knight.
+      {"a knight left alone", GameMode::Puzzle, "1-0-7-5;0-7-7-5;1-2-2-2;0-3-4-0;", {{"f3", "e5"}},
+       GameStatus::Draw, {PopUp::Draw}, "Puzzle 1 \u00b7 Draw: insufficient material"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.levels = {c.level};
+    host.popups.clear();
+    host.interstitials = 0;
+    StartMatch(c.mode, c.mode == GameMode::Puzzle);
+    for (const auto& [from, to] : c.moves) Move(from, to);
+    EXPECT_EQ(game->CurrentStatus, c.status);
+    EXPECT_EQ(host.popups, c.popups);
+    EXPECT_EQ(game->StatusText->text, c.text);
+    const bool ended = c.status != GameStatus::NowPlaying;
+    EXPECT_EQ(host.interstitials, ended ? 1 : 0);
+    EXPECT_EQ(runtime->Time().IsRepeating(game, "AddTime"), !ended);
+    EXPECT_FALSE(game->isThinking);  // a match over gets no computer's turn
   }
 }
 
@@ -460,11 +508,11 @@ TEST_F(KeptMatchTest, ANewMatchOrTheEndOfOneRemovesIt) {
   EXPECT_TRUE(std::filesystem::exists(File()));
   game->NewGame();
   EXPECT_FALSE(std::filesystem::exists(File()));
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}, {"a2", "a3"}})
+  for (const auto& [from, to] :
+       std::vector<std::pair<std::string, std::string>>{{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}})
     Move(from, to);
   EXPECT_TRUE(std::filesystem::exists(File()));
-  Move("h4", "e1");
+  Move("d8", "h4");  // mate
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 

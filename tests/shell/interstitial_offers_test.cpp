@@ -138,7 +138,7 @@ TEST_F(InterstitialOffersTest, TheEndOfEveryMatchOffersOneAndOnlyALoadedOneIsSho
   Press("TwoPlayers");
   client.calls.clear();
   Frames(kFramesToLoad);
-  Play({"f2", "f3", "e7", "e5", "g2", "g4", "d8", "h4", "a2", "a3", "h4", "e1"});
+  Play({"f2", "f3", "e7", "e5", "e1", "f2", "d8", "h4", "a2", "a3", "h4", "f2"});
   EXPECT_TRUE(Shown("Win"));
   EXPECT_EQ(client.calls, kShownAndRequested);
 }

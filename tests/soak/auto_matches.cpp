@@ -16,9 +16,13 @@
 //   on a mark makes exactly that move, once (no tap is lost or doubled);
 // - the computer answers with one move of its own side; undo takes back the
 //   last two plies; a retry starts again from the match's starting board;
-// - a match ends (the win or lose popup) or reaches 200 plies.
+// - the match ends exactly when it must, with the popup it must show: a king
+//   taken, checkmate (win or lose), or a draw by stalemate, repetition or
+//   material, worked out the plain way (match_verdict.h); otherwise it goes
+//   on, up to 200 plies.
 // A failure names the seed that replays it: --seed N --matches 1. J matches
 // play side by side.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cctype>
@@ -38,6 +42,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "match_verdict.h"
 #include "platform/json.h"
 #include "shown_board.h"
 
@@ -55,11 +60,14 @@ constexpr const char* kModeNames[] = {"easy", "normal", "hard", "two players", "
 
 struct Tally {
   int matches = 0, ended = 0, limit = 0, stuck = 0, failed = 0;
+  int kingTaken = 0, mates = 0, stalemates = 0, repetitions = 0, material = 0;
   long plies = 0, taps = 0, drags = 0, undos = 0, pauses = 0, resumes = 0, retries = 0, promotions = 0;
   std::map<std::string, int> byMode;
 
   void Add(const Tally& o) {
     matches += o.matches, ended += o.ended, limit += o.limit, stuck += o.stuck, failed += o.failed;
+    kingTaken += o.kingTaken, mates += o.mates, stalemates += o.stalemates, repetitions += o.repetitions;
+    material += o.material;
     plies += o.plies, taps += o.taps, drags += o.drags, undos += o.undos, pauses += o.pauses, resumes += o.resumes;
     retries += o.retries, promotions += o.promotions;
     for (const auto& [mode, n] : o.byMode) byMode[mode] += n;
@@ -71,12 +79,9 @@ struct Seen {
   RulesBoard board;
 };
 
-bool IsSide(char piece, char side) {
-  if (piece == '.') return false;
-  return side == 'w' ? std::isupper(static_cast<unsigned char>(piece)) : std::islower(static_cast<unsigned char>(piece));
-}
-
 bool IsKing(char piece) { return piece == 'k' || piece == 'K'; }
+
+bool HasKing(const Position& pieces, char king) { return std::find(pieces.begin(), pieces.end(), king) != pieces.end(); }
 
 std::string Names(const std::set<int>& squares) {
   std::string names;
@@ -114,12 +119,12 @@ class Match {
     // The first match after start-up takes touches a frame later, once the
     // opening book is in (a tap acts when the finger lifts, a drag as it lands).
     game_.Step("frames 1");
-    Seen seen = Settle();
-    history_ = {seen.board};
+    Seen seen = Begin();
     for (int action = 0; action < kActionLimit; ++action) {
       if (Ended(seen)) {
         ++tally_.ended;
-        if (Chance(2)) Retry(seen.screen.Shows("Win") ? "WinRetry" : "LoseRetry");
+        if (Chance(2))
+          Retry(seen.screen.Shows("Win") ? "WinRetry" : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
         return;
       }
       if (plies_ >= kPlyLimit) {
@@ -145,7 +150,41 @@ class Match {
   int Roll(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   bool Chance(int n) { return Roll(n) == 0; }
   bool VsComputer() const { return mode_ != Mode::TwoPlayers; }
-  static bool Ended(const Seen& seen) { return seen.screen.Shows("Win") || seen.screen.Shows("Lose"); }
+  static bool Ended(const Seen& seen) {
+    return seen.screen.Shows("Win") || seen.screen.Shows("Lose") || seen.screen.Shows("Draw");
+  }
+
+  // The first look at a match: the computer may have opened it.
+  Seen Begin() {
+    Seen seen = Settle();
+    history_ = {seen.board};
+    positions_ = {start_.pieces};
+    if (seen.board.pieces != start_.pieces) positions_.push_back(seen.board.pieces);
+    return seen;
+  }
+
+  // Checks how the match stands after `mover`'s move to `board`: ended
+  // with the popup the plain rules call for, or going on. True when ended.
+  bool Judge(const Position& board, char mover, const Seen& seen, const std::string& move) {
+    const MatchEnd end = JudgeMove(board, positions_, mover);
+    if (end == MatchEnd::None) {
+      if (Ended(seen)) Fail("the match ended after " + move + ", which leaves it going on", seen);
+      return false;
+    }
+    static constexpr const char* kEnds[] = {"", "checkmate", "stalemate", "repetition", "too little material"};
+    const char* popup = end != MatchEnd::Checkmate ? "Draw" : mover == 'b' ? "Win" : "Lose";
+    if (!seen.screen.Shows(popup))
+      Fail(std::string("after ") + move + " the match is over by " + kEnds[static_cast<int>(end)] + ", but " +
+               popup + " is not shown",
+           seen);
+    switch (end) {
+      case MatchEnd::Checkmate: ++tally_.mates; break;
+      case MatchEnd::Stalemate: ++tally_.stalemates; break;
+      case MatchEnd::Repetition: ++tally_.repetitions; break;
+      default: ++tally_.material; break;
+    }
+    return true;
+  }
 
   [[noreturn]] void Fail(const std::string& what, const Seen& seen) const {
     throw Failure(what + "\n  BoardText: " + seen.board.text);
@@ -271,7 +310,16 @@ class Match {
     if (!answeredAlready && after.board.pieces != expected.pieces)
       Fail("the tap on " + SquareName(to) + " did not make the move " + move + " once", after);
     if (IsKing(taken)) {
-      if (!Ended(after)) Fail("the king was taken by " + move + " but the match goes on", after);
+      if (!after.screen.Shows(side == 'b' ? "Win" : "Lose"))
+        Fail("the king was taken by " + move + " but the match goes on", after);
+      ++tally_.kingTaken;
+      return after;
+    }
+    positions_.push_back(expected.pieces);
+    if (answeredAlready) {
+      if (JudgeMove(expected.pieces, positions_, side) != MatchEnd::None)
+        Fail("the computer answered " + move + ", which ended the match", after);
+    } else if (Judge(expected.pieces, side, after, move)) {
       return after;
     }
     if (!VsComputer()) {
@@ -279,12 +327,17 @@ class Match {
       return after;
     }
     const Seen answered = answeredAlready ? after : Settle();
-    if (!Ended(answered)) {
-      CheckAnswer(expected, answered);
-      ++plies_;
-      ++tally_.plies;
-      history_.push_back(answered.board);
+    CheckAnswer(expected, answered);
+    ++plies_;
+    ++tally_.plies;
+    positions_.push_back(answered.board.pieces);
+    const std::string answer = "the computer's answer to " + move;
+    if (HasKing(expected.pieces, 'k') && !HasKing(answered.board.pieces, 'k')) {
+      if (!answered.screen.Shows("Lose")) Fail(answer + " took the king, but the match goes on", answered);
+      ++tally_.kingTaken;
+      return answered;
     }
+    if (!Judge(answered.board.pieces, 'w', answered, answer)) history_.push_back(answered.board);
     return answered;
   }
 
@@ -356,9 +409,7 @@ class Match {
     const Seen fresh = Look();
     if (Ended(fresh) || fresh.screen.Shows("Pause")) Fail("the tap on " + button + " left the popup", fresh);
     if (fresh.board.pieces != start_.pieces) Fail(button + " did not start again from the starting board", fresh);
-    Seen seen = Settle();
-    history_ = {seen.board};
-    return seen;
+    return Begin();
   }
 
   Seen Undo(const Seen& before) {
@@ -368,6 +419,7 @@ class Match {
     game_.Step("wait 0.6");
     Seen seen = Look();
     history_.pop_back();
+    positions_.resize(positions_.size() - 2);
     if (!(seen.board == history_.back()))
       Fail("undo did not take back the last two plies (was: " + before.board.text + ", expected: " +
                history_.back().text + ")",
@@ -392,6 +444,7 @@ class Match {
   Tally& tally_;
   RulesBoard start_;
   std::vector<RulesBoard> history_;  // the board at each of the player's turns (puzzles' undo)
+  std::vector<Position> positions_;  // every position of the match, for the repetition rule
   int plies_ = 0;
   int whiteIsSideTwo_ = -1;  // learnt from the first square that shows a piece
   std::pair<int, char> kingTaken_{-1, '.'};  // the square and taker of a king taken by hand
@@ -503,6 +556,9 @@ int main(int argc, char** argv) {
   }
   std::printf(") in %.1f s: %d ended, %d reached %d plies, %d with no move left, %d failed\n", seconds, tally.ended,
               tally.limit, kPlyLimit, tally.stuck, tally.failed);
+  std::printf("ended by checkmate %d, by a king taken %d, drawn %d (stalemate %d, repetition %d, material %d)\n",
+              tally.mates, tally.kingTaken, tally.stalemates + tally.repetitions + tally.material, tally.stalemates,
+              tally.repetitions, tally.material);
   std::printf("%ld plies, %ld taps, %ld drags, %ld promotions, %ld undos, %ld pauses (%ld resumed), %ld retries\n",
               tally.plies, tally.taps, tally.drags, tally.promotions, tally.undos, tally.pauses, tally.resumes,
               tally.retries);

@@ -111,6 +111,11 @@ RulesBoard ReadRulesBoard(const std::string& text) {
   return board;
 }
 
+bool IsSide(char piece, char side) {
+  if (piece == '.') return false;
+  return side == 'w' ? std::isupper(static_cast<unsigned char>(piece)) : std::islower(static_cast<unsigned char>(piece));
+}
+
 std::set<int> RulesTargets(const RulesBoard& board, int square) {
   BoardState state;
   state.WriteFrame();

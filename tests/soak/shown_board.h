@@ -47,6 +47,10 @@ struct RulesBoard {
 // Throws Failure on a text that is not a placement and a side.
 RulesBoard ReadRulesBoard(const std::string& text);
 
+// The piece (a FEN letter, '.' for none) belongs to side 'b' (side 1,
+// lower case) or 'w' (side 2, upper case).
+bool IsSide(char piece, char side);
+
 // The targets the rules give the piece on `square` (pseudo-legal, as the
 // game marks them).
 std::set<int> RulesTargets(const RulesBoard& board, int square);

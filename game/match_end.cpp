@@ -1,0 +1,33 @@
+#include "game/match_end.h"
+
+#include "rules/chess_rules.h"
+
+namespace game {
+
+using namespace Chess_Usercontrol;
+
+Verdict JudgePosition(const BoardState& board, const std::vector<std::string>& history, ChessSide justMoved) {
+  const GameStatus status = clsChessRules::GetGameStatus(board, history, justMoved);
+  switch (status) {
+    case GameStatus::NowPlaying: return {status, MatchEnd::None};
+    case GameStatus::Draw:
+      // In the order the rules test them: a repetition or a dead position
+      // outweighs a side left without a move.
+      if (clsChessRules::CheckThreefoldRepetition(history)) return {status, MatchEnd::Repetition};
+      if (clsChessRules::CheckInsufficientMaterial(board, justMoved)) return {status, MatchEnd::InsufficientMaterial};
+      return {status, MatchEnd::Stalemate};
+    default: return {status, MatchEnd::Checkmate};
+  }
+}
+
+std::string EndText(MatchEnd end) {
+  switch (end) {
+    case MatchEnd::Checkmate: return "Checkmate";
+    case MatchEnd::Stalemate: return "Stalemate";
+    case MatchEnd::Repetition: return "Draw by repetition";
+    case MatchEnd::InsufficientMaterial: return "Draw: insufficient material";
+    default: return "";
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// How a match ended: the rules' verdict on the position a move left, with
+// the reason of a draw, and the words the game shows for it.
+
+#include <string>
+#include <vector>
+
+#include "rules/board_state.h"
+#include "rules/types.h"
+
+namespace game {
+
+enum class MatchEnd { None, KingTaken, Checkmate, Stalemate, Repetition, InsufficientMaterial };
+
+struct Verdict {
+  Chess_Usercontrol::GameStatus status = Chess_Usercontrol::GameStatus::NowPlaying;
+  MatchEnd end = MatchEnd::None;
+};
+
+// The verdict once `justMoved` has moved; `history` holds the placement of
+// every position of the match, the one on the board last.
+Verdict JudgePosition(const Chess_Usercontrol::BoardState& board, const std::vector<std::string>& history,
+                      Chess_Usercontrol::ChessSide justMoved);
+
+// "Checkmate", "Stalemate", "Draw by repetition", "Draw: insufficient
+// material"; empty for a match that goes on or ended by a king taken.
+std::string EndText(MatchEnd end);
+
+}  // namespace game
