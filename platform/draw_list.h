@@ -22,11 +22,14 @@ struct Rect {
 
 // A picture stretched over `dest`, tinted by `color`. `fill` < 1 shows only
 // the part from the left (horizontal fill), as a draining time bar does.
+// Turned, it is drawn upside down: half a turn about the centre of `dest`,
+// its filled part then at the right.
 struct DrawPicture {
   std::string picture;  // picture name, a file assets/pictures/NAME.png
   Rect dest;
   Color color;
   float fill = 1;
+  bool turned = false;
   friend bool operator==(const DrawPicture&, const DrawPicture&) = default;
 };
 
@@ -42,6 +45,8 @@ enum class TextVerticalAlign { Top, Middle };
 
 // One line (or several, split at '\n') of text in the shipped font, its
 // pixel height `size`, placed in `box`: centred vertically, or from its top.
+// Turned, the whole box is drawn upside down, as a player across the table
+// reads it.
 struct DrawText {
   std::string text;
   Rect box;
@@ -49,6 +54,7 @@ struct DrawText {
   float size = 24;
   TextAlign align = TextAlign::Center;
   TextVerticalAlign valign = TextVerticalAlign::Middle;
+  bool turned = false;
   friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 

@@ -14,16 +14,21 @@ namespace platform {
 
 namespace {
 
-// Where an object's parent puts it: the parent's centre, scale and opacity.
+// Where an object's parent puts it: the parent's centre, scale, opacity and
+// whether it is drawn upside down.
 struct Placement {
   float cx = kReferenceWidth / 2.0f, cy = kReferenceHeight / 2.0f, scale = 1, alpha = 1;
+  bool turned = false;
 };
 
 Placement Place(const ScreenObject& o, const Placement& parent) {
   Placement p;
-  p.cx = parent.cx + o.position.x * parent.scale;
-  p.cy = parent.cy + o.position.y * parent.scale;
+  // A turned parent turns its children's places about its centre.
+  const float direction = parent.turned ? -1.0f : 1.0f;
+  p.cx = parent.cx + direction * o.position.x * parent.scale;
+  p.cy = parent.cy + direction * o.position.y * parent.scale;
   p.scale = parent.scale * o.scale;
+  p.turned = parent.turned != o.turned;
   p.alpha = parent.alpha * (o.panel ? std::clamp(o.panel->opacity, 0.0f, 1.0f) : 1.0f);
   return p;
 }
@@ -280,6 +285,7 @@ ScreenObject& Runtime::Copy(const ScreenObject& original, ScreenObject* parent) 
         o->shown = from.shown;
         o->position = from.position;
         o->scale = from.scale;
+        o->turned = from.turned;
         o->size = from.size;
         o->panel = from.panel;
         o->picture = from.picture;
@@ -507,26 +513,35 @@ DrawList Runtime::Draw() const {
     Placement p = Place(o, up);
     if (p.alpha <= 0) return;
     Rect r = RectAt(o, p);
+    // The part of the rectangle a fill shows: from the left, or from the
+    // right when drawn upside down.
+    auto filled = [&](float fill) {
+      Rect part = r;
+      part.w = r.w * fill;
+      if (p.turned) part.x = r.x + r.w - part.w;
+      return part;
+    };
     if (o.picture) {
       Color c = Faded(o.picture->color, p.alpha);
+      const float fill = std::clamp(o.picture->fill, 0.0f, 1.0f);
       if (c.a > 0) {
         if (o.picture->picture.name.empty())
-          list.items.push_back(DrawRect{{r.x, r.y, r.w * std::clamp(o.picture->fill, 0.0f, 1.0f), r.h}, c});
+          list.items.push_back(DrawRect{filled(fill), c});
         else
-          list.items.push_back(DrawPicture{o.picture->picture.name, r, c, std::clamp(o.picture->fill, 0.0f, 1.0f)});
+          list.items.push_back(DrawPicture{o.picture->picture.name, r, c, fill, p.turned});
       }
     }
     if (o.bar) {
       float value = std::clamp(o.bar->value, 0.0f, 1.0f);
       list.items.push_back(DrawRect{r, Faded(o.bar->back, p.alpha)});
       if (!o.bar->fillPicture.name.empty())
-        list.items.push_back(DrawPicture{o.bar->fillPicture.name, r, Faded(o.bar->fill, p.alpha), value});
+        list.items.push_back(DrawPicture{o.bar->fillPicture.name, r, Faded(o.bar->fill, p.alpha), value, p.turned});
       else if (value > 0)
-        list.items.push_back(DrawRect{{r.x, r.y, r.w * value, r.h}, Faded(o.bar->fill, p.alpha)});
+        list.items.push_back(DrawRect{filled(value), Faded(o.bar->fill, p.alpha)});
     }
     if (o.text && !o.text->text.empty())
       list.items.push_back(DrawText{o.text->text, r, Faded(o.text->color, p.alpha), o.text->size * p.scale, o.text->align,
-                                    o.text->valign});
+                                    o.text->valign, p.turned});
     for (const auto& c : o.children_) walk(*c, p);
   };
   for (const auto& r : roots_) walk(*r, Placement{});
@@ -545,8 +560,12 @@ Vec2 Runtime::CentreOf(const ScreenObject& object) const {
 void Runtime::MoveCentreTo(ScreenObject& object, Vec2 screenPoint) const {
   Placement parent = object.Parent() ? PlacementOf(*object.Parent()) : Placement{};
   if (parent.scale == 0) return;  // a collapsed parent puts every child on one point
-  object.position = {(screenPoint.x - parent.cx) / parent.scale, (screenPoint.y - parent.cy) / parent.scale};
+  const float direction = parent.turned ? -1.0f : 1.0f;
+  object.position = {direction * (screenPoint.x - parent.cx) / parent.scale,
+                     direction * (screenPoint.y - parent.cy) / parent.scale};
 }
+
+bool Runtime::TurnedOf(const ScreenObject& object) const { return PlacementOf(object).turned; }
 
 float Runtime::OpacityOf(const ScreenObject& object) const { return PlacementOf(object).alpha; }
 

@@ -135,6 +135,8 @@ class Runtime {
   void MoveCentreTo(ScreenObject& object, Vec2 screenPoint) const;
   // The product of the opacities of the panels on the object and above it.
   float OpacityOf(const ScreenObject& object) const;
+  // Drawn upside down: an odd number of the object and its ancestors are turned.
+  bool TurnedOf(const ScreenObject& object) const;
   // The top-most tap-catching element at a point, or nullptr; while a modal
   // panel is shown, only its subtree counts.
   ScreenObject* HitTest(float x, float y) const;

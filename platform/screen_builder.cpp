@@ -166,7 +166,7 @@ std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, S
   auto o = std::make_unique<ScreenObject>(name->AsString());
   o->parent_ = parent;
   Context context(*this);
-  if (!OnlyKeys(v, {"name", "shown", "position", "size", "scale", "survives_load", "panel", "picture", "text", "bar",
+  if (!OnlyKeys(v, {"name", "shown", "position", "size", "scale", "turned", "survives_load", "panel", "picture", "text", "bar",
                     "button", "controllers", "children"},
                 bad)) {
     Fail(v, o.get(), "unknown entry \"" + bad + "\"");
@@ -181,6 +181,7 @@ std::unique_ptr<ScreenObject> ScreenBuilder::BuildObject(const json::Value& v, S
       {"position", [&](const json::Value& x, std::string& e) { return setting::Read(x, o->position, context, e); }},
       {"size", [&](const json::Value& x, std::string& e) { return setting::Read(x, o->size, context, e); }},
       {"scale", [&](const json::Value& x, std::string& e) { return setting::Read(x, o->scale, context, e); }},
+      {"turned", [&](const json::Value& x, std::string& e) { return setting::Read(x, o->turned, context, e); }},
       {"survives_load",
        [&](const json::Value& x, std::string& e) { return setting::Read(x, o->survivesLoad, context, e); }},
   };

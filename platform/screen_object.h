@@ -28,6 +28,10 @@ class ScreenObject : public Referable {
   bool shown = true;
   Vec2 position;
   float scale = 1;
+  // Drawn upside down, with its subtree: half a turn about its centre, so
+  // that a player across the table reads it. Taps land as on its
+  // unturned rectangle, which is the same.
+  bool turned = false;
   Vec2 size;
   // Kept (with its subtree) when another screen set is loaded. Marking an
   // object below a root lifts it to a root of its own at that load.

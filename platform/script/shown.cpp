@@ -21,6 +21,7 @@ void Dump(const Runtime& rt, const ScreenObject& o, json::Value& out) {
     entry.Set("w", Number(r.w));
     entry.Set("h", Number(r.h));
     entry.Set("opacity", Number(rt.OpacityOf(o)));
+    if (rt.TurnedOf(o)) entry.Set("turned", json::Value::MakeBool(true));
     // A picture tinted fully transparent draws nothing: it is not shown.
     if (o.picture && !o.picture->picture.name.empty() && o.picture->color.a > 0)
       entry.Set("picture", json::Value::MakeString(o.picture->picture.name));

@@ -95,9 +95,17 @@ void Painter::Draw(const DrawPicture& item, const Letterbox& box) {
   Tint(picture.texture.get(), item.color);
   const SDL_Rect source{0, 0, std::max(1, int(std::lround(float(picture.w) * fill))), picture.h};
   Rect dest = item.dest;
-  dest.w *= fill;
-  const SDL_FRect out = ToSdl(box.ToOutput(dest));
-  Check(SDL_RenderCopyF(renderer_, picture.texture.get(), &source, &out), "SDL_RenderCopyF");
+  const float shown = dest.w * fill;
+  if (item.turned) dest.x += dest.w - shown;  // the left of the picture, turned to the right
+  dest.w = shown;
+  Copy(picture.texture.get(), &source, ToSdl(box.ToOutput(dest)), item.turned);
+}
+
+void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& out, bool turned) {
+  if (turned)
+    Check(SDL_RenderCopyExF(renderer_, texture, source, &out, 180, nullptr, SDL_FLIP_NONE), "SDL_RenderCopyExF");
+  else
+    Check(SDL_RenderCopyF(renderer_, texture, source, &out), "SDL_RenderCopyF");
 }
 
 void Painter::Draw(const DrawRect& item, const Letterbox& box) {
@@ -130,8 +138,12 @@ void Painter::Draw(const DrawText& item, const Letterbox& box) {
         if (item.align == TextAlign::Center) x += (area.w - float(rendered.w)) / 2;
         if (item.align == TextAlign::Right) x += area.w - float(rendered.w);
         Tint(rendered.texture.get(), item.color);
-        const SDL_FRect out{std::round(x), std::round(y), float(rendered.w), float(rendered.h)};
-        Check(SDL_RenderCopyF(renderer_, rendered.texture.get(), nullptr, &out), "SDL_RenderCopyF");
+        SDL_FRect out{x, y, float(rendered.w), float(rendered.h)};
+        // Turned, each line goes to its place half a turn about the box's centre.
+        if (item.turned) out = {2 * area.x + area.w - x - out.w, 2 * area.y + area.h - y - out.h, out.w, out.h};
+        out.x = std::round(out.x);
+        out.y = std::round(out.y);
+        Copy(rendered.texture.get(), nullptr, out, item.turned);
       }
     }
     y += lineHeight;

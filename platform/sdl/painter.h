@@ -37,6 +37,8 @@ class Painter {
   const Texture& TextLine(const std::string& line, int pixelSize);
   TTF_Font* Font(int pixelSize);
   void Tint(SDL_Texture* texture, const Color& color);
+  // Copies (part of) a texture to `out`, upside down when turned.
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& out, bool turned);
   void Check(int result, const char* call);
   void ForgetUnusedText();
 

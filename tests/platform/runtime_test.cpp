@@ -405,6 +405,38 @@ TEST_F(RuntimeTest, AnObjectCanBeMovedOntoAnotherOnesPlaceOnScreen) {
   EXPECT_EQ(rt.CentreOf(marker), rt.CentreOf(cell));
 }
 
+TEST_F(RuntimeTest, ATurnedObjectIsDrawnUpsideDownWithItsSubtree) {
+  // The holder is turned at the screen's centre: its children's places turn
+  // about it, a child turned again stands upright, and a fill shows from
+  // the right.
+  Runtime& rt = Start(R"({"objects": [
+    {"name": "Holder", "turned": true, "size": [200, 100], "children": [
+      {"name": "Label", "position": [-50, -30], "size": [60, 20], "text": {"text": "12", "size": 20}},
+      {"name": "Upright", "position": [50, 0], "size": [40, 40], "turned": true,
+       "picture": {"picture": "star", "color": [1, 1, 1, 1]}},
+      {"name": "Bar", "position": [0, 40], "size": [100, 10], "picture": {"color": [1, 0, 0, 1], "fill": 0.25}}]}
+  ]})");
+  DrawList list = rt.Draw();
+  ASSERT_EQ(list.items.size(), 3u);
+  const auto& label = std::get<DrawText>(list.items[0]);
+  EXPECT_EQ(label.box, (Rect{380, 660, 60, 20}));  // centred at (360 + 50, 640 + 30)
+  EXPECT_TRUE(label.turned);
+  const auto& upright = std::get<DrawPicture>(list.items[1]);
+  EXPECT_EQ(upright.dest, (Rect{290, 620, 40, 40}));
+  EXPECT_FALSE(upright.turned);
+  EXPECT_EQ(std::get<DrawRect>(list.items[2]).dest, (Rect{385, 595, 25, 10}));
+  EXPECT_TRUE(rt.TurnedOf(*rt.Find("Label")));
+  EXPECT_FALSE(rt.TurnedOf(*rt.Find("Upright")));
+
+  // Taps land on the same rectangle, turned or not.
+  ScreenObject& star = *rt.Find("Upright");
+  EXPECT_EQ(rt.HitTest(310, 640), &star);
+  // Moving a child of a turned parent onto a screen point puts it there.
+  rt.MoveCentreTo(star, {400, 700});
+  EXPECT_EQ(star.position, (Vec2{-40, -60}));
+  EXPECT_EQ(rt.CentreOf(star), (Vec2{400, 700}));
+}
+
 // Records the frame's phases in order; its sequence steps once a frame.
 class Phases : public Controller {
  public:

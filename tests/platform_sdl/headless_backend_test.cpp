@@ -115,6 +115,29 @@ TEST_F(HeadlessBackendTest, TextAlignedToTheTopStartsAtTheTopOfItsBox) {
   EXPECT_LT(middle.second, 190);
 }
 
+TEST_F(HeadlessBackendTest, TurnedItemsAreDrawnUpsideDown) {
+  // A half-filled bar shows its filled half on the right; text set at the
+  // top left of its box lands at the bottom right.
+  DrawList f = Frame(300, 300);
+  f.clear = {0, 0, 0, 1};
+  DrawPicture bar{"bar_fill", {0, 0, 300, 40}, {1, 1, 1, 1}, 0.5f};
+  bar.turned = true;
+  f.items.push_back(bar);
+  DrawText text{"Chess", {0, 100, 300, 200}, {1, 1, 1, 1}, 40, TextAlign::Left, TextVerticalAlign::Top};
+  text.turned = true;
+  f.items.push_back(text);
+  const auto s = Shot(f);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Pixel(s.get(), 50, 20).r, 0);
+  EXPECT_EQ(Pixel(s.get(), 250, 20).r, 255);
+  int lit = 0, litTopLeft = 0;
+  for (int y = 100; y < 300; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (Pixel(s.get(), x, y).r > 128) ++(x < 150 || y < 200 ? litTopLeft : lit);
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(litTopLeft, 0);
+}
+
 TEST_F(HeadlessBackendTest, AMissingOrEscapingPictureIsReportedOnceAndSkipped) {
   DrawList f = Frame(100, 100);
   f.items.push_back(DrawPicture{"no_such_picture", {0, 0, 100, 100}, {1, 1, 1, 1}, 1});
