@@ -14,6 +14,18 @@ namespace {
 
 using namespace Chess_Usercontrol;
 
+// A match is kept as its last move left it, so one kept by a game that did
+// not judge positions may be over: a king taken, or an end by the rules.
+bool IsOver(const SavedMatch& m) {
+  BoardState board;
+  board.WriteFrame();
+  for (const SavedPiece& p : m.pieces) {
+    if (p.piece.Type == ChessPieceType::King && !p.onBoard) return true;
+    if (p.onBoard) board.at(ScreenToBoard(p.piece.Position.X(), p.piece.Position.Y())) = p.piece.Code();
+  }
+  return JudgePosition(board, m.positions, Opponent(m.toMove)).status != GameStatus::NowPlaying;
+}
+
 }  // namespace
 
 SavedMatch PlayGameController::Snapshot() const {
@@ -73,7 +85,10 @@ bool PlayGameController::ReadSavedMatchFile(SavedMatch& match) {
   if (SavedMatchFile.empty() || !Rt().Data().Resolve(SavedMatchFile, file, error) ||
       !std::filesystem::exists(file, ec))
     return false;
-  if (Rt().Data().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) return true;
+  if (Rt().Data().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) {
+    if (!IsOver(match)) return true;
+    error = "the match is over";
+  }
   Rt().Log().Line("kept match " + SavedMatchFile + " dropped: " + error);
   ForgetSavedMatch();
   return false;

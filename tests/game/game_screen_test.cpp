@@ -516,6 +516,32 @@ TEST_F(KeptMatchTest, ANewMatchOrTheEndOfOneRemovesIt) {
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+// A game that did not judge positions kept such matches as going on.
+TEST_F(KeptMatchTest, AKeptMatchThatIsOverIsDroppedAndNeverContinued) {
+  using Moves = std::vector<std::pair<std::string, std::string>>;
+  const Moves cases[] = {
+      {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}},                            // mated
+      {{"f2", "f3"}, {"e7", "e5"}, {"e1", "f2"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "f2"}},  // a king taken
+      {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
+       {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}},  // the start three times
+  };
+  for (const Moves& moves : cases) {
+    SCOPED_TRACE(moves.back().second);
+    StartMatch(GameMode::TwoPlayer, false);
+    for (const auto& [from, to] : moves) Move(from, to);
+    ASSERT_NE(game->CurrentStatus, GameStatus::NowPlaying);
+    {
+      std::ofstream out(File());
+      out << WriteSavedMatch(game->Snapshot());
+    }
+    Restart();
+    SavedMatch match;
+    EXPECT_FALSE(game->ReadSavedMatchFile(match));
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_NE(ReadFile(data / "log.txt").find("kept match match.txt dropped: the match is over"), std::string::npos);
+  }
+}
+
 TEST_F(KeptMatchTest, AnUnreadableKeptMatchIsDroppedWithALogLine) {
   {
     std::ofstream out(File());
