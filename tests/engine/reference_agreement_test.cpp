@@ -90,6 +90,33 @@ INSTANTIATE_TEST_SUITE_P(Suite, ReferenceAgreement, ::testing::ValuesIn(Cases())
                            return n;
                          });
 
+// Each piece kind of either side on each square, beside the kings and a
+// pawn (no dead draw), in the end game and, with two more queens, out of
+// it: every square term of both copies of the tables is compared.
+TEST_F(EngineTest, EveryPieceOnEverySquareEvaluatesAsTheReference) {
+  // Squares for the other pieces: the first ones the piece leaves free.
+  const BoardPoint others[] = {{1, 1}, {8, 8}, {2, 3}, {7, 6}, {3, 7}, {6, 2}};
+  const std::int32_t extras[] = {62, 61, 12, 52, 52};
+  for (int endGame = 0; endGame < 2; ++endGame)
+    for (std::int32_t code = 11; code <= 62; ++code) {
+      if (code % 10 < 1 || code % 10 > 2) continue;
+      for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+          BoardState b = Board("8/8/8/8/8/8/8/8/");
+          b.at(x, y) = code;
+          std::size_t placed = 0;
+          for (const BoardPoint& p : others)
+            if (placed < std::size(extras) - (endGame ? 2 : 0) && p != BoardPoint(x, y)) b.at(p) = extras[placed++];
+          for (ChessSide side : {White, Black}) {
+            SetSides(side);
+            reference::EngineState state{5, side, Opponent(side), {}};
+            ASSERT_EQ(clsChessEngine::Evaluate(b, {}), reference::Evaluate(state, b, {}))
+                << "code " << code << " on " << x << "," << y << " end game " << endGame;
+          }
+        }
+    }
+}
+
 // Hard on both measuring suites gives the reference's answer, as each
 // position records it (the benchmark's side-by-side run checks the record
 // against the reference itself).

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/position_value.h"
-#include "rules/chess_rules.h"
-#include "rules/pieces.h"
-#include "rules/targets.h"
 #include "tests/reference/reference_rules.h"
+#include "tests/reference/reference_tables.h"
 
 namespace reference {
 
@@ -16,17 +13,6 @@ using namespace Chess_Usercontrol;
 namespace {
 
 std::int32_t OwnDigit(ChessSide side) { return side == White ? 2 : 1; }
-
-std::int32_t MaterialOf(std::int32_t type) {
-  switch (type) {
-    case 1: return 100;
-    case 2: return 330;
-    case 3: return 320;
-    case 4: return 500;
-    case 5: return 900;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -42,7 +28,7 @@ bool IsEndGame(const BoardState& board, ChessSide eMySide) {
 }
 
 std::int32_t Evaluate(const EngineState& state, const BoardState& board, const History& arrFEN) {
-  if (clsChessRules::CheckThreefoldRepetition(arrFEN)) return 0;
+  if (CheckThreefoldRepetition(arrFEN)) return 0;
   const bool endGame = IsEndGame(board, state.Myside);
   std::int32_t score = 0;
   int ownKnights = 0, oppKnights = 0;
@@ -53,32 +39,18 @@ std::int32_t Evaluate(const EngineState& state, const BoardState& board, const H
       if (v <= 0) continue;
       const bool own = v % 10 == OwnDigit(state.Myside);
       const ChessSide side = own ? state.Myside : state.OppSide;
-      const BoardPoint pos(x, y);
       const bool even = (x + y) % 2 == 0;
-      std::int32_t value = 0;
-      switch (v / 10) {
+      const std::int32_t type = v / 10;
+      const std::int32_t value = MaterialOf(type) + PositionValue(type, x, y, side, endGame);
+      switch (type) {
         case 1:
-          value = 100 + GetPositionValue<clsPawn>(pos, side);
-          pawnRookQueen = true;
-          break;
+        case 4:
+        case 5: pawnRookQueen = true; break;
         case 2:
-          value = 330 + GetPositionValue<clsBishop>(pos, side);
           if (own) (even ? ownEven : ownOdd) = true;
           else (even ? oppEven : oppOdd) = true;
           break;
-        case 3:
-          value = 320 + GetPositionValue<clsKnight>(pos, side);
-          ++(own ? ownKnights : oppKnights);
-          break;
-        case 4:
-          value = 500 + GetPositionValue<clsRook>(pos, side);
-          pawnRookQueen = true;
-          break;
-        case 5:
-          value = 900 + GetPositionValue<clsQueen>(pos, side);
-          pawnRookQueen = true;
-          break;
-        case 6: value = GetPositionValue<clsKing>(pos, side, endGame); break;
+        case 3: ++(own ? ownKnights : oppKnights); break;
         default: break;
       }
       score += own ? value : -value;
@@ -162,8 +134,7 @@ std::optional<clsMove> KingCapture(const BoardState& board, ChessSide eSide) {
     for (int x = 1; x <= 8; ++x) {
       const std::int32_t v = board.at(x, y);
       if (v <= 0 || v % 10 != eSide) continue;
-      for (const BoardPoint& t : clsChessRules::FindAllPossibleMove(board, BoardPoint(x, y),
-                                                                     static_cast<ChessPieceType>(v / 10))) {
+      for (const BoardPoint& t : FindAllPossibleMove(board, BoardPoint(x, y), static_cast<ChessPieceType>(v / 10))) {
         if (board.at(t) != king) continue;
         clsMove m(BoardPoint(x, y), t);
         if (v / 10 == 1 && (t.Y() == 1 || t.Y() == 8)) m.PromoteTo = ChessPieceType::Queen;
@@ -197,7 +168,7 @@ std::int32_t AlphaBeta(EngineState& state, const BoardState& board, const Histor
         else if (m.NewPos.Y() == 8 && v % 10 == 2) copy.at(m.CurPos) = p++ * 10 + 2;
       }
       if (p == 6) p = 2;
-      clsChessRules::TryMove(copy, m);
+      TryMove(copy, m);
       m.Score = Evaluate(state, copy, arrFEN);
     }
     Sort(state, moves, eSide);
@@ -220,7 +191,7 @@ std::int32_t AlphaBeta(EngineState& state, const BoardState& board, const Histor
       }
       if (q == 1) q = 5;
     }
-    clsChessRules::TryMove(copy, m);
+    TryMove(copy, m);
     moves.pop_back();
     Alpha = std::max(Alpha, best);
     const std::int32_t v = -AlphaBeta(state, copy, arrFEN, depth - 1, other, -Beta, -Alpha);

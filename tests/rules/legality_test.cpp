@@ -97,9 +97,10 @@ TEST(CanMove, FindsTheSquareInTheList) {
   EXPECT_FALSE(clsChessRules::CanMove({{2, 2}}, {1, 1}));
 }
 
-// The check test and the legal-move filter answer by looking out from the
-// king; on random boards, odd codes included, they must agree with the
-// literal versions that list every enemy piece's targets.
+// The generators, the check test and the legal-move filter (which answers
+// by looking out from the king); on random boards, odd codes included,
+// they must agree with the plain versions of the tests' own, which list
+// every enemy piece's targets.
 BoardState RandomBoard(std::mt19937& rng) {
   static constexpr int codes[] = {11, 12, 21, 22, 31, 32, 41, 42, 51, 52, 61, 62, 13, 20, 39, 45, 60, 69, 70, 99};
   BoardState b = testing::EmptyBoard();
@@ -127,6 +128,8 @@ TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
         if (v <= 0) continue;
         for (int type = 1; type <= 6; ++type) {
           const auto t = static_cast<ChessPieceType>(type);
+          ASSERT_EQ(clsChessRules::FindAllPossibleMove(b, {x, y}, t), reference::FindAllPossibleMove(b, {x, y}, t))
+              << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type;
           ASSERT_EQ(clsChessRules::FindAllLegalMove(b, {x, y}, t), reference::FindAllLegalMove(b, {x, y}, t))
               << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type;
         }

@@ -28,7 +28,7 @@ BoardState StateOf(const Position& pieces) {
   return state;
 }
 
-PointList Legal(const BoardState& state, const Position& pieces, int square) {
+reference::Points Legal(const BoardState& state, const Position& pieces, int square) {
   const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(pieces[static_cast<std::size_t>(square)])));
   const char* kind = letter ? std::strchr(kLetters, letter) : nullptr;
   if (!kind) return {};
