@@ -60,6 +60,7 @@ void CellBase::SetView(ChessBase& piece) {
 }
 
 void CellBase::ClearView() {
+  if (mark) mark->Hide();
   if (image && image->picture) image->picture->color = kEmpty;
   CurrentType = nullptr;
   CellStatus = CellType::None;
@@ -76,10 +77,19 @@ void CellBase::TempView(ChessBase& piece) {
   }
   CurrentType = &piece;
   CellStatus = CellType::Temp;
-  if (!image || !image->picture) return;
+  ShowMark(PreChess != nullptr);
+  // The square goes on showing what it holds, unless the description asks
+  // for the moving piece's faint copy over it.
+  if (!MainController || !MainController->TargetShowsMover || !image || !image->picture) return;
   image->picture->color = kMark;
   image->picture->picture = Pictures().at(static_cast<std::size_t>(GetChess(piece)));
   image->SetNaturalSize();
+}
+
+void CellBase::ShowMark(bool ring) {
+  if (!mark || !MainController) return;
+  if (mark->picture) mark->picture->picture = ring ? MainController->TargetRing : MainController->TargetDot;
+  mark->Show();
 }
 
 void CellBase::OnCurrentChessClick() {
@@ -102,6 +112,7 @@ void CellBase::OnDragEnd(platform::Vec2 point, bool cancelled) {
 void CellBase::Register(platform::Registry& registry) {
   registry.Add<CellBase>("CellBase")
       .Setting("image", &CellBase::image)
+      .Setting("mark", &CellBase::mark)
       .Setting("MainController", &CellBase::MainController)
       .Setting("MapEditor", &CellBase::MapEditor)
       .Setting("PosX", &CellBase::PosX)

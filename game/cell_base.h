@@ -1,9 +1,10 @@
 #pragma once
 // One square of a board on screen. It shows the piece record it holds (or
-// nothing), or a target mark: a half-transparent picture of the moving
-// piece, keeping the piece it covers so that it comes back when the mark
-// is taken away. It decides nothing about the rules; a tap goes to the
-// match (or to the editor owning the board).
+// nothing), or a target mark for the selected piece: a dot on an empty
+// square, a ring around a piece the move would take, which stays in full
+// view. The square keeps the piece it covers so that it comes back when
+// the mark is taken away. It decides nothing about the rules; a tap goes
+// to the match (or to the editor owning the board).
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ class CellBase : public platform::Controller {
   enum class CellType : std::int32_t { None = 0, Selecting = 1, Temp = 2 };
 
   platform::ScreenObject* image = nullptr;  // the piece picture
+  platform::ScreenObject* mark = nullptr;   // the target mark, shown with its dot or ring
   Chess_Usercontrol::ChessBase* CurrentType = nullptr;
   Chess_Usercontrol::ChessPieceType Type = Chess_Usercontrol::ChessPieceType::Pawn;
   PlayGameController* MainController = nullptr;
@@ -57,6 +59,7 @@ class CellBase : public platform::Controller {
   const std::vector<platform::Picture>& Pictures() const;
   const std::vector<std::int32_t>& Offsets() const;
   bool MineWhite() const;
+  void ShowMark(bool ring);
 };
 
 }  // namespace game

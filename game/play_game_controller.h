@@ -80,6 +80,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::ScreenObject* LastMoveTo = nullptr;
   std::vector<platform::ScreenObject*> KingMarks;
   platform::ScreenObject* ThinkingMark = nullptr;
+  // A selected piece's targets: a dot on an empty square, a ring around a
+  // piece it may take. TargetShowsMover lays a faint copy of the moving
+  // piece over each target as well.
+  platform::Picture TargetDot, TargetRing;
+  bool TargetShowsMover = false;
   // A moved piece glides to its square over GlideSeconds and a captured one
   // fades there; without these pictures pieces jump.
   platform::ScreenObject* GlidePiece = nullptr;

@@ -24,7 +24,8 @@ constexpr Grammar kSteps[] = {
     {"screenshot", StepKind::Screenshot, 0, true}, {"dump", StepKind::Dump, 0, true},
     {"dump-text", StepKind::DumpText, 0, true},
     {"expect-shown", StepKind::ExpectShown, 0, true}, {"expect-hidden", StepKind::ExpectHidden, 0, true},
-    {"expect-text", StepKind::ExpectText, 0, true},   {"wait-until", StepKind::WaitUntil, 1, true},
+    {"expect-text", StepKind::ExpectText, 0, true},   {"expect-picture", StepKind::ExpectPicture, 0, true},
+    {"wait-until", StepKind::WaitUntil, 1, true},
     {"quit", StepKind::Quit, 0, false},
 };
 
@@ -82,6 +83,10 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
     if (step.name.empty()) return fail(std::string(g->word) + " needs a name");
     // The system would cut a file name at the NUL and write another file.
     if (step.name.find('\0') != std::string::npos) return fail("a name cannot hold a NUL byte");
+  }
+  if (g->kind == StepKind::ExpectPicture) {
+    step.text = std::string(NextWord(rest));
+    if (step.text.empty()) return fail("expect-picture needs NAME PICTURE");
   }
   if (g->kind == StepKind::WaitUntil) {
     std::string_view condition = NextWord(rest);

@@ -20,6 +20,9 @@
 //   expect-hidden NAME       fails if the object is visible
 //   expect-text NAME TEXT    fails unless the object's text is TEXT (the rest
 //                            of the line, spaces included)
+//   expect-picture NAME PICTURE
+//                            fails unless the object is visible and draws the
+//                            picture PICTURE at full opacity
 //   wait-until SECONDS NAME shown|hidden|text TEXT
 //                            runs frames until the object is shown, hidden or
 //                            shows TEXT; fails once SECONDS have passed
@@ -39,7 +42,7 @@ namespace platform::script {
 
 enum class StepKind {
   Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, DumpText, ExpectShown,
-  ExpectHidden, ExpectText, WaitUntil, Quit
+  ExpectHidden, ExpectText, ExpectPicture, WaitUntil, Quit
 };
 
 struct Step {
@@ -48,7 +51,7 @@ struct Step {
   std::string source;       // the line as written, for messages
   std::vector<float> numbers;
   std::string name;         // object, key or file
-  std::string text;         // expect-text, wait-until ... text
+  std::string text;         // expect-text, wait-until ... text; expect-picture's picture
   StepKind until = StepKind::ExpectShown;  // wait-until: ExpectShown, ExpectHidden or ExpectText
 };
 

@@ -101,7 +101,8 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     }
     case StepKind::ExpectShown:
     case StepKind::ExpectHidden:
-    case StepKind::ExpectText: {
+    case StepKind::ExpectText:
+    case StepKind::ExpectPicture: {
       ScreenObject* o = object();
       if (!o || !Holds(step.kind, *o, step.text, why)) return false;
       break;
@@ -136,6 +137,20 @@ bool ScriptRunner::Holds(StepKind condition, const ScreenObject& o, const std::s
     return false;
   }
   bool visible = IsVisible(rt_, o);
+  if (condition == StepKind::ExpectPicture) {
+    if (!visible) {
+      why = Quoted(o.Path()) + " is hidden";
+      return false;
+    }
+    const float opacity = o.picture ? o.picture->color.a * rt_.OpacityOf(o) : 0;
+    if (o.picture && o.picture->picture.name == text && opacity >= 0.999f) return true;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", double(opacity));
+    why = Quoted(o.Path()) + " draws " + (o.picture && !o.picture->picture.name.empty()
+                                              ? Quoted(o.picture->picture.name) + " at opacity " + shown
+                                              : std::string("no picture"));
+    return false;
+  }
   if (visible == (condition == StepKind::ExpectShown)) return true;
   why = Quoted(o.Path()) + " is " + (visible ? "shown" : "hidden");
   return false;

@@ -28,20 +28,47 @@ TEST_F(CellBaseTest, PictureIndexFollowsTheColourChoice) {
   EXPECT_EQ(cell.GetChess(blackPawn), 6);
 }
 
-TEST_F(CellBaseTest, AMarkTakenAwayShowsTheCoveredPieceAgain) {
-  CellBase& cell = Square("e4");
-  ChessBase knight = Piece(White, ChessPieceType::Knight), queen = Piece(Black, ChessPieceType::Queen);
-  cell.SetView(knight);
-  cell.TempView(queen);
-  EXPECT_EQ(cell.CurrentType, &queen);
-  EXPECT_EQ(cell.CellStatus, CellBase::CellType::Temp);
-  EXPECT_FLOAT_EQ(cell.image->picture->color.a, 0.5f);
-  cell.TempView(queen);  // a promotion square is marked four times
-  EXPECT_EQ(cell.PreChess, &knight);
-  cell.ClearView();
-  EXPECT_EQ(cell.CurrentType, &knight);
-  EXPECT_EQ(cell.image->picture->color, (platform::Color{1, 1, 1, 1}));
-  EXPECT_EQ(PieceShown("e4"), "piece_white_knight");
+TEST_F(CellBaseTest, AMarkIsADotOrARingAroundThePieceItWouldTake) {
+  struct Case {
+    bool occupied, showsMover;
+    const char* mark;   // the picture of the square's Mark
+    const char* shown;  // the picture of its Piece while marked
+    float alpha;        // and its opacity
+  };
+  const Case cases[] = {
+      {true, false, "target_ring", "piece_white_knight", 1},
+      {false, false, "target_dot", "", 0},
+      // The description may ask for the mover's faint copy over the target.
+      {true, true, "target_ring", "piece_black_queen", 0.5f},
+      {false, true, "target_dot", "piece_black_queen", 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mark) + (c.showsMover ? " with the mover" : ""));
+    game->TargetShowsMover = c.showsMover;
+    CellBase& cell = Square("e4");
+    ChessBase knight = Piece(White, ChessPieceType::Knight), queen = Piece(Black, ChessPieceType::Queen);
+    cell.ClearPreCell();
+    cell.ClearView();
+    if (c.occupied) cell.SetView(knight);
+    cell.TempView(queen);
+    EXPECT_EQ(cell.CurrentType, &queen);
+    EXPECT_EQ(cell.CellStatus, CellBase::CellType::Temp);
+    const platform::ScreenObject* mark = runtime->Find("e4")->Find("Mark");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->shown);
+    EXPECT_EQ(mark->picture->picture.name, c.mark);
+    EXPECT_EQ(PieceShown("e4"), c.shown);
+    EXPECT_FLOAT_EQ(cell.image->picture->color.a, c.alpha);
+    cell.TempView(queen);  // a promotion square is marked four times
+    EXPECT_EQ(cell.PreChess, c.occupied ? &knight : nullptr);
+    cell.ClearView();
+    EXPECT_FALSE(mark->shown);
+    EXPECT_EQ(cell.CurrentType, c.occupied ? &knight : nullptr);
+    EXPECT_EQ(PieceShown("e4"), c.occupied ? "piece_white_knight" : "");
+    if (c.occupied) {
+      EXPECT_EQ(cell.image->picture->color, (platform::Color{1, 1, 1, 1}));
+    }
+  }
 }
 
 TEST_F(CellBaseTest, AMarkOnAnEmptySquareLeavesItEmpty) {

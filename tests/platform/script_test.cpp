@@ -41,6 +41,7 @@ class ScriptTest : public ::testing::Test {
  protected:
   ScriptTest() {
     registry.Add<Counter>("Counter").Handler("Add", &Counter::Add).Setting("label", &Counter::label);
+    folders.WritePicture("star", 40, 30);
     folders.WriteScreenSet(0, R"({"objects": [
       {"name": "Screen", "size": [720, 1280], "controllers": [{"type": "Counter", "settings": {"label": "Screen/Label"}}],
        "children": [
@@ -53,7 +54,10 @@ class ScriptTest : public ::testing::Test {
          "picture": {}, "button": {}},
         {"name": "Away", "position": [5000, 0], "size": [100, 100], "picture": {}, "button": {}},
         {"name": "Ghost", "panel": {"opacity": 0}, "position": [0, -200], "size": [100, 100], "picture": {},
-         "button": {}}
+         "button": {}},
+        {"name": "Star", "position": [-200, 0], "size": [40, 30], "picture": {"picture": "star", "catches_taps": false}},
+        {"name": "Faint", "position": [200, 0], "size": [40, 30],
+         "picture": {"picture": "star", "color": [1, 1, 1, 0.5], "catches_taps": false}}
       ]}
     ]})");
     rt = std::make_unique<Runtime>(backend, registry, RuntimeOptions{folders.assets(), folders.data(), true});
@@ -78,6 +82,7 @@ TEST_F(ScriptTest, TapsPressesAndChecks) {
     expect-hidden Hidden
     expect-hidden Faded
     expect-hidden Away
+    expect-picture Star star
     wait 0.5
     frames 3
   )");
@@ -103,6 +108,10 @@ TEST_F(ScriptTest, FailingStepEndsTheRunNamingLineAndStep) {
       {"expect-shown Hidden", "\"Screen/Hidden\" is hidden"},
       {"expect-hidden Plus", "\"Screen/Plus\" is shown"},
       {"expect-text Plus x", "\"Screen/Plus\" has no text"},
+      {"expect-picture Faint star", "\"Screen/Faint\" draws \"star\" at opacity 0.5"},
+      {"expect-picture Star moon", "\"Screen/Star\" draws \"star\" at opacity 1"},
+      {"expect-picture Plus star", "\"Screen/Plus\" draws no picture"},
+      {"expect-picture Hidden star", "\"Screen/Hidden\" is hidden"},
   };
   for (const Case& c : cases) {
     rt->Find("Plus")->button->interactable = true;
@@ -180,6 +189,7 @@ TEST_F(ScriptTest, ScreenshotsGoThroughTheBackend) {
 
 TEST_F(ScriptTest, DumpListsWhatIsShown) {
   const std::string file = (folders.data() / "dump.json").string();
+  rt->Find("Faint")->turned = true;
   RunResult r = Play("press Plus\ndump " + file);
   ASSERT_TRUE(r.ok) << r.message;
   std::string text, error;
@@ -188,12 +198,17 @@ TEST_F(ScriptTest, DumpListsWhatIsShown) {
   ASSERT_TRUE(json::Parse(text, doc, error)) << error;
   std::vector<std::string> paths;
   for (const json::Value& o : doc.Find("objects")->Items()) paths.push_back(o.Find("path")->AsString());
-  EXPECT_EQ(paths, (std::vector<std::string>{"Screen", "Screen/Label", "Screen/Plus", "Screen/Under", "Screen/Over"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Screen", "Screen/Label", "Screen/Plus", "Screen/Under", "Screen/Over",
+                                              "Screen/Star", "Screen/Faint"}));
   const json::Value& label = doc.Find("objects")->Items()[1];
   EXPECT_EQ(label.Find("text")->AsString(), "count 1");
   EXPECT_EQ(label.Find("x")->AsNumber(), 160);
   EXPECT_EQ(label.Find("y")->AsNumber(), 210);
   EXPECT_EQ(doc.Find("objects")->Items()[2].Find("button")->AsString(), "interactable");
+  // Drawn upside down: said so; upright: nothing said.
+  EXPECT_FALSE(doc.Find("objects")->Items()[5].Find("turned"));
+  ASSERT_TRUE(doc.Find("objects")->Items()[6].Find("turned"));
+  EXPECT_TRUE(doc.Find("objects")->Items()[6].Find("turned")->AsBool());
 }
 
 TEST_F(ScriptTest, DumpTextWritesAnObjectsTextShownOrNot) {

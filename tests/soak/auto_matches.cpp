@@ -12,7 +12,8 @@
 // undo (puzzles), pause and then resume or retry, and retry on the popup at
 // the end. After every step:
 // - each square shows the piece the rules' board (`BoardText`) holds there;
-// - a tap on a piece selects it and marks exactly the rules' targets, a tap
+// - a tap on a piece selects it and marks exactly the rules' targets (a dot
+//   on an empty square, a ring around a piece, which stays in view), a tap
 //   on a mark makes exactly that move, once (no tap is lost or doubled);
 // - the computer answers with one move of its own side; undo takes back the
 //   last two plies; a retry starts again from the match's starting board;
@@ -219,7 +220,6 @@ class Match {
     if (!seen.screen.Shows("Board")) Fail("the board is not shown", seen);
     for (int i = 0; i < kSquares; ++i) {
       const ShownSquare& square = seen.screen.squares[static_cast<std::size_t>(i)];
-      if (square.mark) continue;  // a mark shows the mover, not the piece under it
       char held = seen.board.pieces[static_cast<std::size_t>(i)];
       // The board array keeps a king taken by hand; the square shows the taker.
       if (i == kingTaken_.first && Ended(seen)) held = kingTaken_.second;
@@ -360,10 +360,12 @@ class Match {
     if (marks != targets)
       Fail("the marks of " + SquareName(square) + " are [" + Names(marks) + "]; the rules give [" + Names(targets) + "]",
            seen);
-    const std::string& picture = before.screen.squares[static_cast<std::size_t>(square)].picture;
-    for (int m : marks)
-      if (seen.screen.squares[static_cast<std::size_t>(m)].picture != picture)
-        Fail("the mark on " + SquareName(m) + " does not show the selected piece", seen);
+    // A dot on an empty target, a ring around a piece the move would take.
+    for (int m : marks) {
+      const bool taking = seen.board.pieces[static_cast<std::size_t>(m)] != '.';
+      if (seen.screen.squares[static_cast<std::size_t>(m)].mark != (taking ? "target_ring" : "target_dot"))
+        Fail("the mark on " + SquareName(m) + " is not a " + (taking ? "ring" : "dot"), seen);
+    }
     return seen;
   }
 

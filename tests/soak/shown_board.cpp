@@ -35,7 +35,7 @@ std::string SquareName(int index) { return {static_cast<char>('a' + index / 8), 
 std::set<int> ShownScreen::Marks() const {
   std::set<int> marks;
   for (int i = 0; i < kSquares; ++i)
-    if (squares[i].mark) marks.insert(i);
+    if (!squares[i].mark.empty()) marks.insert(i);
   return marks;
 }
 
@@ -56,28 +56,23 @@ ShownScreen ReadShown(const platform::json::Value& dump) {
       screen.selectingY = cy;
       continue;
     }
-    // "Game/Board/e2" and its "Game/Board/e2/Piece".
+    // "Game/Board/e2" and its "Game/Board/e2/Piece" and "Game/Board/e2/Mark".
     const std::string& p = path->AsString();
     const std::size_t slash = p.rfind('/');
-    const bool piece = name->AsString() == "Piece";
-    const std::string square = piece && slash != std::string::npos
+    const bool piece = name->AsString() == "Piece", mark = name->AsString() == "Mark";
+    const std::string square = (piece || mark) && slash != std::string::npos
                                    ? p.substr(p.rfind('/', slash - 1) + 1, slash - p.rfind('/', slash - 1) - 1)
                                    : name->AsString();
     const int index = SquareIndex(square);
     if (index < 0 || p.rfind("Game/Board/", 0) != 0) continue;
     ShownSquare& s = screen.squares[static_cast<std::size_t>(index)];
-    if (!piece) {
+    if (!piece && !mark) {
       s.x = cx;
       s.y = cy;
       continue;
     }
     if (!picture || !picture->IsString()) continue;
-    s.picture = picture->AsString();
-    const platform::json::Value* color = entry.Find("color");
-    if (color && color->IsArray() && color->Items().size() == 4) {
-      const double alpha = color->Items()[3].AsNumber();
-      s.mark = std::abs(alpha - 0.5) < 0.01;  // a piece picked up by a drag is fainter still
-    }
+    (mark ? s.mark : s.picture) = picture->AsString();
   }
   return screen;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a dump of the game screen shows, read as a player would: the piece
-// picture on each square (a half-transparent one is a target mark), the
+// picture on each square and its target mark (a dot or a ring), the
 // selection marker, which objects are shown; and the rules' own board that
 // the game writes into its never-shown `BoardText`.
 
@@ -18,7 +18,7 @@ std::string SquareName(int index);
 
 struct ShownSquare {
   std::string picture;  // empty: nothing drawn
-  bool mark = false;    // a target mark (half transparent)
+  std::string mark;     // the target mark's picture; empty: no mark
   float x = 0, y = 0;   // centre of the square
 };
 

@@ -64,6 +64,46 @@ Picture Marker() {
   return p;
 }
 
+constexpr Rgba kLightSquare{0.94f, 0.85f, 0.71f, 1};
+constexpr Rgba kDarkSquare{0.71f, 0.53f, 0.39f, 1};
+
+// The game's board in one picture, h1 (light) at the top left: the marks of
+// the last move and the selection lie over it, under the pieces.
+Picture BoardSquares() {
+  constexpr int kSquare = 88;
+  Picture p{"board", Canvas(8 * kSquare, 8 * kSquare)};
+  p.canvas.Fill([](float, float) { return true; }, kLightSquare);
+  p.canvas.Fill([](float x, float y) { return (int(x) / kSquare + int(y) / kSquare) % 2 == 1; }, kDarkSquare);
+  return p;
+}
+
+// The selected piece's square, its colour drawn in: the game shows and
+// hides it by its tint alone.
+Picture Selected() {
+  Picture p{"square_selected", Canvas(90, 90)};
+  p.canvas.Fill([](float, float) { return true; }, {0.55f, 0.78f, 0.16f, 0.62f});
+  return p;
+}
+
+// A king under attack glows from its middle, white for the description to tint.
+Picture CheckGlow() {
+  Picture p{"check_glow", Canvas(90, 90)};
+  p.canvas.Fill(Circle(45, 45, 45), [](float x, float y) {
+    const float d = std::hypot(x - 45, y - 45) / 45;
+    return Rgba{1, 1, 1, std::pow(std::clamp(1.4f * (1 - d), 0.0f, 1.0f), 0.8f)};
+  });
+  return p;
+}
+
+// A selected piece's targets, white for the description to tint: a dot on
+// an empty square, a ring around the piece a move would take, both on the
+// square's size so that one object shows either.
+Picture TargetMark(const std::string& name, const Inside& shape) {
+  Picture p{name, Canvas(90, 90)};
+  p.canvas.Fill(shape, kWhite);
+  return p;
+}
+
 Picture StarPicture(const std::string& name, Rgba fill, Rgba edge) {
   Picture p{name, Canvas(64, 64)};
   p.canvas.Fill(Star(32, 34, 31, 13), edge);
@@ -163,9 +203,14 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Button("button_small", 200, 120));
   all.push_back(Capsule("bar_back", 560, 40, Grey(0.2f, 0.85f)));
   all.push_back(Capsule("bar_fill", 560, 40, kWhite));
-  all.push_back(Square("square_light", {0.94f, 0.85f, 0.71f, 1}));
-  all.push_back(Square("square_dark", {0.71f, 0.53f, 0.39f, 1}));
+  all.push_back(Square("square_light", kLightSquare));
+  all.push_back(Square("square_dark", kDarkSquare));
   all.push_back(Marker());
+  all.push_back(BoardSquares());
+  all.push_back(Selected());
+  all.push_back(CheckGlow());
+  all.push_back(TargetMark("target_dot", Circle(45, 45, 15)));
+  all.push_back(TargetMark("target_ring", Ring(45, 45, 37, 45)));
   all.push_back(StarPicture("star", kGold, kGoldEdge));
   all.push_back(StarPicture("star_empty", Grey(0.35f, 0.6f), Grey(0.2f, 0.8f)));
   all.push_back(LevelCover("level_locked", true));
