@@ -26,6 +26,8 @@ class GameHost {
   virtual const std::vector<std::string>& LevelData() const = 0;
   // The name of the preference key holding the piece-colour choice.
   virtual std::string ChessColorKey() const = 0;
+  // The player is offered only moves that leave the own king safe.
+  virtual bool LegalMovesOnly() const = 0;
 
   // --- grading and results ---
   virtual int Time3Star() const = 0;

@@ -23,6 +23,7 @@ class StandaloneHost final : public GameHost {
   int CurrentLevel() const override { return 0; }
   const std::vector<std::string>& LevelData() const override { return levels_; }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
+  bool LegalMovesOnly() const override { return false; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current_; }

@@ -6,6 +6,7 @@
 
 #include "game/play_game_controller.h"
 #include "platform/runtime.h"
+#include "rules/chess_rules.h"
 
 namespace game {
 
@@ -91,7 +92,7 @@ void PlayGameController::Select(CellBase& S) {
     if (Selecting->picture) Selecting->picture->color = kMarkerShown;
     Rt().MoveCentreTo(*Selecting, Rt().CentreOf(S.Object()));
   }
-  ShowTempMove(S, FindAllPossibleMove(S));
+  ShowTempMove(S, OfferedMoves(S));
   preCell = &S;
 }
 
@@ -190,6 +191,11 @@ PointList PlayGameController::FindAllPossibleMove(const CellBase& S) const {
     case ChessPieceType::King: return clsKing::FindAllPossibleMove(_BoardState, square);
     default: return {};
   }
+}
+
+PointList PlayGameController::OfferedMoves(const CellBase& S) const {
+  if (!S.CurrentType || !host_->LegalMovesOnly()) return FindAllPossibleMove(S);
+  return clsChessRules::FindAllLegalMove(_BoardState, S.BoardSquare(), S.CurrentType->Type);
 }
 
 void PlayGameController::ShowTempMove(CellBase& S, const PointList& targets) {

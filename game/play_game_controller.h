@@ -196,6 +196,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowStatus();
   // Selects the piece on S and marks its targets.
   void Select(CellBase& S);
+  // The targets offered for the piece on S: those of its movement rules,
+  // or with LegalMovesOnly only those that leave the own king safe.
+  Chess_Usercontrol::PointList OfferedMoves(const CellBase& S) const;
   // Taps on the board are taken now.
   bool TakesTaps() const;
   // ShowScreen's parts that do not depend on the match.

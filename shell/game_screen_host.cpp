@@ -12,6 +12,7 @@ Chess_Usercontrol::GameDifficulty GameScreenHost::Difficult() const { return app
 int GameScreenHost::CurrentLevel() const { return app_.CurrentLevel; }
 const std::vector<std::string>& GameScreenHost::LevelData() const { return app_.LevelData; }
 std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
+bool GameScreenHost::LegalMovesOnly() const { return app_.GetLegalMovesOnly(); }
 int GameScreenHost::Time3Star() const { return app_.Time3Star; }
 int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }

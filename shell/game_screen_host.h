@@ -17,6 +17,7 @@ class GameScreenHost final : public game::GameHost {
   int CurrentLevel() const override;
   const std::vector<std::string>& LevelData() const override;
   std::string ChessColorKey() const override;
+  bool LegalMovesOnly() const override;
   int Time3Star() const override;
   int LevelPerMap() const override;
   game::MapDataRef& CurrentMapData() override;

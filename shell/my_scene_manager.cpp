@@ -46,6 +46,7 @@ void MySceneManager::OnCreate() {
   platform::Preferences& prefs = Rt().Prefs();
   if (!prefs.HasKey(SOUND_MODE)) prefs.SetInt(SOUND_MODE, 1);
   if (!prefs.HasKey(CHESS_COLOR)) prefs.SetInt(CHESS_COLOR, 0);
+  if (!prefs.HasKey(LEGAL_MOVES_ONLY)) prefs.SetInt(LEGAL_MOVES_ONLY, 0);
   if (!prefs.HasKey(USER_DATA)) CreateNewDataUser();
   if (!prefs.HasKey(BEST_SCORE)) prefs.SetInt(BEST_SCORE, kNoBestScore);
   LoadUserData();
@@ -147,6 +148,11 @@ void MySceneManager::OnOffSound() { Rt().Prefs().SetInt(SOUND_MODE, GetSound() =
 int MySceneManager::GetChessColor() const { return Rt().Prefs().GetInt(CHESS_COLOR, 0); }
 
 void MySceneManager::ChangeChessColor() { Rt().Prefs().SetInt(CHESS_COLOR, GetChessColor() == 0 ? 1 : 0); }
+
+// Any value but 1 keeps the first start's choice: every move is offered.
+bool MySceneManager::GetLegalMovesOnly() const { return Rt().Prefs().GetInt(LEGAL_MOVES_ONLY, 0) == 1; }
+
+void MySceneManager::ChangeLegalMovesOnly() { Rt().Prefs().SetInt(LEGAL_MOVES_ONLY, GetLegalMovesOnly() ? 0 : 1); }
 
 void MySceneManager::ButtonSettingClick() {
   if (SettingController) SettingController->ShowSetting();

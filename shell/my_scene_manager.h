@@ -32,6 +32,8 @@ class MySceneManager : public platform::Controller {
   static constexpr const char* USER_DATA = "USER_DATA";
   std::string BEST_SCORE = "BEST_SCORE";
   static constexpr const char* kLevelMax = "LevelMax";
+  // 1: the player is offered only moves that leave the own king safe.
+  static constexpr const char* LEGAL_MOVES_ONLY = "LEGAL_MOVES_ONLY";
   static constexpr int kNoBestScore = 10000;
 
   static MySceneManager* instance;
@@ -74,6 +76,8 @@ class MySceneManager : public platform::Controller {
   void OnOffSound();
   int GetChessColor() const;
   void ChangeChessColor();
+  bool GetLegalMovesOnly() const;
+  void ChangeLegalMovesOnly();
   void ButtonSettingClick();
 
   // The progress record of a level index, from the table; empty if none.

@@ -39,6 +39,7 @@ void SettingController::ShowSetting() {
   Rt().Time().SetTimeScale(0);
   CheckUISound();
   CheckUIChess();
+  CheckUILegalMoves();
   if (!Setting) return;
   Setting->position = {0, 0};
   ShowPanel(PanelOf(Setting));
@@ -69,6 +70,11 @@ void SettingController::CheckUIChess() {
   ShowPicture(ChessImg, second ? Chess2 : Chess1);
 }
 
+void SettingController::CheckUILegalMoves() {
+  MySceneManager* app = MySceneManager::instance;
+  ShowPicture(LegalMovesImg, app && app->GetLegalMovesOnly() ? SwitchOn : SwitchOff);
+}
+
 void SettingController::OnSoundClick() {
   if (SoundManager::instance) SoundManager::instance->SetMusic();
   CheckUISound();
@@ -78,6 +84,12 @@ void SettingController::OnSoundClick() {
 void SettingController::OnChangeChessClick() {
   if (MySceneManager::instance) MySceneManager::instance->ChangeChessColor();
   CheckUIChess();
+  PlayClick();
+}
+
+void SettingController::OnLegalMovesClick() {
+  if (MySceneManager::instance) MySceneManager::instance->ChangeLegalMovesOnly();
+  CheckUILegalMoves();
   PlayClick();
 }
 
@@ -98,10 +110,14 @@ void SettingController::Register(platform::Registry& registry) {
       .Setting("SoundOnImg", &SettingController::SoundOnImg)
       .Setting("SoundOffImg", &SettingController::SoundOffImg)
       .Setting("ChessImg", &SettingController::ChessImg)
+      .Setting("LegalMovesImg", &SettingController::LegalMovesImg)
+      .Setting("SwitchOn", &SettingController::SwitchOn)
+      .Setting("SwitchOff", &SettingController::SwitchOff)
       .Handler("ShowSetting", &SettingController::ShowSetting)
       .Handler("HideSetting", &SettingController::HideSetting)
       .Handler("OnSoundClick", &SettingController::OnSoundClick)
       .Handler("OnChangeChessClick", &SettingController::OnChangeChessClick)
+      .Handler("OnLegalMovesClick", &SettingController::OnLegalMovesClick)
       .Handler("OnButtonClose", &SettingController::OnButtonClose);
 }
 

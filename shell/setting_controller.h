@@ -1,6 +1,6 @@
 #pragma once
-// The settings panel: the sound switch and the piece-colour choice. It
-// holds game time while it is up, like a popup.
+// The settings panel: the sound switch, the piece-colour choice and the
+// "legal moves only" switch. It holds game time while it is up, like a popup.
 
 #include "platform/controller.h"
 #include "platform/registry.h"
@@ -19,6 +19,9 @@ class SettingController : public platform::Controller {
   platform::ScreenObject* SoundOnImg = nullptr;
   platform::ScreenObject* SoundOffImg = nullptr;
   platform::ScreenObject* ChessImg = nullptr;
+  // The legal-moves switch, showing SwitchOn or SwitchOff.
+  platform::ScreenObject* LegalMovesImg = nullptr;
+  platform::Picture SwitchOn, SwitchOff;
 
   ~SettingController() override;
 
@@ -31,8 +34,10 @@ class SettingController : public platform::Controller {
   // so that only the other one switches.
   void CheckUISound();
   void CheckUIChess();
+  void CheckUILegalMoves();
   void OnSoundClick();
   void OnChangeChessClick();
+  void OnLegalMovesClick();
   void OnButtonClose();
 
   bool Shown() const;

@@ -29,6 +29,7 @@ class FakeHost final : public GameHost {
   int CurrentLevel() const override { return level; }
   const std::vector<std::string>& LevelData() const override { return levels; }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
+  bool LegalMovesOnly() const override { return legalMovesOnly; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current; }
@@ -44,6 +45,7 @@ class FakeHost final : public GameHost {
 
   GameMode mode = GameMode::TwoPlayer;
   Chess_Usercontrol::GameDifficulty difficulty = Chess_Usercontrol::GameDifficulty::Easy;
+  bool legalMovesOnly = false;
   int level = 0;
   std::vector<std::string> levels;
   MapDataRef current;

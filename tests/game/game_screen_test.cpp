@@ -192,6 +192,35 @@ TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooser) 
   EXPECT_EQ(game->isWhite, Black);
 }
 
+TEST_F(GameScreenTest, LegalMovesOnlyMarksAndTakesOnlyMovesThatLeaveTheKingSafe) {
+  // Side 1's king on e1 and bishop on e2, pinned by side 2's rook on e8;
+  // side 2's rook on f8 holds the f-file, its king stands on a8.
+  host.levels = {"1-3-0-5;1-3-1-1;0-3-7-3;0-2-7-3;0-7-7-5;"};
+  struct Case {
+    bool legalOnly;
+    const char* square;
+    std::size_t marks;
+  };
+  for (const Case& c : {Case{false, "e2", 9}, Case{true, "e2", 0}, Case{false, "e1", 4}, Case{true, "e1", 2}}) {
+    SCOPED_TRACE(std::string(c.square) + (c.legalOnly ? " legal only" : ""));
+    host.legalMovesOnly = c.legalOnly;
+    StartMatch(GameMode::Puzzle, true);
+    Tap(c.square);
+    EXPECT_EQ(game->TempCell.size(), c.marks);
+  }
+  // Neither a tap nor a drop takes a move that is not marked.
+  host.legalMovesOnly = true;
+  StartMatch(GameMode::Puzzle, true);
+  Move("e2", "d3");
+  Move("e1", "f1");
+  Drag("e1", "f2");
+  EXPECT_EQ(Code("e2"), 21);
+  EXPECT_EQ(Code("e1"), 61);
+  EXPECT_TRUE(game->CurrentMove.empty());
+  Drag("e1", "d2");
+  EXPECT_EQ(Code("d2"), 61);
+}
+
 TEST_F(GameScreenTest, APieceDraggedToAMarkMovesAndDroppedElsewhereGoesBack) {
   StartMatch(GameMode::TwoPlayer, true);
   const platform::Vec2 a = runtime->CentreOf(*runtime->Find("e7"));

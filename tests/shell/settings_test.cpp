@@ -72,6 +72,35 @@ TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
   EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
 }
 
+TEST_F(SettingsTest, LegalMovesOnlyStartsOffIsSwitchedAndKeptForTheNextStart) {
+  StartToMenu();
+  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 0);
+  Press("Settings");
+  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
+  const int clicks = Played("click");
+  Press("LegalMovesOnly");
+  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 1);
+  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_on");
+  EXPECT_EQ(Played("click"), clicks + 1);
+  Press("SettingClose");
+
+  StartToMenu();
+  Press("Settings");
+  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_on");
+  Press("LegalMovesOnly");
+  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 0);
+  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
+}
+
+TEST_F(SettingsTest, AStoredLegalMovesValueOtherThanOneLeavesTheSwitchOff) {
+  StartToMenu([](platform::Preferences& prefs) { prefs.SetInt("LEGAL_MOVES_ONLY", 7); });
+  Press("Settings");
+  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
+  EXPECT_FALSE(App().GetLegalMovesOnly());
+  Press("LegalMovesOnly");
+  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 1);
+}
+
 TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {
   StartToMenu();
   Press("TwoPlayers");

@@ -6,15 +6,17 @@
 //
 // Match i plays with seed S + i (the game's `--seed` and the player's own
 // choices): one player against the computer at Easy, Normal and Hard, two
-// players and the puzzles, in turn. The player learns from each dump whose
+// players and the puzzles, in turn; every other round of the five with
+// "Legal moves only" switched on in the settings. The player learns from each dump whose
 // turn it is and which squares are marked, and picks its moves at random
 // among the marks, tapped or (one in four) dragged; now and then it presses
 // undo (puzzles), pause and then resume or retry, and retry on the popup at
 // the end. After every step:
 // - each square shows the piece the rules' board (`BoardText`) holds there;
-// - a tap on a piece selects it and marks exactly the rules' targets (a dot
-//   on an empty square, a ring around a piece, which stays in view), a tap
-//   on a mark makes exactly that move, once (no tap is lost or doubled);
+// - a tap on a piece selects it and marks exactly the rules' targets (with
+//   "Legal moves only", those that leave its king safe; a dot on an empty
+//   square, a ring around a piece, which stays in view), a tap on a mark
+//   makes exactly that move, once (no tap is lost or doubled);
 // - the computer answers with one move of its own side; undo takes back the
 //   last two plies; a retry starts again from the match's starting board;
 // - the match ends exactly when it must, with the popup it must show: a king
@@ -61,14 +63,14 @@ constexpr const char* kModeNames[] = {"easy", "normal", "hard", "two players", "
 
 struct Tally {
   int matches = 0, ended = 0, limit = 0, stuck = 0, failed = 0;
-  int kingTaken = 0, mates = 0, stalemates = 0, repetitions = 0, material = 0;
+  int kingTaken = 0, mates = 0, stalemates = 0, repetitions = 0, material = 0, legalOnly = 0;
   long plies = 0, taps = 0, drags = 0, undos = 0, pauses = 0, resumes = 0, retries = 0, promotions = 0;
   std::map<std::string, int> byMode;
 
   void Add(const Tally& o) {
     matches += o.matches, ended += o.ended, limit += o.limit, stuck += o.stuck, failed += o.failed;
     kingTaken += o.kingTaken, mates += o.mates, stalemates += o.stalemates, repetitions += o.repetitions;
-    material += o.material;
+    material += o.material, legalOnly += o.legalOnly;
     plies += o.plies, taps += o.taps, drags += o.drags, undos += o.undos, pauses += o.pauses, resumes += o.resumes;
     retries += o.retries, promotions += o.promotions;
     for (const auto& [mode, n] : o.byMode) byMode[mode] += n;
@@ -92,13 +94,19 @@ std::string Names(const std::set<int>& squares) {
 
 class Match {
  public:
-  Match(GameProcess& game, unsigned seed, Mode mode, Tally& tally)
-      : game_(game), rng_(seed), mode_(mode), tally_(tally) {}
+  Match(GameProcess& game, unsigned seed, Mode mode, bool legalOnly, Tally& tally)
+      : game_(game), rng_(seed), mode_(mode), legalOnly_(legalOnly), tally_(tally) {}
 
   void Play() {
     game_.Step("wait-until 5 ConsentPanel shown");
     game_.Step("press ButtonNotPersonalised");
     game_.Step("wait-until 5 GameName shown");
+    if (legalOnly_) {
+      ++tally_.legalOnly;
+      game_.Step("press Settings");
+      game_.Step("press LegalMovesOnly");
+      game_.Step("press SettingClose");
+    }
     switch (mode_) {
       case Mode::Easy:
       case Mode::Normal:
@@ -246,6 +254,11 @@ class Match {
     return Look();
   }
 
+  // The targets the game must mark for the piece on `square`.
+  std::set<int> Targets(const RulesBoard& board, int square) const {
+    return legalOnly_ ? LegalTargets(board.pieces, square) : RulesTargets(board, square);
+  }
+
   char SideToPlay(const Seen& seen) const { return VsComputer() ? 'b' : seen.board.toMove; }
 
   std::optional<Seen> Move(const Seen& before) {
@@ -255,7 +268,7 @@ class Match {
     for (int i = 0; i < kSquares; ++i) {
       if (!IsSide(before.board.pieces[static_cast<std::size_t>(i)], side)) continue;
       own.push_back(i);
-      if (!RulesTargets(before.board, i).empty()) movable.push_back(i);
+      if (!Targets(before.board, i).empty()) movable.push_back(i);
     }
     if (movable.empty()) return std::nullopt;
     // Now and then the player changes its mind after selecting a piece.
@@ -356,7 +369,7 @@ class Match {
     if (!seen.screen.selecting || std::abs(seen.screen.selectingX - s.x) > 1 || std::abs(seen.screen.selectingY - s.y) > 1)
       Fail("the tap on " + SquareName(square) + " did not select it", seen);
     if (seen.board.pieces != before.board.pieces) Fail("selecting " + SquareName(square) + " changed the board", seen);
-    const std::set<int> targets = RulesTargets(before.board, square), marks = seen.screen.Marks();
+    const std::set<int> targets = Targets(before.board, square), marks = seen.screen.Marks();
     if (marks != targets)
       Fail("the marks of " + SquareName(square) + " are [" + Names(marks) + "]; the rules give [" + Names(targets) + "]",
            seen);
@@ -443,6 +456,7 @@ class Match {
   GameProcess& game_;
   std::mt19937 rng_;
   Mode mode_;
+  bool legalOnly_;
   Tally& tally_;
   RulesBoard start_;
   std::vector<RulesBoard> history_;  // the board at each of the player's turns (puzzles' undo)
@@ -500,7 +514,7 @@ std::string PlayOne(const Options& options, unsigned seed, Mode mode, Tally& tal
   try {
     GameProcess game(options.chess, dir, seed);
     try {
-      Match(game, seed, mode, tally).Play();
+      Match(game, seed, mode, seed / 5 % 2 == 1, tally).Play();
       std::string why;
       if (!game.Quit(why)) report = "the game did not end cleanly: " + why;
     } catch (const Failure& f) {
@@ -558,9 +572,10 @@ int main(int argc, char** argv) {
   }
   std::printf(") in %.1f s: %d ended, %d reached %d plies, %d with no move left, %d failed\n", seconds, tally.ended,
               tally.limit, kPlyLimit, tally.stuck, tally.failed);
-  std::printf("ended by checkmate %d, by a king taken %d, drawn %d (stalemate %d, repetition %d, material %d)\n",
+  std::printf("ended by checkmate %d, by a king taken %d, drawn %d (stalemate %d, repetition %d, material %d); "
+              "%d matches with legal moves only\n",
               tally.mates, tally.kingTaken, tally.stalemates + tally.repetitions + tally.material, tally.stalemates,
-              tally.repetitions, tally.material);
+              tally.repetitions, tally.material, tally.legalOnly);
   std::printf("%ld plies, %ld taps, %ld drags, %ld promotions, %ld undos, %ld pauses (%ld resumed), %ld retries\n",
               tally.plies, tally.taps, tally.drags, tally.promotions, tally.undos, tally.pauses, tally.resumes,
               tally.retries);

@@ -165,6 +165,17 @@ Picture ChessColour(const std::string& name, bool white) {
   return p;
 }
 
+// An on/off switch of the settings: the track lit and the knob at the
+// right when on, a grey track and the knob at the left when off.
+Picture Switch(const std::string& name, bool on) {
+  Picture p{name, Canvas(120, 64)};
+  p.canvas.Fill(RoundedRect(0, 0, 120, 64, 32), on ? Rgba{0.3f, 0.7f, 0.38f, 1} : Grey(0.62f));
+  const float x = on ? 88 : 32;
+  p.canvas.Fill(Circle(x, 34, 26), Grey(0.2f, 0.35f));  // its shadow
+  p.canvas.Fill(Circle(x, 32, 25), kWhite);
+  return p;
+}
+
 // White icons on 64 x 64 for the buttons of menus, popups and the game
 // screen; the description tints them.
 Picture Icon(const std::string& name, const Inside& shape) {
@@ -221,6 +232,8 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(SoundTile("setting_sound_off", false, false));
   all.push_back(ChessColour("setting_chess_1", false));
   all.push_back(ChessColour("setting_chess_2", true));
+  all.push_back(Switch("switch_on", true));
+  all.push_back(Switch("switch_off", false));
   all.push_back(Capsule("dot", 24, 24, kWhite));
   all.push_back(Icon("icon_left", Polygon({{42, 8}, {42, 56}, {14, 32}})));
   all.push_back(Icon("icon_right", Polygon({{22, 8}, {22, 56}, {50, 32}})));
