@@ -17,6 +17,16 @@ bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 // A quick answer needs no sign that the computer is thinking.
 constexpr float kShowThinkingAfter = 0.3f;
 
+// A book file may name any squares: a reply is played only when the rules
+// allow it for the computer's side in this position.
+bool IsLegalReply(const BoardState& board, const clsMove& move) {
+  if (!IsSquare(move.CurPos.X(), move.CurPos.Y()) || !IsSquare(move.NewPos.X(), move.NewPos.Y())) return false;
+  const std::int32_t code = board.at(move.CurPos);
+  if (code <= 0 || SideOf(code) != White) return false;
+  return clsChessRules::CanMove(
+      clsChessRules::FindAllLegalMove(board, move.CurPos, static_cast<ChessPieceType>(TypeOf(code))), move.NewPos);
+}
+
 }  // namespace
 
 void PlayGameController::ComputerMove() {
@@ -29,6 +39,11 @@ platform::Sequence PlayGameController::ComputerThinking() {
   const std::string key = clsFEN::GetFENWithoutMoveNumber(*this);
   MyMove.reset();
   MyMove = clsChessEngine::ReadFromBook(key);
+  if (MyMove && !IsLegalReply(_BoardState, *MyMove)) {
+    Rt().Log().Line("opening book: the reply " + MyMove->ToString() + " to \"" + key +
+                    "\" is not a legal move here; ignored, the search chooses");
+    MyMove.reset();
+  }
   co_await platform::NextFrame{};
 
   if (!MyMove) {

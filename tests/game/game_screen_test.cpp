@@ -1,6 +1,7 @@
 // A match on the game screen: set-up in every mode, moves by hand with
 // captures, promotion and the end of a match, the computer's turn, undo
 // and the storing of a result.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -285,7 +286,7 @@ TEST_F(GameScreenTest, ATurnPendingWhenANewMatchStartsNeverActsOnIt) {
   EXPECT_EQ(game->arrFEN.size(), 2u);
 }
 
-// A book reply, played as stored, that takes the player's king ends the match.
+// A book reply that takes the player's king, left to it, ends the match.
 TEST_F(GameScreenTest, AComputerMoveThatTakesThePlayersKingLosesTheMatch) {
   host.levels = {"1-3-0-5;0-3-2-4;0-7-7-5;1-0-6-0;"};  // side 1's king on e1, side 2's queen on e3
   StartMatch(GameMode::Puzzle, true);
@@ -318,6 +319,53 @@ TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) 
     EXPECT_EQ(game->StatusText->text, std::string("Puzzle 1 \u00b7 ") + c.text);
     EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
   }
+}
+
+// A book file may hold any text: its replies are held to the rules of the
+// position, and one they refuse leaves the move to the search.
+TEST_F(GameScreenTest, ABookReplyIsPlayedOnlyWhenTheRulesAllowIt) {
+  const std::string openingKey = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ b KQkq -";
+  const struct {
+    const char* reply;
+    bool legal;
+  } cases[] = {
+      {"d1d8", false},  // the queen through two pawns onto the other queen
+      {"d1e8", false},  // onto the king from a square no queen reaches it from
+      {"e7e5", false},  // the player's pawn
+      {"e4e5", false},  // from an empty square
+      {"a2a5", false},  // a pawn three squares on
+      {"e2e4", true},
+  };
+  const auto book = clsChessEngine::lineText;
+  for (const auto& c : cases) {
+    std::string line = openingKey;
+    for (int i = 0; i < 500; ++i) line += std::string(" ") + c.reply;  // rarely a draw of the key's own fields
+    clsChessEngine::lineText = std::vector<std::string>{line};
+    const std::size_t logged = runtime->Log().Recent().size();
+    StartMatch(GameMode::OnePlayer, false);
+    FinishComputerTurn();
+    const BoardPoint from(c.reply[0] - 'a' + 1, c.reply[1] - '0'), to(c.reply[2] - 'a' + 1, c.reply[3] - '0');
+    ASSERT_EQ(game->CurrentMove.size(), 1u) << c.reply;  // the computer moved once either way
+    std::vector<std::string> lines(runtime->Log().Recent().begin() + static_cast<long>(logged),
+                                   runtime->Log().Recent().end());
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("opening book") != std::string::npos && l.find(openingKey) != std::string::npos;
+    });
+    if (c.legal) {
+      EXPECT_EQ(game->_BoardState.at(to), 12) << c.reply;
+      EXPECT_EQ(game->_BoardState.at(from), 0) << c.reply;
+      EXPECT_FALSE(named) << c.reply;
+    } else {
+      EXPECT_EQ(game->_BoardState.at(4, 8), 51) << c.reply;  // side 1's queen and king stay
+      EXPECT_EQ(game->_BoardState.at(5, 8), 61) << c.reply;
+      EXPECT_TRUE(named) << c.reply;
+      // The search's move is one the rules list for side 2 at the start.
+      const BoardPoint boardFrom(8 - game->CurrentMove[0].X(), game->CurrentMove[0].Y() + 1);
+      const BoardPoint boardTo(8 - game->NextMove[0].X(), game->NextMove[0].Y() + 1);
+      EXPECT_TRUE(boardFrom.Y() <= 2 && (boardTo.Y() == 3 || boardTo.Y() == 4)) << c.reply;
+    }
+  }
+  clsChessEngine::lineText = book;
 }
 
 // --- undo ---
@@ -360,16 +408,23 @@ TEST_F(GameScreenTest, UndoRestoresACapturedPieceAndTakesBackAPromotion) {
 }
 
 TEST_F(GameScreenTest, AComputerTurnWithoutAMoveIsStillATurnToTakeBack) {
-  host.levels = {"1-3-0-5;0-3-7-5;1-0-1-0;0-0-6-0;"};  // kings, and a pawn each on the h-file
-  StartMatch(GameMode::Puzzle, true);
-  MoveWithBookReply("e1", "d1", "d1d2");  // a reply that names the player's king is not made
-  ASSERT_EQ(game->CurrentMove.size(), 1u);
+  // The computer opens with its king on a1 stalemated by side 1's queen on b3.
+  host.levels = {"0-7-0-5;1-5-1-5;1-6-2-4;"};
+  host.difficulty = GameDifficulty::Normal;
+  StartMatch(GameMode::Puzzle, false);
+  FinishComputerTurn();
+  ASSERT_TRUE(game->CurrentMove.empty());
   EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
+  EXPECT_EQ(game->arrFEN.size(), 2u);
+  Move("b3", "h3");
+  FinishComputerTurn();
+  ASSERT_EQ(game->CurrentMove.size(), 2u);
   Tap("UndoBtn");
   Frames(40);
-  EXPECT_EQ(Code("e1"), 61);
-  EXPECT_EQ(Code("d1"), 0);
-  EXPECT_EQ(game->arrFEN.size(), 1u);
+  EXPECT_EQ(Code("b3"), 51);
+  EXPECT_EQ(Code("h3"), 0);
+  EXPECT_TRUE(game->CurrentMove.empty());
+  EXPECT_EQ(game->arrFEN.size(), 2u);  // the turn without a move stays taken
 }
 
 TEST_F(GameScreenTest, TheRulesVerdictEndsAMatchAndTheLineUnderTheBoardNamesIt) {
