@@ -24,6 +24,10 @@ class GameHost {
   virtual Chess_Usercontrol::GameDifficulty Difficult() const = 0;
   virtual int CurrentLevel() const = 0;
   virtual const std::vector<std::string>& LevelData() const = 0;
+  // Whether the level index is one of the ladder's maps, and whether the
+  // progress holds that level open.
+  virtual bool InLadder(int levelIndex) const = 0;
+  virtual bool LevelOpen(int levelIndex) const = 0;
   // The name of the preference key holding the piece-colour choice.
   virtual std::string ChessColorKey() const = 0;
   // The player is offered only moves that leave the own king safe.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/kept_match_check.h"
 #include "game/play_game_controller.h"
 #include "game/time_text.h"
 #include "platform/runtime.h"
@@ -65,6 +66,9 @@ SavedMatch PlayGameController::Snapshot() const {
 
 void PlayGameController::SaveMatch() {
   if (SavedMatchFile.empty() || arrFEN.empty() || CurrentStatus != GameStatus::NowPlaying) return;
+  // A pawn waiting for its promotion is half a move: the file keeps the
+  // match as it stood before it, and the chooser's answer completes it.
+  if (PhongCap && PhongCap->shown) return;
   std::string error;
   if (!Rt().Data().Write(SavedMatchFile, WriteSavedMatch(Snapshot()), error))
     Rt().Log().Line("kept match: " + error);
@@ -86,12 +90,25 @@ bool PlayGameController::ReadSavedMatchFile(SavedMatch& match) {
       !std::filesystem::exists(file, ec))
     return false;
   if (Rt().Data().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) {
-    if (!IsOver(match)) return true;
-    error = "the match is over";
+    if (IsOver(match))
+      error = "the match is over";
+    else if (KeptMatchFits(match, error))
+      return true;
   }
   Rt().Log().Line("kept match " + SavedMatchFile + " dropped: " + error);
   ForgetSavedMatch();
   return false;
+}
+
+bool PlayGameController::KeptMatchFits(const SavedMatch& match, std::string& error) const {
+  error = KeptBoardProblem(match);
+  // Going on with a match sets the level in play: a puzzle must be one the
+  // progress holds open, so that solving it moves the progress on as play would.
+  if (error.empty() && !host_->InLadder(match.level))
+    error = "level index " + std::to_string(match.level) + " is not one of the ladder's";
+  else if (error.empty() && match.mode == GameMode::Puzzle && !host_->LevelOpen(match.level))
+    error = "puzzle " + std::to_string(match.level + 1) + " is not open";
+  return error.empty();
 }
 
 bool PlayGameController::ContinueMatch(const SavedMatch& m) {

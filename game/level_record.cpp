@@ -1,6 +1,7 @@
 #include "game/level_record.h"
 
 #include <charconv>
+#include <utility>
 
 #include "rules/split_text.h"
 
@@ -22,6 +23,7 @@ bool ReadNumber(std::string_view text, int low, int high, int& out) {
 
 ReadRecord ReadLevelRecord(std::string_view record) {
   ReadRecord result;
+  bool held[8][8] = {};
   for (std::string_view entry : Chess_Usercontrol::SplitText(record, ';')) {
     if (entry.empty()) continue;
     const std::vector<std::string_view> fields = Chess_Usercontrol::SplitText(entry, '-');
@@ -29,6 +31,10 @@ ReadRecord ReadLevelRecord(std::string_view record) {
     if (fields.size() < 4 || !ReadNumber(fields[1], 0, 7, column) || !ReadNumber(fields[2], 0, 7, row) ||
         !ReadNumber(fields[3], 0, 5, kind)) {
       result.unreadable.emplace_back(entry);
+      continue;
+    }
+    if (std::exchange(held[column][row], true)) {
+      result.doubled.emplace_back(entry);
       continue;
     }
     ChessBase piece;

@@ -22,6 +22,8 @@ class StandaloneHost final : public GameHost {
   GameDifficulty Difficult() const override { return GameDifficulty::Easy; }
   int CurrentLevel() const override { return 0; }
   const std::vector<std::string>& LevelData() const override { return levels_; }
+  bool InLadder(int) const override { return false; }
+  bool LevelOpen(int) const override { return false; }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
   bool LegalMovesOnly() const override { return false; }
   int Time3Star() const override { return 180; }
@@ -174,9 +176,11 @@ void PlayGameController::NewGame() {
     record = StandardSetupRecord(IsMineWhite);
   }
   const ReadRecord read = ReadLevelRecord(record);
+  const std::string level = "level " + std::to_string(host_->CurrentLevel());
   for (const std::string& entry : read.unreadable)
-    Rt().Log().Line("level " + std::to_string(host_->CurrentLevel()) + ": unreadable piece entry \"" + entry +
-                    "\" skipped");
+    Rt().Log().Line(level + ": unreadable piece entry \"" + entry + "\" skipped");
+  for (const std::string& entry : read.doubled)
+    Rt().Log().Line(level + ": piece entry \"" + entry + "\" on a square an earlier entry holds, skipped");
   for (const ChessBase& piece : read.pieces) {
     const auto& made = AllChess.emplace_back(std::make_unique<ChessBase>(piece));
     _BoardState.at(ScreenToBoard(piece.Position.X(), piece.Position.Y())) = made->Code();

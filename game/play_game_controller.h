@@ -166,6 +166,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The kept match, if there is one that reads; one that does not is
   // dropped with a line in the developer log.
   bool ReadSavedMatchFile(SavedMatch& match);
+  // Whether a kept match that reads is one to go on with: its board one
+  // play can leave, its level one of the ladder's (open, for a puzzle).
+  bool KeptMatchFits(const SavedMatch& match, std::string& error) const;
   // Shows the screen with the kept match as it stood; false (and nothing
   // changed) when the match does not fit the board.
   bool ContinueMatch(const SavedMatch& match);

@@ -11,6 +11,13 @@ game::GameMode GameScreenHost::ModeGamePlay() const { return app_.ModeGamePlay; 
 Chess_Usercontrol::GameDifficulty GameScreenHost::Difficult() const { return app_.Difficult; }
 int GameScreenHost::CurrentLevel() const { return app_.CurrentLevel; }
 const std::vector<std::string>& GameScreenHost::LevelData() const { return app_.LevelData; }
+bool GameScreenHost::InLadder(int levelIndex) const {
+  return levelIndex >= 0 && levelIndex < app_.MapNumber * app_.LevelPerMap;
+}
+bool GameScreenHost::LevelOpen(int levelIndex) const {
+  const game::MapDataRef record = app_.RecordOf(levelIndex);
+  return InLadder(levelIndex) && record && !record->IsLock;
+}
 std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
 bool GameScreenHost::LegalMovesOnly() const { return app_.GetLegalMovesOnly(); }
 int GameScreenHost::Time3Star() const { return app_.Time3Star; }

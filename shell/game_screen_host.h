@@ -16,6 +16,8 @@ class GameScreenHost final : public game::GameHost {
   Chess_Usercontrol::GameDifficulty Difficult() const override;
   int CurrentLevel() const override;
   const std::vector<std::string>& LevelData() const override;
+  bool InLadder(int levelIndex) const override;
+  bool LevelOpen(int levelIndex) const override;
   std::string ChessColorKey() const override;
   bool LegalMovesOnly() const override;
   int Time3Star() const override;

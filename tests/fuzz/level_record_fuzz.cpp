@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = chess_content::WriteLevelRecord(strict.board);
     const chess_content::RecordReading again = chess_content::ReadLevelRecord(written);
     if (!again.problem.empty() || chess_content::WriteLevelRecord(again.board) != written) std::abort();
-    if (game::ReadLevelRecord(written).unreadable.size() != 0) std::abort();
+    const game::ReadRecord lenient = game::ReadLevelRecord(written);
+    if (!lenient.unreadable.empty() || !lenient.doubled.empty()) std::abort();
   }
   return 0;
 }

@@ -1,11 +1,12 @@
-// The kept match. A text that reads is written back as one that reads and
-// writes the same.
+// The kept match's text. A text that reads is written back as one that
+// reads and writes the same, and whose board the game judges the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "game/kept_match_check.h"
 #include "game/saved_match.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = game::WriteSavedMatch(match);
   if (!game::ReadSavedMatch(written, again, error) || game::WriteSavedMatch(again) != written) std::abort();
+  if (game::KeptBoardProblem(again) != game::KeptBoardProblem(match)) std::abort();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class FakeHost final : public GameHost {
   Chess_Usercontrol::GameDifficulty Difficult() const override { return difficulty; }
   int CurrentLevel() const override { return level; }
   const std::vector<std::string>& LevelData() const override { return levels; }
+  bool InLadder(int levelIndex) const override { return levelIndex >= 0 && levelIndex < 300; }
+  bool LevelOpen(int levelIndex) const override { return InLadder(levelIndex) && !locked.count(levelIndex); }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
   bool LegalMovesOnly() const override { return legalMovesOnly; }
   int Time3Star() const override { return 180; }
@@ -48,6 +51,7 @@ class FakeHost final : public GameHost {
   bool legalMovesOnly = false;
   int level = 0;
   std::vector<std::string> levels;
+  std::set<int> locked;  // level indices the progress holds locked
   MapDataRef current;
   int savePoints = 0;
   std::vector<int> topScores;

@@ -3,7 +3,9 @@
 // and the storing of a result.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "game_screen_fixture.h"
 #include "rules/fen.h"
@@ -47,13 +49,16 @@ TEST_F(GameScreenTest, MatchesOfPeopleAndTheComputerStartFromTheStandardSetUp) {
   EXPECT_EQ(clsFEN::GetFEN(*game), "rnbkqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR/ b KQkq - 0 1");
 }
 
-TEST_F(GameScreenTest, UnreadableEntriesAreSkippedAndAMissingRecordFallsBackToTheFirst) {
-  host.levels = {"0-3-0-5;1-3-7-5;9-9;", "0-0-0-5;1-0-7-5;"};
+TEST_F(GameScreenTest, UnreadableOrDoubledEntriesAreSkippedAndAMissingRecordFallsBackToTheFirst) {
+  host.levels = {"0-3-0-5;1-3-7-5;9-9;1-3-0-4;", "0-0-0-5;1-0-7-5;"};
   host.level = 7;
   StartMatch(GameMode::Puzzle, true);
   EXPECT_EQ(game->AllChess.size(), 2u);
   EXPECT_EQ(Code("e1"), 62);
-  EXPECT_NE(ReadFile(data / "log.txt").find("level 7: unreadable piece entry \"9-9\" skipped"), std::string::npos);
+  const std::string log = ReadFile(data / "log.txt");
+  EXPECT_NE(log.find("level 7: unreadable piece entry \"9-9\" skipped"), std::string::npos);
+  EXPECT_NE(log.find("level 7: piece entry \"1-3-0-4\" on a square an earlier entry holds, skipped"),
+            std::string::npos);
 }
 
 TEST_F(GameScreenTest, TheSideDrawnWhiteMovesFirstWithTwoPlayers) {
@@ -624,6 +629,91 @@ TEST_F(KeptMatchTest, AKeptMatchThatIsOverIsDroppedAndNeverContinued) {
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_NE(ReadFile(data / "log.txt").find("kept match match.txt dropped: the match is over"), std::string::npos);
   }
+}
+
+// The first piece of a side and kind on the board.
+SavedPiece& OnBoard(SavedMatch& m, ChessSide side, ChessPieceType type) {
+  for (SavedPiece& p : m.pieces)
+    if (p.onBoard && p.piece.IsWhite == side && p.piece.Type == type) return p;
+  throw std::logic_error("no such piece on the board");
+}
+
+// A kept file that reads may still have been edited or damaged into a match
+// play cannot leave: such a one is dropped, never played on.
+TEST_F(KeptMatchTest, AKeptMatchPlayCannotLeaveIsDroppedWithALogLine) {
+  host.levels = std::vector<std::string>(5, "0-3-0-5;1-3-7-5;1-0-6-0;0-7-1-0;");
+  host.level = 4;
+  host.locked = {250};
+  StartMatch(GameMode::Puzzle, true);
+  Move("h7", "h6");
+  FinishComputerTurn();
+  SavedMatch played;
+  std::string error;
+  ASSERT_TRUE(ReadSavedMatch(ReadFile(File()), played, error)) << error;
+  const struct {
+    const char* name;
+    std::function<void(SavedMatch&)> edit;
+    const char* why;  // empty: the match goes on
+  } cases[] = {
+      {"as kept", [](SavedMatch&) {}, ""},
+      {"no king at all",
+       [](SavedMatch& m) {
+         std::erase_if(m.pieces, [](const SavedPiece& p) { return p.piece.Type == ChessPieceType::King; });
+       },
+       "not one king a side"},
+      {"a second king for side 2",
+       [](SavedMatch& m) { OnBoard(m, White, ChessPieceType::Pawn).piece.Type = ChessPieceType::King; },
+       "not one king a side"},
+      {"a second king for side 1",
+       [](SavedMatch& m) { OnBoard(m, Black, ChessPieceType::Pawn).piece.Type = ChessPieceType::King; },
+       "not one king a side"},
+      {"side 1's pawn on row 0",
+       [](SavedMatch& m) { OnBoard(m, Black, ChessPieceType::Pawn).piece.Position = BoardPoint(0, 0); },
+       "a pawn on the row it promotes on"},
+      {"side 2's pawn on row 7",
+       [](SavedMatch& m) { OnBoard(m, White, ChessPieceType::Pawn).piece.Position = BoardPoint(7, 7); },
+       "a pawn on the row it promotes on"},
+      {"a level past the ladder", [](SavedMatch& m) { m.level = 1048576; },
+       "level index 1048576 is not one of the ladder's"},
+      {"a puzzle the progress holds locked", [](SavedMatch& m) { m.level = 250; }, "puzzle 251 is not open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedMatch edited = played;
+    c.edit(edited);
+    {
+      std::ofstream out(File(), std::ios::trunc);
+      out << WriteSavedMatch(edited);
+    }
+    SavedMatch match;
+    const bool goesOn = game->ReadSavedMatchFile(match);
+    EXPECT_EQ(goesOn, std::string(c.why).empty());
+    EXPECT_EQ(std::filesystem::exists(File()), goesOn);
+    if (!goesOn) {
+      EXPECT_NE(ReadFile(data / "log.txt").find(std::string("kept match match.txt dropped: ") + c.why),
+                std::string::npos);
+    }
+  }
+}
+
+// The chooser's answer completes a promotion: until then the file keeps
+// the match as the move before left it.
+TEST_F(KeptMatchTest, APromotionWaitingForItsPieceIsNotKeptHalfMade) {
+  host.levels = {"0-3-0-5;1-3-7-5;1-0-2-0;"};
+  StartMatch(GameMode::Puzzle, true);
+  Move("h3", "h2");
+  FinishComputerTurn();
+  Move("h2", "h1");
+  ASSERT_TRUE(runtime->Find("PhongCap")->shown);
+  platform::InputFrame background;
+  background.background = true;
+  runtime->RunFrame(1.0f / 60, background);
+  Restart();
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  ASSERT_TRUE(game->ContinueMatch(match));
+  EXPECT_EQ(Code("h2"), 11);
+  EXPECT_EQ(Code("h1"), 0);
 }
 
 TEST_F(KeptMatchTest, AnUnreadableKeptMatchIsDroppedWithALogLine) {

@@ -33,6 +33,28 @@ TEST(LevelRecord, UnreadableEntriesAreListedAndLeftOut) {
   EXPECT_EQ(r.unreadable, (std::vector<std::string>{"1-3-7", "1-8-0-0", "1-a-1-0", "1-1-1-6"}));
 }
 
+TEST(LevelRecord, ASquareNamedAgainIsRefusedAndTheFirstPieceStays) {
+  const struct {
+    const char* record;
+    std::size_t pieces;
+    std::vector<std::string> doubled;
+  } cases[] = {
+      {"0-3-0-5;1-3-0-4;1-3-7-5;", 2, {"1-3-0-4"}},                     // a queen onto the white king
+      {"0-3-0-5;1-3-7-5;0-3-0-5;0-3-0-5;", 2, {"0-3-0-5", "0-3-0-5"}},  // the same entry three times
+      {"0-3-0-5;1-3-7-5;1-3-7-5-extra;", 2, {"1-3-7-5-extra"}},
+      {"0-3-0-5;1-3-7-5;0-3-1-0;", 3, {}},  // the same column on another row
+      {"0-3-9-5;0-3-0-5;1-3-7-5;", 2, {}},  // an unreadable entry holds no square
+  };
+  for (const auto& c : cases) {
+    const ReadRecord r = ReadLevelRecord(c.record);
+    EXPECT_EQ(r.pieces.size(), c.pieces) << c.record;
+    EXPECT_EQ(r.doubled, c.doubled) << c.record;
+  }
+  const ReadRecord first = ReadLevelRecord("0-3-0-5;1-3-0-4;");
+  ASSERT_EQ(first.pieces.size(), 1u);
+  EXPECT_EQ(first.pieces[0].Code(), 62);
+}
+
 // Each side's queen stands on her own colour as drawn: side 2 is drawn
 // white unless side 1 is.
 TEST(StandardSetup, QueensOnTheirOwnColourForEitherColourChoice) {
