@@ -47,7 +47,12 @@ void MySceneManager::OnCreate() {
   if (!prefs.HasKey(SOUND_MODE)) prefs.SetInt(SOUND_MODE, 1);
   if (!prefs.HasKey(CHESS_COLOR)) prefs.SetInt(CHESS_COLOR, 0);
   if (!prefs.HasKey(LEGAL_MOVES_ONLY)) prefs.SetInt(LEGAL_MOVES_ONLY, 0);
-  if (!prefs.HasKey(USER_DATA)) CreateNewDataUser();
+  if (!prefs.HasKey(USER_DATA)) {
+    // The defaults are stored together at the first start: a best time
+    // without progress means the progress went missing.
+    if (prefs.HasKey(BEST_SCORE)) Rt().Log().Line("progress: no saved progress; starting from the initial progress");
+    CreateNewDataUser();
+  }
   if (!prefs.HasKey(BEST_SCORE)) prefs.SetInt(BEST_SCORE, kNoBestScore);
   LoadUserData();
   if (PlayGameController) PlayGameController->SetHost(host_.get());
@@ -104,7 +109,9 @@ void MySceneManager::CreateNewDataUser() {
 }
 
 void MySceneManager::LoadUserData() {
-  if (ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData)) return;
+  std::string error;
+  if (ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData, error)) return;
+  Rt().Log().Line("progress: the saved progress cannot be read (" + error + "); replaced by the initial progress");
   CreateNewDataUser();
   ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData);
 }

@@ -24,9 +24,10 @@ std::string InitialProgressText(int maps, int levelsPerMap) {
   return text;
 }
 
-bool ReadProgressText(std::string_view text, ProgressTable& table) {
+bool ReadProgressText(std::string_view text, ProgressTable& table, std::string& error) {
   table.clear();
   const std::vector<std::string_view> maps = Chess_Usercontrol::SplitText(text, '*');
+  bool anyLevel = false;
   for (std::size_t k = 1; k < maps.size(); ++k) {
     std::vector<game::MapDataRef> levels;
     const std::vector<std::string_view> entries = Chess_Usercontrol::SplitText(maps[k], '+');
@@ -36,11 +37,18 @@ bool ReadProgressText(std::string_view text, ProgressTable& table) {
       if (numbers.size() < 3 || !ReadInt(numbers[0], open) || !ReadInt(numbers[1], star) ||
           !ReadInt(numbers[2], score)) {
         table.clear();
+        error = "map " + std::to_string(k) + ", level " + std::to_string(j) + ": not three numbers";
         return false;
       }
       levels.push_back(std::make_shared<game::MapData>(static_cast<int>(j), open, star, score));
+      anyLevel = true;
     }
     table.emplace(static_cast<int>(k), std::move(levels));
+  }
+  if (!anyLevel) {
+    table.clear();
+    error = "no map holds a level";
+    return false;
   }
   return true;
 }

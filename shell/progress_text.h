@@ -18,8 +18,14 @@ using ProgressTable = std::map<int, std::vector<game::MapDataRef>>;
 // `maps` sections of `levelsPerMap` entries, only the very first level open.
 std::string InitialProgressText(int maps, int levelsPerMap);
 
-// The whole table, or false (and `table` empty) when any part cannot be read.
-bool ReadProgressText(std::string_view text, ProgressTable& table);
+// The whole table, or false (and `table` empty, `error` saying why) when any
+// part cannot be read or no map holds a level: a text without its map
+// sections is no progress at all.
+bool ReadProgressText(std::string_view text, ProgressTable& table, std::string& error);
+inline bool ReadProgressText(std::string_view text, ProgressTable& table) {
+  std::string error;
+  return ReadProgressText(text, table, error);
+}
 
 std::string WriteProgressText(const ProgressTable& table);
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 #include "app/game_controllers.h"
+#include "game/saved_match.h"
 #include "platform/runtime.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
@@ -41,6 +46,18 @@ TEST(ProgressText, AnyOpenDigitButZeroIsOpenAndIsWrittenBackAsOne) {
   EXPECT_TRUE(table.at(1)[1]->IsLock);
   EXPECT_TRUE(table.at(2).empty());
   EXPECT_EQ(WriteProgressText(table), "*+1-3-1+0-0-0*");
+}
+
+// Without a map section there is nothing to start: the map would show
+// buttons of no level, so such a text is as unreadable as a damaged one.
+TEST(ProgressText, ATextWithoutALevelInAnyMapIsUnreadable) {
+  for (const char* text : {"", "+1-0-0+0-0-0", "progress", "*", "***"}) {
+    ProgressTable table;
+    std::string error;
+    EXPECT_FALSE(ReadProgressText(text, table, error)) << text;
+    EXPECT_TRUE(table.empty()) << text;
+    EXPECT_EQ(error, "no map holds a level") << text;
+  }
 }
 
 TEST(ProgressText, AnyUnreadablePartFailsTheWholeText) {
@@ -80,12 +97,37 @@ TEST_F(AppStateTest, FirstStartStoresTheDefaults) {
   EXPECT_FALSE(app.LevelData[0].empty());
 }
 
+// Every reset of the progress leaves a line saying why in the developer log.
 TEST_F(AppStateTest, UnreadableProgressIsReplacedByTheInitialProgress) {
-  StartMain();
-  runtime->Prefs().SetText("USER_DATA", "*+1-0-0+1-2");
-  MySceneManager& app = StartMain();
-  EXPECT_EQ(app.AllMapData.size(), 15u);
-  EXPECT_EQ(runtime->Prefs().GetText("USER_DATA"), InitialProgressText(15, 20));
+  const struct {
+    const char* name;
+    std::function<void(platform::Preferences&)> damage;
+    const char* logged;
+  } cases[] = {
+      {"an entry of two numbers", [](platform::Preferences& p) { p.SetText("USER_DATA", "*+1-0-0+1-2"); },
+       "progress: the saved progress cannot be read (map 1, level 2: not three numbers); replaced by the initial "
+       "progress"},
+      {"entries without their map", [](platform::Preferences& p) { p.SetText("USER_DATA", "+1-3-1+1-0-0"); },
+       "progress: the saved progress cannot be read (no map holds a level); replaced by the initial progress"},
+      {"an empty text", [](platform::Preferences& p) { p.SetText("USER_DATA", ""); },
+       "progress: the saved progress cannot be read (no map holds a level); replaced by the initial progress"},
+      {"a number in its place", [](platform::Preferences& p) { p.SetInt("USER_DATA", 7); },
+       "progress: the saved progress cannot be read (no map holds a level); replaced by the initial progress"},
+      {"no progress left", [](platform::Preferences& p) { p.DeleteKey("USER_DATA"); },
+       "progress: no saved progress; starting from the initial progress"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartMain();
+    c.damage(runtime->Prefs());
+    MySceneManager& app = StartMain();
+    EXPECT_EQ(app.AllMapData.size(), 15u);
+    EXPECT_FALSE(app.RecordOf(0)->IsLock);
+    EXPECT_EQ(runtime->Prefs().GetText("USER_DATA"), InitialProgressText(15, 20));
+    EXPECT_TRUE(LogHas(c.logged));
+  }
+  StartMain();  // a readable text is no reset
+  for (const std::string& line : runtime->Log().Recent()) EXPECT_EQ(line.find("progress:"), std::string::npos) << line;
 }
 
 TEST_F(AppStateTest, TheLastLevelOfAMapOpensTheNextMap) {
@@ -172,6 +214,46 @@ TEST_F(AppStateTest, ProgressIsReadBackAtTheNextStart) {
   MySceneManager& again = StartMain();
   EXPECT_EQ(again.RecordOf(0)->Star, 2);
   EXPECT_FALSE(again.RecordOf(1)->IsLock);
+}
+
+// A kept match names its level: going on with a puzzle the progress holds
+// locked, then solving it, would open levels the player never reached.
+TEST_F(AppStateTest, AKeptPuzzleGoesOnOnlyAtALevelTheProgressHoldsOpen) {
+  for (const auto& [level, goesOn] : {std::pair{0, true}, std::pair{250, false}}) {
+    SCOPED_TRACE(level);
+    runtime.reset();
+    std::filesystem::remove_all(data);
+    // Side 1's queen next to side 2's king: one tap pair solves it.
+    game::SavedMatch kept;
+    kept.mode = game::GameMode::Puzzle;
+    kept.level = level;
+    kept.random = "1";
+    for (const auto& [side, type, column, row] :
+         {std::tuple{Chess_Usercontrol::White, Chess_Usercontrol::ChessPieceType::King, 3, 0},
+          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::Queen, 3, 1},
+          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::King, 3, 7}}) {
+      game::SavedPiece piece;
+      piece.piece.IsWhite = side;
+      piece.piece.Type = type;
+      piece.piece.Position = Chess_Usercontrol::BoardPoint(column, row);
+      kept.pieces.push_back(piece);
+    }
+    kept.positions = {"4k3/8/8/8/8/8/4q3/4K3/"};
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "match.txt") << game::WriteSavedMatch(kept);
+
+    StartMain();
+    EXPECT_EQ(Shown("Continue"), goesOn);
+    if (Shown("Continue")) {
+      Press("Continue");
+      Press("e2");
+      Press("e1");
+      Frames(2);
+      Press("WinNext");
+      Frames(2);
+    }
+    EXPECT_EQ(runtime->Prefs().GetInt("LevelMax", -1), goesOn ? 1 : -1);
+  }
 }
 
 }  // namespace
