@@ -220,8 +220,7 @@ int AlphaBetaSearch::RootInParallel(SearchBoard& b, const Terms& terms, std::uin
   });
   if (n == 0) return NoMoveScore(b, side, depth);
   ScoreInListOrder(b, terms, moves, n);
-  SortByScore(moves, n, side == settings_.oppside, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
-              [](const SearchMove& m) { return m.score; });
+  SortMoves(moves, n, side == settings_.oppside);
   std::reverse(moves, moves + n);
   int q = 5;
   for (int k = 0; k < n; ++k) {
@@ -320,6 +319,80 @@ LegalityTest<SearchBoard> AlphaBetaSearch::TestFor(const SearchBoard& b, int sid
               : LegalityTest<SearchBoard>(b, side, settings_.enPassant);
 }
 
+namespace {
+
+// A node's moves as the move generators hand them over.
+struct MoveCollector {
+  SearchMove* moves;
+  int n = 0;
+
+  void operator()(int from, int to) { Add(from, to, false); }
+  void operator()(int from, int to, bool trial) { Add(from, to, trial); }
+  void Add(int from, int to, bool trial) {
+    moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
+                  static_cast<std::int8_t>(ChessPieceType::Null), trial};
+  }
+};
+
+// The same from the sets of squares, whose squares are numbered a1 = 0.
+struct SetsMoveCollector {
+  SearchMove* moves;
+  int n = 0;
+  void operator()(int from, int to, int) {
+    moves[n++] = {static_cast<std::int8_t>(bits::CellOf(from)), static_cast<std::int8_t>(bits::CellOf(to))};
+  }
+};
+
+// The table's bounds on a position's value at `depth`: the value itself
+// when they settle it for the window.
+std::optional<int> Settled(const SearchTable::Entry& known, int depth, int alpha, int beta) {
+  const int lower = known.lower[depth], upper = known.upper[depth];
+  if (lower >= beta || lower == upper) return lower;
+  if (upper <= alpha) return upper;
+  return std::nullopt;
+}
+
+// The index of the move with the highest score, the first of equals.
+int HighestScore(const SearchMove* moves, int n) {
+  int top = 0;
+  for (int k = 1; k < n; ++k)
+    if (moves[k].score > moves[top].score) top = k;
+  return top;
+}
+
+}  // namespace
+
+// A move played from a node, as its child's search starts from it.
+struct AlphaBetaSearch::Child {
+  SearchBoard board;
+  Terms terms;
+  std::uint64_t key;
+  const KingState* king = nullptr;  // when the parent could tell it from its move
+  const BoardSets* sets = nullptr;
+};
+
+// One interior node while its moves are searched: the position, the
+// window, and the best move and value so far.
+struct AlphaBetaSearch::NodeState {
+  SearchBoard& b;
+  const Terms& terms;
+  std::uint64_t key;
+  int depth, side, other;
+  int alpha, beta;
+  bool root;
+  bool reorder;  // below the root, in any order
+  const LegalityTest<SearchBoard>& test;
+  const BoardSets* sets;
+  // Below the root the other side has just moved here, legally: its king is
+  // safe now, so only this node's move can attack it.
+  KingSquare otherKings;
+  SearchMove* childMoves;  // where the children keep their moves
+  int best = Worst;
+  SearchMove bestMove{};
+  int q = 5;  // the piece of the next promotion tried in the literal order
+  bool first = true;
+};
+
 int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha,
                           int beta, SearchMove* moves, const KingState* king, const BoardSets* sets) {
   ++nodes_;
@@ -331,230 +404,263 @@ int AlphaBetaSearch::Node(SearchBoard& b, const Terms& terms, std::uint64_t key,
 
   const bool root = depth == rootDepth_;
   const bool reorder = !exact_ && !root;
-  const int alpha0 = alpha;
   const std::uint64_t sideKey = SearchTable::WithSide(key, side);
-  SearchTable::Entry* known = reorder ? table_->Find(sideKey, b, side) : nullptr;
-  if (known) {
-    const int lower = known->lower[depth], upper = known->upper[depth];
-    if (lower >= beta || lower == upper) return lower;
-    if (upper <= alpha) return upper;
-  }
+  const SearchTable::Entry* known = reorder ? table_->Find(sideKey, b, side) : nullptr;
+  if (known)
+    if (const std::optional<int> settled = Settled(*known, depth, alpha, beta)) return *settled;
 
   // With the sets, the legal moves come as they are; but a pawn that may
   // promote needs the literal order of the moves, which the sets lack.
   const bool bySets = reorder && sets && (sets->Of(1, side) & bits::RankMask(side == White ? 7 : 2)) == 0;
   using Test = LegalityTest<SearchBoard>;
   const Test test = bySets ? Test() : sets ? Test(b, side, settings_.enPassant, KingOf(*sets, side)) : TestFor(b, side, king);
-  int n = 0;
   bool promoting = false;
-  if (bySets) {
-    ForEachLegalMove(*sets, side, [&](int from, int to, int) {
-      moves[n++] = {static_cast<std::int8_t>(bits::CellOf(from)), static_cast<std::int8_t>(bits::CellOf(to))};
-    });
-  } else if (reorder) {
-    // In any order a move's legality is settled when it is searched, so a
-    // cut-off saves the trials of the rest; but with a promotion among the
-    // moves, the literal order of the legal ones decides its piece.
-    ForEachCandidateMove(b, test, side, settings_.enPassant, [&](int from, int to, bool trial) {
-      moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
-                    static_cast<std::int8_t>(ChessPieceType::Null), trial};
-      promoting = promoting || PromotingDigit(b[from], to);
-    });
-    if (promoting) {
-      int kept = 0;
-      for (int k = 0; k < n; ++k)
-        if (Legal(b, test, moves[k].from, moves[k].to, moves[k].trial)) {
-          moves[kept] = moves[k];
-          moves[kept++].trial = false;
-        }
-      n = kept;
-    }
-  } else {
-    ForEachLegalMove(b, test, side, settings_.enPassant, [&](int from, int to) {
-      moves[n++] = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to)};
-    });
-  }
+  const int n = bySets ? CollectBySets(*sets, side, moves) : Collect(b, test, side, reorder, moves, promoting);
   if (n == 0) return NoMoveScore(b, side, depth);
 
-  const bool descending = side == settings_.oppside;
-  const Standing standing = StandingOf(terms);
-  // In any order and without promotions, the scores only order the moves:
-  // kept with the sign that puts the best for the side to move highest,
-  // and only the square terms counted, which change the most.
-  const bool signedScores = reorder && !promoting;
-  auto scoreSigned = [&] {
-    const int sign = descending ? -1 : 1;
-    for (int k = 0; k < n; ++k) {
-      SearchMove& m = moves[k];
-      const int captured = b[m.to];
-      const std::int32_t* own = evaluator_.SquareTerms(b[m.from], standing.endGame);
-      m.score = sign * (own[m.to] - own[m.from] - evaluator_.SquareTerms(captured, standing.endGame)[m.to]);
-    }
-  };
-  const bool promotions = !signedScores && ScoreInListOrder(b, terms, moves, n);
   const int other = side == White ? Black : White;
-  // Below the root the other side has just moved here, legally: its king is
-  // safe now, so only this node's move can attack it.
-  const KingSquare otherKings = sets ? KingSquare{} : FindKings(b, other);
-  SearchMove* const childMoves = moves + n;
-  int best = Worst;
-  SearchMove bestMove;
-  int q = 5;
-  bool first = true;
-  // Plays `m` on a copy and searches it; true on a cut-off. A promotion is
-  // to the piece its place in the literal order names (m.promoteTo, set
-  // beforehand when searching in another order).
-  auto search = [&](SearchMove& m) {
-    if (m.trial && !Legal(b, test, m.from, m.to, true)) return false;
-    const int code = b[m.from];
-    int arriving = code;
-    if (const int digit = PromotingDigit(code, m.to)) {
-      if (!reorder) m.promoteTo = static_cast<std::int8_t>(q--);
-      arriving = m.promoteTo * 10 + digit;
-    }
-    if (q == 1) q = 5;
-    const int captured = b[m.to];
-    SearchBoard c;
-    Terms childTerms;
-    const std::uint64_t childKey = Play(b, terms, key, m, arriving, c, childTerms);
-    if (!exact_ && depth >= 3) table_->Prefetch(SearchTable::WithSide(childKey, other));
-    alpha = std::max(alpha, best);
-    KingState childKing{otherKings};
-    // With the sets the child finds its checks itself.
-    const bool kingKnown = !sets && !root && captured != KingCode(other);
-    if (kingKnown) childKing.inCheck = otherKings.count > 0 && CheckGivenBy(c, otherKings, other, m.from, m.to);
-    const KingState* childKingState = kingKnown ? &childKing : nullptr;
-    BoardSets childBits;
-    if (sets) PlayOn(childBits, *sets, m, b[m.from], arriving, captured, side);
-    const BoardSets* childSets = sets ? &childBits : nullptr;
-    int v;
-    if (!exact_ && root && first && guessed_) {
-      // The root's first move, in a window around the shallower search's
-      // value, widened to the side its value falls on: one more search at
-      // most, which then gives the value or a bound beyond the root window.
-      int low = std::max(alpha, guess_ - Aspiration), high = std::min(beta, guess_ + Aspiration);
-      for (;;) {
-        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState, childSets);
-        if (v <= low && low > alpha) {
-          high = v + 1;
-          low = alpha;
-        } else if (v >= high && high < beta) {
-          low = v - 1;
-          high = beta;
-        } else {
-          break;
-        }
-      }
-    } else if (exact_ || first || alpha + 1 >= beta) {
-      v = -Node(c, childTerms, childKey, depth - 1, other, -beta, -alpha, childMoves, childKingState, childSets);
-    } else {
-      // Does it beat the best so far? Only then is its value needed.
-      v = -Node(c, childTerms, childKey, depth - 1, other, -alpha - 1, -alpha, childMoves, childKingState, childSets);
-      // It does: the value is v or more. Searched again for it, first with
-      // a window just above v, widened while the value comes back above it.
-      for (int step = Aspiration; v > alpha && v < beta; step *= 4) {
-        const int low = v - 1, high = step < beta - v ? v + step : beta;
-        v = -Node(c, childTerms, childKey, depth - 1, other, -high, -low, childMoves, childKingState, childSets);
-        if (v < high || high == beta) break;
-      }
-    }
-    first = false;
-    if (v > best) {
-      best = v;
-      bestMove = m;
-    }
-    return best >= beta;
-  };
+  NodeState node{.b = b,
+                 .terms = terms,
+                 .key = key,
+                 .depth = depth,
+                 .side = side,
+                 .other = other,
+                 .alpha = alpha,
+                 .beta = beta,
+                 .root = root,
+                 .reorder = reorder,
+                 .test = test,
+                 .sets = sets,
+                 .otherKings = sets ? KingSquare{} : FindKings(b, other),
+                 .childMoves = moves + n};
+  if (!reorder) return SearchInListOrder(node, moves, n);
+  const bool promotions = promoting && ScoreInListOrder(b, terms, moves, n);
+  if (promotions)
+    SearchPromotionsInListOrder(node, moves, n, known);
+  else
+    SearchBestFirst(node, moves, n, known);
+  if (node.best == Worst) return NoMoveScore(b, side, depth);  // every move was illegal
+  Store(sideKey, node, alpha);
+  return node.best;
+}
 
-  bool cut = false;
-  if (reorder) {
-    // The move that settled this position before goes first. Without
-    // promotions among the moves the order does not matter for what the
-    // moves are, so a cut-off on it saves scoring and sorting them.
-    int hint = -1;
-    if (known && known->from != 0)
-      for (int k = 0; k < n; ++k)
-        if (moves[k].from == known->from && moves[k].to == known->to) hint = k;
-    if (hint >= 0 && !promotions) {
-      cut = search(moves[hint]);
-      if (!cut) std::swap(moves[hint], moves[--n]);
-      hint = -1;
-    }
-    if (!cut && !promotions) {
-      // Any order gives the same value here: best score first. The best is
-      // picked alone first since a cut-off usually comes on it.
-      scoreSigned();
-      if (n > 0) {
-        int top = 0;
-        for (int k = 1; k < n; ++k)
-          if (moves[k].score > moves[top].score) top = k;
-        std::swap(moves[top], moves[n - 1]);
-        cut = search(moves[--n]);
-      }
-      // Two plies left, a node not cut off by its best moves rarely is by
-      // the rest, whose order then matters little: only two more picked.
-      for (int picked = 0; depth == 2 && picked < 2 && n > 0 && !cut; ++picked) {
-        int top = 0;
-        for (int k = 1; k < n; ++k)
-          if (moves[k].score > moves[top].score) top = k;
-        std::swap(moves[top], moves[n - 1]);
-        cut = search(moves[--n]);
-      }
-      if (!cut && depth > 2)
-        std::sort(moves, moves + n, [](const SearchMove& a, const SearchMove& c) { return a.score < c.score; });
-      while (n > 0 && !cut) cut = search(moves[--n]);
-    }
-    if (!cut && promotions) {
-      SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
-                  [](const SearchMove& m) { return m.score; });
-      // Literal order from the last move: the k-th promotion tried goes to
-      // queen, rook, bishop, knight, then around again.
-      for (int k = n - 1; k >= 0; --k) {
-        if (!PromotingDigit(b[moves[k].from], moves[k].to)) continue;
-        moves[k].promoteTo = static_cast<std::int8_t>(q--);
-        if (q == 1) q = 5;
-      }
-      if (known && known->from != 0)
-        for (int k = 0; k < n; ++k)
-          if (moves[k].from == known->from && moves[k].to == known->to && moves[k].promoteTo == known->promoteTo)
-            hint = k;
-      if (hint >= 0) {
-        cut = search(moves[hint]);
-        const SearchMove tried = moves[hint];
-        std::copy(moves + hint + 1, moves + n, moves + hint);
-        moves[--n] = tried;
-      }
-      while (n > 0 && !cut) cut = search(moves[--n]);
-    }
-    if (best == Worst) return NoMoveScore(b, side, depth);  // every move was illegal
-    SearchTable::Entry& e = table_->Claim(sideKey, b, side);
-    if (best <= alpha0) {
-      e.upper[depth] = std::min(e.upper[depth], best);
-    } else if (best >= beta) {
-      e.lower[depth] = std::max(e.lower[depth], best);
-    } else {
-      e.lower[depth] = e.upper[depth] = best;
-    }
-    e.from = bestMove.from;
-    e.to = bestMove.to;
-    e.promoteTo = bestMove.promoteTo;
-    return best;
+// Flattened, so that the collector's count stays in a register.
+[[gnu::flatten]] int AlphaBetaSearch::CollectBySets(const BoardSets& sets, int side, SearchMove* moves) {
+  SetsMoveCollector collector{moves};
+  ForEachLegalMove(sets, side, collector);
+  return collector.n;
+}
+
+// The legal moves in list order. In any order a move's legality is settled
+// when it is searched, so a cut-off saves the trials of the rest; but with
+// a promotion among the moves, the literal order of the legal ones decides
+// its piece.
+int AlphaBetaSearch::Collect(SearchBoard& b, const LegalityTest<SearchBoard>& test, int side, bool reorder,
+                             SearchMove* moves, bool& promoting) const {
+  MoveCollector collector{moves};
+  if (!reorder) {
+    ForEachLegalMove(b, test, side, settings_.enPassant, collector);
+    return collector.n;
   }
+  ForEachCandidateMove(b, test, side, settings_.enPassant, collector);
+  for (int k = 0; k < collector.n && !promoting; ++k) promoting = PromotingDigit(b[moves[k].from], moves[k].to) != 0;
+  if (!promoting) return collector.n;
+  int kept = 0;
+  for (int k = 0; k < collector.n; ++k)
+    if (Legal(b, test, moves[k].from, moves[k].to, moves[k].trial)) {
+      moves[kept] = moves[k];
+      moves[kept++].trial = false;
+    }
+  return kept;
+}
 
-  // The sort puts last, so the loop tries first, the move with the highest
-  // score (the lowest at the other side's nodes). When no other move shares
-  // that score it is known without sorting, and a cut-off on it saves the
-  // sort.
+// The literal walk: moves by their static scores, ascending at this side's
+// nodes and descending at the other's, tried from the last. The sort puts
+// last, so the loop tries first, the move with the highest score (the
+// lowest at the other side's nodes); when no other move shares that score
+// it is known without sorting, and a cut-off on it saves the sort.
+int AlphaBetaSearch::SearchInListOrder(NodeState& node, SearchMove* moves, int n) {
+  ScoreInListOrder(node.b, node.terms, moves, n);
+  const bool descending = node.side == settings_.oppside;
   const int top = UniqueExtreme(moves, n, descending);
-  cut = top >= 0 && search(moves[top]);
+  bool cut = top >= 0 && SearchChild(node, moves[top]);
   if (!cut) {
-    SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
-                [](const SearchMove& m) { return m.score; });
+    SortMoves(moves, n, descending);
     if (top >= 0) --n;  // tried already; the sort put it last
-    while (n > 0 && !cut) cut = search(moves[--n]);
+    while (n > 0 && !cut) cut = SearchChild(node, moves[--n]);
   }
-  if (depth == settings_.maxDepth) Record(bestMove, best);
-  return best;
+  if (node.depth == settings_.maxDepth) Record(node.bestMove, node.best);
+  return node.best;
+}
+
+// In any order and without promotions, the order does not matter for what
+// the moves are: the move that settled this position before goes first,
+// then the best scored, which usually cuts the node off.
+void AlphaBetaSearch::SearchBestFirst(NodeState& node, SearchMove* moves, int n, const SearchTable::Entry* known) {
+  if (known && known->from != 0)
+    for (int k = n - 1; k >= 0; --k)
+      if (moves[k].from == known->from && moves[k].to == known->to) {
+        if (SearchChild(node, moves[k])) return;
+        std::swap(moves[k], moves[--n]);
+        break;
+      }
+  if (n == 0) return;
+  ScoreForAnyOrder(node, moves, n);
+  std::swap(moves[HighestScore(moves, n)], moves[n - 1]);
+  if (SearchChild(node, moves[--n])) return;
+  // Two plies left, a node not cut off by its best moves rarely is by the
+  // rest, whose order then matters little: only two more picked.
+  for (int picked = 0; node.depth == 2 && picked < 2 && n > 0; ++picked) {
+    std::swap(moves[HighestScore(moves, n)], moves[n - 1]);
+    if (SearchChild(node, moves[--n])) return;
+  }
+  if (node.depth > 2)
+    std::sort(moves, moves + n, [](const SearchMove& a, const SearchMove& c) { return a.score < c.score; });
+  while (n > 0)
+    if (SearchChild(node, moves[--n])) return;
+}
+
+// Without promotions the scores only order the moves: kept with the sign
+// that puts the best for the side to move highest, and only the square
+// terms counted, which change the most.
+void AlphaBetaSearch::ScoreForAnyOrder(const NodeState& node, SearchMove* moves, int n) const {
+  const bool endGame = Evaluator::EndGame(node.terms);
+  const int sign = node.side == settings_.oppside ? -1 : 1;
+  for (int k = 0; k < n; ++k) {
+    SearchMove& m = moves[k];
+    const std::int32_t* own = evaluator_.SquareTerms(node.b[m.from], endGame);
+    m.score = sign * (own[m.to] - own[m.from] - evaluator_.SquareTerms(node.b[m.to], endGame)[m.to]);
+  }
+}
+
+// In any order with promotions among the moves: each promotion gets the
+// piece of its place in the literal order, the k-th tried from the last
+// going to queen, rook, bishop, knight, then around again; the move that
+// settled this position before goes first, the rest in literal order.
+void AlphaBetaSearch::SearchPromotionsInListOrder(NodeState& node, SearchMove* moves, int n,
+                                                  const SearchTable::Entry* known) {
+  SortMoves(moves, n, node.side == settings_.oppside);
+  for (int k = n - 1; k >= 0; --k) {
+    if (!PromotingDigit(node.b[moves[k].from], moves[k].to)) continue;
+    moves[k].promoteTo = static_cast<std::int8_t>(node.q--);
+    if (node.q == 1) node.q = 5;
+  }
+  int hint = -1;
+  if (known && known->from != 0)
+    for (int k = 0; k < n; ++k)
+      if (moves[k].from == known->from && moves[k].to == known->to && moves[k].promoteTo == known->promoteTo)
+        hint = k;
+  if (hint >= 0) {
+    if (SearchChild(node, moves[hint])) return;
+    const SearchMove tried = moves[hint];
+    std::copy(moves + hint + 1, moves + n, moves + hint);
+    moves[--n] = tried;
+  }
+  while (n > 0)
+    if (SearchChild(node, moves[--n])) return;
+}
+
+void AlphaBetaSearch::SortMoves(SearchMove* moves, int n, bool descending) {
+  SortByScore(moves, n, descending, sortScores_.data(), sortPositions_.data(), sortCopy_.data(),
+              [](const SearchMove& m) { return m.score; });
+}
+
+// The bounds this node proved on its value, and the move that settled it.
+void AlphaBetaSearch::Store(std::uint64_t sideKey, const NodeState& node, int alpha) {
+  SearchTable::Entry& e = table_->Claim(sideKey, node.b, node.side);
+  const int depth = node.depth;
+  if (node.best <= alpha) {
+    e.upper[depth] = std::min(e.upper[depth], node.best);
+  } else if (node.best >= node.beta) {
+    e.lower[depth] = std::max(e.lower[depth], node.best);
+  } else {
+    e.lower[depth] = e.upper[depth] = node.best;
+  }
+  e.from = node.bestMove.from;
+  e.to = node.bestMove.to;
+  e.promoteTo = node.bestMove.promoteTo;
+}
+
+// Plays `m` on a copy and searches it; true on a cut-off. A promotion is to
+// the piece its place in the literal order names (m.promoteTo, set
+// beforehand when searching in another order).
+bool AlphaBetaSearch::SearchChild(NodeState& node, SearchMove& m) {
+  SearchBoard& b = node.b;
+  if (m.trial && !Legal(b, node.test, m.from, m.to, true)) return false;
+  const int code = b[m.from];
+  int arriving = code;
+  if (const int digit = PromotingDigit(code, m.to)) {
+    if (!node.reorder) m.promoteTo = static_cast<std::int8_t>(node.q--);
+    arriving = m.promoteTo * 10 + digit;
+  }
+  if (node.q == 1) node.q = 5;
+  const int captured = b[m.to];
+  Child child;
+  child.key = Play(b, node.terms, node.key, m, arriving, child.board, child.terms);
+  if (!exact_ && node.depth >= 3) table_->Prefetch(SearchTable::WithSide(child.key, node.other));
+  node.alpha = std::max(node.alpha, node.best);
+  // With the sets the child finds its checks itself. No move here takes a
+  // king: a node that can take one ends before its moves.
+  KingState childKing{node.otherKings};
+  if (!node.sets && !node.root) {
+    childKing.inCheck =
+        node.otherKings.count > 0 && CheckGivenBy(child.board, node.otherKings, node.other, m.from, m.to);
+    child.king = &childKing;
+  }
+  BoardSets childBits;
+  if (node.sets) {
+    PlayOn(childBits, *node.sets, m, code, arriving, captured, node.side);
+    child.sets = &childBits;
+  }
+  const int v = ChildValue(node, child);
+  node.first = false;
+  if (v > node.best) {
+    node.best = v;
+    node.bestMove = m;
+  }
+  return node.best >= node.beta;
+}
+
+// The child's value for this node's side, searched in (low, high).
+[[gnu::always_inline]] inline int AlphaBetaSearch::SearchAt(const NodeState& node, Child& c, int low, int high) {
+  return -Node(c.board, c.terms, c.key, node.depth - 1, node.other, -high, -low, node.childMoves, c.king, c.sets);
+}
+
+// The child's value for this node's side, in the window its place calls
+// for: the literal walk and the first move the whole window; later moves a
+// null window first, since only a move that beats the best so far needs
+// its value.
+[[gnu::always_inline]] inline int AlphaBetaSearch::ChildValue(const NodeState& node, Child& c) {
+  const int alpha = node.alpha, beta = node.beta;
+  if (!exact_ && node.root && node.first && guessed_) {
+    // The root's first move, in a window around the shallower search's
+    // value, widened to the side its value falls on: one more search at
+    // most, which then gives the value or a bound beyond the root window.
+    int low = std::max(alpha, guess_ - Aspiration), high = std::min(beta, guess_ + Aspiration);
+    for (;;) {
+      const int v = SearchAt(node, c, low, high);
+      if (v <= low && low > alpha) {
+        high = v + 1;
+        low = alpha;
+      } else if (v >= high && high < beta) {
+        low = v - 1;
+        high = beta;
+      } else {
+        return v;
+      }
+    }
+  }
+  if (exact_ || node.first || alpha + 1 >= beta) return SearchAt(node, c, alpha, beta);
+  int v = SearchAt(node, c, alpha, alpha + 1);
+  // It beats the best so far: the value is v or more. Searched again for
+  // it, first with a window just above v, widened while the value comes
+  // back above it.
+  for (int step = Aspiration; v > alpha && v < beta; step *= 4) {
+    const int low = v - 1, high = step < beta - v ? v + step : beta;
+    v = SearchAt(node, c, low, high);
+    if (v < high || high == beta) break;
+  }
+  return v;
 }
 
 // One ply left: the children are scored statically, in reverse list order.

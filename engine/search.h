@@ -121,6 +121,21 @@ class AlphaBetaSearch {
   // (see Run).
   int Node(SearchBoard& b, const Terms& terms, std::uint64_t key, int depth, int side, int alpha, int beta,
            SearchMove* moves, const KingState* king, const BoardSets* sets);
+  // The steps of a node with two or more plies left (search.cpp).
+  struct NodeState;
+  struct Child;
+  static int CollectBySets(const BoardSets& sets, int side, SearchMove* moves);
+  int Collect(SearchBoard& b, const LegalityTest<SearchBoard>& test, int side, bool reorder, SearchMove* moves,
+              bool& promoting) const;
+  int SearchInListOrder(NodeState& node, SearchMove* moves, int n);
+  void SearchBestFirst(NodeState& node, SearchMove* moves, int n, const SearchTable::Entry* known);
+  void ScoreForAnyOrder(const NodeState& node, SearchMove* moves, int n) const;
+  void SearchPromotionsInListOrder(NodeState& node, SearchMove* moves, int n, const SearchTable::Entry* known);
+  void SortMoves(SearchMove* moves, int n, bool descending);
+  void Store(std::uint64_t sideKey, const NodeState& node, int alpha);
+  bool SearchChild(NodeState& node, SearchMove& m);
+  int ChildValue(const NodeState& node, Child& c);
+  int SearchAt(const NodeState& node, Child& c, int low, int high);
   int LastPly(SearchBoard& b, const Terms& terms, int side, int beta, const KingState* king);
   int LastPlyBySets(const SearchBoard& b, const BoardSets& sets, const Terms& terms, int side, int beta);
   // The score after a move of `code` that captures and promotes nothing.
