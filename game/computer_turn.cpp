@@ -14,7 +14,11 @@ using namespace Chess_Usercontrol;
 
 bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
-// A quick answer needs no sign that the computer is thinking.
+// The reply waits until the player's move has landed, then this much game
+// time more, so that the two moves read as two; book replies too.
+constexpr double kReplyPause = 0.4;
+// An answer later than the pause by this much shows that the computer is
+// thinking.
 constexpr float kShowThinkingAfter = 0.3f;
 
 // A book file may name any squares: a reply is played only when the rules
@@ -46,21 +50,31 @@ platform::Sequence PlayGameController::ComputerThinking() {
   }
   co_await platform::NextFrame{};
 
-  if (!MyMove) {
+  const bool searching = !MyMove;
+  if (searching) {
     MyMove = clsMove{};
     chooser_->Start(_BoardState, arrFEN, White, Difficult);
+  }
+  // The search runs while the player's move lands.
+  while (GlidePiece && GlidePiece->shown) co_await platform::NextFrame{};
+  const double landed = Rt().Time().GameTime();
+  if (searching) {
     // Collected from the next frame on, never in this one: however fast the
     // worker, the move lands in the same frame of a headless run.
     std::optional<MoveChoice> choice;
-    float thinking = 0;
+    float waited = 0;
     do {
       co_await platform::NextFrame{};
-      thinking += Rt().Time().UnscaledDeltaTime();
-      if (ThinkingMark && thinking > kShowThinkingAfter) ThinkingMark->Show();
+      waited += Rt().Time().UnscaledDeltaTime();
+      if (ThinkingMark && waited > kReplyPause + kShowThinkingAfter) ThinkingMark->Show();
     } while (!(choice = chooser_->Poll()));
     if (ThinkingMark) ThinkingMark->Hide();
     MyMove = choice->Move;
   }
+  if (const double left = kReplyPause - (Rt().Time().GameTime() - landed); left > 0)
+    co_await platform::WaitSeconds{left};
+  // Nor does a reply land under a popup, where no one would see it.
+  while (Rt().Time().TimeScale() == 0) co_await platform::NextFrame{};
 
   // The move may take the player's king: that ends the match, lost.
   std::int32_t taken = 0;

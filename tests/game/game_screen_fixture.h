@@ -68,7 +68,7 @@ class GameScreenTest : public ::testing::Test {
     std::filesystem::remove_all(data);
     app::RegisterGameControllers(registry);
     platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
-    options.waitForBackgroundWork = true;
+    options.waitForBackgroundWork = waitForBackgroundWork;
     runtime = std::make_unique<platform::Runtime>(backend, registry, options);
     runtime->Random().Seed(7);
     runtime->Prefs().SetInt("firstTime", 1);
@@ -129,6 +129,15 @@ class GameScreenTest : public ::testing::Test {
   // Plays the player's move `from`-`to` with the book answering `reply` (in
   // the book's form, "e3e1") to the position it leaves.
   void MoveWithBookReply(const std::string& from, const std::string& to, const std::string& reply) {
+    const auto book = Chess_Usercontrol::clsChessEngine::lineText;
+    Chess_Usercontrol::clsChessEngine::lineText = std::vector<std::string>{BookLine(from, to, reply)};
+    Move(from, to);
+    FinishComputerTurn();
+    Chess_Usercontrol::clsChessEngine::lineText = book;
+  }
+  // The one line of a book that answers `reply` to the position the move
+  // `from`-`to` leaves.
+  std::string BookLine(const std::string& from, const std::string& to, const std::string& reply) const {
     Chess_Usercontrol::ControllerFields after = *game;
     const Chess_Usercontrol::BoardPoint a(from[0] - 'a' + 1, from[1] - '0'), b(to[0] - 'a' + 1, to[1] - '0');
     after._BoardState.at(b) = after._BoardState.at(a);
@@ -136,11 +145,7 @@ class GameScreenTest : public ::testing::Test {
     after.isWhite = Chess_Usercontrol::White;
     std::string line = Chess_Usercontrol::clsFEN::GetFENWithoutMoveNumber(after);
     for (int i = 0; i < 100; ++i) line += " " + reply;
-    const auto book = Chess_Usercontrol::clsChessEngine::lineText;
-    Chess_Usercontrol::clsChessEngine::lineText = std::vector<std::string>{line};
-    Move(from, to);
-    FinishComputerTurn();
-    Chess_Usercontrol::clsChessEngine::lineText = book;
+    return line;
   }
   CellBase& Square(const std::string& name) { return *runtime->Find(name)->Get<CellBase>(); }
   // The code the board array holds for a square named like "e4".
@@ -150,6 +155,9 @@ class GameScreenTest : public ::testing::Test {
     return piece->picture->color.a > 0 ? piece->picture->picture.name : "";
   }
 
+  // Frames wait for the workers, as in the headless driver; a test of the
+  // window's timing sets this false before SetUp.
+  bool waitForBackgroundWork = true;
   std::filesystem::path data;
   platform::testing::FakeBackend backend;
   platform::Registry registry;

@@ -550,6 +550,8 @@ TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) 
   Move("d7", "d6");
   const std::string kept = ReadFile(File());  // the match as the player's move left it
   ASSERT_FALSE(kept.empty());
+  const int keptTime = game->m_Time;
+  ASSERT_GT(keptTime, 3);
   FinishComputerTurn();
   const BoardState uninterrupted = game->_BoardState;
   const std::vector<std::string> history = game->arrFEN;
@@ -562,10 +564,10 @@ TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) 
   }
   SavedMatch match;
   ASSERT_TRUE(game->ReadSavedMatchFile(match));
-  EXPECT_EQ(match.time, 4);
+  EXPECT_EQ(match.time, keptTime);
   ASSERT_TRUE(game->ContinueMatch(match));
-  EXPECT_EQ(game->m_Time, 4);
-  EXPECT_EQ(game->TimeText->text, "00:04");
+  EXPECT_EQ(game->m_Time, keptTime);
+  EXPECT_EQ(game->TimeText->text, "00:0" + std::to_string(keptTime));
   EXPECT_TRUE(game->isThinking);
   FinishComputerTurn();
   EXPECT_EQ(game->_BoardState, uninterrupted);
