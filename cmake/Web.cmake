@@ -14,16 +14,40 @@ include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 add_link_options(-pthread)
 
 # chess_web_page(TARGET): TARGET becomes the page index.html with its .js,
-# .wasm and .data (the assets) in the build folder.
+# .wasm and .data in the build folder; the target chess_page finishes it
+# (manifest, icons, service worker, gzip copies: scripts/web/finish_page.py).
+# The data holds assets/ made smaller for the download (scripts/web/
+# page_assets.py: the font cut to Latin text, sounds as Ogg Vorbis) with the
+# opening book in its compact form, packed by chess-cli from book.txt.
 function(chess_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
+  set(page_assets ${PROJECT_BINARY_DIR}/page-assets)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  find_program(CHESS_PYFTSUBSET pyftsubset REQUIRED)
+  find_program(CHESS_OGGENC oggenc REQUIRED)
+  find_program(CHESS_NODE node REQUIRED)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  add_custom_command(OUTPUT ${page_assets}/made
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/web/page_assets.py ${PROJECT_SOURCE_DIR}/assets
+            ${page_assets} ${CHESS_PYFTSUBSET} ${CHESS_OGGENC}
+    # (Node's own fetch cannot load a file path, which this emscripten tries first.)
+    COMMAND ${CHESS_NODE} --no-experimental-fetch $<TARGET_FILE:chess-cli> packbook
+            ${PROJECT_SOURCE_DIR}/assets/book.txt ${page_assets}/book.txt
+    COMMAND ${CMAKE_COMMAND} -E touch ${page_assets}/made
+    DEPENDS ${assets} chess-cli ${PROJECT_SOURCE_DIR}/scripts/web/page_assets.py
+    COMMENT "Making the page's assets"
+    VERBATIM)
+  add_custom_target(chess_page_assets DEPENDS ${page_assets}/made)
+  add_dependencies(${target} chess_page_assets)
+
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_compile_definitions(${target} PRIVATE CHESS_ASSETS_DIR="/assets")
   target_link_options(${target} PRIVATE
     --shell-file ${web}/shell.html
     --pre-js ${web}/page.js
-    --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+    # (made, the file that marks the folder finished, stays out)
+    --preload-file ${page_assets}@/assets --exclude-file ${page_assets}/made
     -lidbfs.js
     -sMINIFY_HTML=0
     -sENVIRONMENT=web,worker
@@ -38,10 +62,13 @@ function(chess_web_page target)
     # cannot pass a '$' through to the linker).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/page.js ${web}/library_functions.json)
-  # The assets are packaged at link time; a changed one repackages them.
-  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+    ${web}/shell.html ${web}/page.js ${web}/library_functions.json ${page_assets}/made)
+
+  add_custom_target(chess_page ALL
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/web/finish_page.py ${PROJECT_BINARY_DIR} ${web}
+            ${PROJECT_SOURCE_DIR}/assets/icons
+    DEPENDS ${target}
+    VERBATIM)
 endfunction()
 
 # chess_web_tool(TARGET): TARGET as NAME.js in the build folder, run by

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/book_runs.h"
 #include "engine/chess_engine.h"
 #include "rules/split_text.h"
 
@@ -39,7 +40,8 @@ bool BookLoading::Resume() {
     case 0: {
       clsChessEngine::textInBook = "";
       if (loadText_) {
-        if (std::optional<std::string> text = loadText_("book")) clsChessEngine::textInBook = std::move(*text);
+        // The page ships the book in its compact form.
+        if (std::optional<std::string> text = loadText_("book")) clsChessEngine::textInBook = ExpandBookRuns(*text);
       }
       clsChessEngine::lineText = SplitLines(clsChessEngine::textInBook);
       step_ = 1;

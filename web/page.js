@@ -2,6 +2,11 @@
 // the data folder kept in the browser's storage, sound on the first touch,
 // and figures for the browser test.
 
+// The developer log (the program's standard error) is for developers: the
+// console shows it at the debug level, so that warnings and errors there
+// mean something.
+Module['printErr'] = function (text) { console.debug(text); };
+
 // The preference store and saved files live in /data, copied from the
 // browser's storage before the program starts and back after each save.
 Module['arguments'] = ['--data-dir', '/data'];

@@ -1,7 +1,8 @@
 # Sourced by the web scripts: Debian's emscripten, the SDL2 family built
 # from Debian's source packages with it, and the browser test's tools.
 
-CHESS_WEB_PACKAGES=(emscripten dpkg-dev cmake make python3)
+# fonttools and vorbis-tools make the page's font and sounds smaller (scripts/web/page_assets.py).
+CHESS_WEB_PACKAGES=(emscripten dpkg-dev cmake make python3 fonttools vorbis-tools)
 CHESS_BROWSER_PACKAGES=(chromium nodejs npm)
 
 # Debian's emscripten reads its JavaScript helpers from the system's Node.js modules.

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "tools/artwork/app_icons.h"
 #include "tools/artwork/pictures.h"
 #include "tools/artwork/sound.h"
 
@@ -29,15 +30,12 @@ class ArtworkTest : public ::testing::Test {
   std::unique_ptr<platform::sdl::SdlLibraries> libraries;
 };
 
-TEST_F(ArtworkTest, CommittedPicturesAreWhatTheToolDraws) {
-  std::vector<Picture> pictures = InterfacePictures();
-  std::string error;
-  ASSERT_TRUE(PiecePictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
-  ASSERT_TRUE(DigitPictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
+// Every picture is in `folder` as drawn, and the folder holds no other.
+void ExpectCommitted(const std::vector<Picture>& pictures, const std::string& folder) {
   std::set<std::string> made;
   for (const Picture& picture : pictures) {
     made.insert(picture.name);
-    const std::string path = kAssets + "/pictures/" + picture.name + ".png";
+    const std::string path = folder + "/" + picture.name + ".png";
     platform::sdl::Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
     ASSERT_TRUE(loaded) << path << " is missing: run make-artwork";
     platform::sdl::Handle<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -55,9 +53,25 @@ TEST_F(ArtworkTest, CommittedPicturesAreWhatTheToolDraws) {
     }
     EXPECT_LT(difference / double(drawn.size()), 1.0) << path << " differs from what make-artwork draws";
   }
-  for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/pictures"))
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_TRUE(made.count(entry.path().stem().string()))
         << entry.path().filename() << " is not made by tools/artwork: draw it there";
+}
+
+TEST_F(ArtworkTest, CommittedPicturesAreWhatTheToolDraws) {
+  std::vector<Picture> pictures = InterfacePictures();
+  std::string error;
+  ASSERT_TRUE(PiecePictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
+  ASSERT_TRUE(DigitPictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
+  ExpectCommitted(pictures, kAssets + "/pictures");
+}
+
+TEST_F(ArtworkTest, CommittedIconsAreWhatTheToolDraws) {
+  std::vector<Picture> icons;
+  std::string error;
+  ASSERT_TRUE(AppIcons(kAssets + "/fonts/DejaVuSans.ttf", icons, error)) << error;
+  ASSERT_EQ(icons.size(), 2u);
+  ExpectCommitted(icons, kAssets + "/icons");
 }
 
 TEST_F(ArtworkTest, CommittedSoundsAreWhatTheToolSynthesises) {

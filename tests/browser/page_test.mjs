@@ -1,21 +1,37 @@
 // The game's page in headless Chromium on a phone-sized viewport with touch
-// (run by scripts/test-web): the consent panel, a tap on it, the main
-// screen, after a reload the kept answer, then a move against the computer
-// at Easy and its answer, the match offered again after the page was
-// hidden and reloaded, and a damaged store. Screenshots go to SHOT_DIR.
+// (run by scripts/test-web).
 //
-// usage: node page_test.mjs URL SHOT_DIR   (CHESS_CHROMIUM names the browser)
+// Served by scripts/serve-web (URL): the page can be installed (its
+// manifest, icons and service worker), comes compressed, shows the consent
+// panel, takes a tap on it, shows the main screen and after a reload the
+// kept answer; a move against the computer at Easy is answered, the match
+// is offered again after the page was hidden and reloaded, and a damaged
+// store falls back to its last good copy.
+// Served by a plain static server that sends no headers (BUILD, copied): the
+// page starts through its service worker, a puzzle is solved and its stars
+// survive a reload, with the server gone a second visit plays a move
+// against the computer and keeps the progress, and a new build replaces the
+// kept one; without a service worker the page says what it needs.
+// Figures (first picture online, offline and at 4x slower, the time to a
+// playable menu, the transfer size) go to SHOT_DIR/figures.json with the
+// screenshots.
+//
+// usage: node page_test.mjs URL BUILD SHOT_DIR   (CHESS_CHROMIUM names the browser)
 
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { spawn } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [url, shotDir] = process.argv.slice(2);
-if (!url || !shotDir || !process.env.CHESS_CHROMIUM) {
-  console.error('usage: CHESS_CHROMIUM=BROWSER node page_test.mjs URL SHOT_DIR');
+const [url, buildDir, shotDir] = process.argv.slice(2);
+if (!url || !buildDir || !shotDir || !process.env.CHESS_CHROMIUM) {
+  console.error('usage: CHESS_CHROMIUM=BROWSER node page_test.mjs URL BUILD SHOT_DIR');
   process.exit(2);
 }
 mkdirSync(shotDir, { recursive: true });
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The game's reference screen, letterboxed into the canvas.
 const REF_W = 720, REF_H = 1280;
@@ -79,6 +95,16 @@ async function start(page, open) {
   return page.evaluate(() => Module.chessFirstFrameMs);
 }
 
+// The page's service worker is in charge and answers with its version.
+async function workerVersion(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const worker = navigator.serviceWorker.controller;
+    if (!worker) return resolve(null);
+    navigator.serviceWorker.addEventListener('message', (e) => resolve(e.data.version), { once: true });
+    worker.postMessage('version');
+  }));
+}
+
 async function framesPerSecond(page, seconds) {
   const before = await page.evaluate(() => [Module.chessFrames, performance.now()]);
   await page.waitForTimeout(seconds * 1000);
@@ -113,7 +139,7 @@ async function settledBoard(page, quiet = 1000, limit = STEP_LIMIT_MS) {
 
 // The player's king's pawn forward, whichever side the player
 // has (the computer opens when it has white), then the computer's answer.
-async function playOneMove(page) {
+async function playOneMove(page, shot = 'answered.png') {
   if (!(await waitShown(page, 'e2'))) return;
   const before = await settledBoard(page, 4000);
   if (!check(Object.keys(before).length === 32, 'the board shows 32 pieces')) return;
@@ -142,12 +168,12 @@ async function playOneMove(page) {
   const answered = answer(now);
   check(answered.length >= 2 && answered.every((sq) => !(now[sq] || expected[sq]).includes(mine)),
     `the computer answers (squares changed: ${answered.join(' ')})`);
-  await screenshot(page, 'answered.png');
+  await screenshot(page, shot);
 }
 
 // The page hidden (another tab, the phone's home screen) saves at once; a
 // reload then offers to continue the unfinished match.
-async function hideThenReload(page) {
+async function hideThenReload(page, shot = 'continue.png') {
   const saves = await page.evaluate(() => Module.chessSaves || 0);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
@@ -157,7 +183,7 @@ async function hideThenReload(page) {
     .then(() => true, () => false);
   check(saved, 'the hidden page saves to the browser\'s storage');
   await start(page, () => page.reload());
-  if (await waitShown(page, 'Continue')) await screenshot(page, 'continue.png');
+  if (await waitShown(page, 'Continue')) await screenshot(page, shot);
 }
 
 // A damaged store in the browser's storage: as on a desktop, the fault is
@@ -174,6 +200,206 @@ async function damageTheStore(page, consoleLines) {
   await waitShown(page, 'GameName', { never: 'ConsentPanel' });
   check(consoleLines.slice(seen).some((l) => l.includes('is unreadable') && l.includes('last good copy')),
     'the damaged store is reported and its last good copy used');
+}
+
+// The manifest names the game and its icons (192 and 512 pixels, maskable,
+// loading at their sizes), and the service worker is active.
+async function checkInstallable(page) {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return null;
+    const m = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of m.icons || []) {
+      const picture = new Image();
+      picture.src = new URL(icon.src, link.href).href;
+      await picture.decode().catch(() => {});
+      icons.push({ sizes: icon.sizes, purpose: icon.purpose || '', w: picture.naturalWidth, h: picture.naturalHeight });
+    }
+    return { name: m.name, display: m.display, icons };
+  });
+  if (!check(manifest !== null, 'the page links a web app manifest')) return;
+  check(manifest.name === 'Chess Puzzles' && manifest.display === 'fullscreen',
+    `the manifest names the game, shown full screen (${manifest.name}, ${manifest.display})`);
+  for (const side of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes === `${side}x${side}`);
+    check(icon && icon.purpose.split(' ').includes('maskable') && icon.w === side && icon.h === side,
+      `the manifest's maskable icon of ${side} px loads at that size`);
+  }
+  const active = await page.evaluate((limit) => Promise.race([
+    navigator.serviceWorker.ready.then((r) => r.active.state),
+    new Promise((resolve) => setTimeout(() => resolve('not ready'), limit))]), STEP_LIMIT_MS);
+  check(active === 'activated', `the service worker is active (${active})`);
+}
+
+// What the visit so far downloaded, file by file.
+async function transfers(page) {
+  return page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+    .map((e) => ({ file: new URL(e.name).pathname.split('/').pop() || 'index.html', bytes: e.transferSize, body: e.decodedBodySize })));
+}
+
+// Milliseconds from the navigation to a later start's menu, ready for a tap.
+async function menuReadyMs(page) {
+  for (const until = Date.now() + START_LIMIT_MS; Date.now() < until; await page.waitForTimeout(20)) {
+    if (find(await shown(page), 'OnePlayer')) return Math.round(await page.evaluate(() => performance.now()));
+  }
+  return check(false, 'the menu is shown') && -1;
+}
+
+// A fresh phone with its processor `rate` times slower: the first picture
+// (the consent panel) and, at the next start, the time to the menu.
+async function slowedStart(browser, rate) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const first = Math.round(await start(page, () => page.goto(url)));
+  await waitShown(page, 'ConsentPanel', { limit: START_LIMIT_MS });
+  await tap(page, 'ButtonNotPersonalised');
+  await waitShown(page, 'GameName', { limit: START_LIMIT_MS });
+  await page.waitForFunction(() => Module.chessSaves > 0, null, { timeout: START_LIMIT_MS });
+  await start(page, () => page.reload());
+  const menu = await menuReadyMs(page);
+  await context.close();
+  return { first, menu };
+}
+
+// The first puzzle of the tests' own ladder (tests/scripts/test_levels.txt,
+// put in place of the shipped one before the game reads it, as the headless
+// scenarios do): the rook mates on a8. Three stars for a quick solve.
+async function solveFirstPuzzle(page) {
+  if (!(await waitShown(page, 'Puzzles'))) return;
+  await tap(page, 'Puzzles');
+  if (!(await waitShown(page, 'Level1'))) return;
+  await tap(page, 'Level1');
+  if (!(await waitShown(page, 'h8'))) return;
+  await settledBoard(page);
+  const saves = await page.evaluate(() => Module.chessSaves || 0);
+  await tap(page, 'h8');
+  await page.waitForTimeout(300);
+  await tap(page, 'a8');
+  if (await waitShown(page, 'Win')) {
+    check(find(await shown(page), 'WinStar3') !== undefined, 'the solved puzzle earns three stars');
+    await screenshot(page, 'puzzle_won.png');
+    await tap(page, 'WinNext');
+    const saved = await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS })
+      .then(() => true, () => false);
+    check(saved, 'the solved puzzle is copied to the browser\'s storage');
+  }
+}
+
+// The stars the map shows on its first level.
+async function firstLevelStars(page) {
+  if (!(await waitShown(page, 'Puzzles'))) return -1;
+  await tap(page, 'Puzzles');
+  if (!(await waitShown(page, 'Level1'))) return -1;
+  await page.waitForTimeout(500);  // the map's entrance
+  const stars = (await shown(page)).objects.filter((o) => /(^|\/)Level1\/Star[123]$/.test(o.path) && o.picture === 'star');
+  await screenshot(page, 'map_stars.png');
+  return stars.length;
+}
+
+// scripts/web/serve.py --plain on FOLDER (a free port unless given).
+async function servePlain(folder, port = 0) {
+  const server = spawn('python3', [join(repo, 'scripts/web/serve.py'), '--plain', folder, String(port)],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => resolve(/ on (\S+)/.exec(String(line))[1]));
+    server.once('exit', () => reject(new Error('the plain server did not start')));
+  });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  return {
+    url: address,
+    port: Number(new URL(address).port),
+    stop: () => { server.kill(); return exited; },
+  };
+}
+
+const PAGE_FILES = ['index.html', 'index.js', 'index.wasm', 'index.data', 'index.worker.js', 'sw.js',
+  'manifest.webmanifest', 'app_192.png', 'app_512.png'];
+
+// The page from a plain static server: through its worker, offline, and
+// replaced by a new build.
+async function plainServer(browser, errors) {
+  const folder = mkdtempSync(join(tmpdir(), 'chess-page-'));
+  for (const file of PAGE_FILES) copyFileSync(join(buildDir, file), join(folder, file));
+  let server = await servePlain(folder);
+  try {
+    // Without a service worker (an older browser, a page not served over
+    // https) the page says what it needs and runs nothing.
+    const bare = await browser.newContext(PHONE);
+    await bare.addInitScript(() => delete Navigator.prototype.serviceWorker);
+    const barePage = await bare.newPage();
+    const bareErrors = [];
+    barePage.on('pageerror', (e) => bareErrors.push(String(e)));
+    await barePage.goto(server.url);
+    const said = await barePage.waitForFunction(() => document.getElementById('status').textContent.includes('Cross-Origin'),
+      null, { timeout: STEP_LIMIT_MS }).then(() => true, () => false);
+    check(said && await barePage.evaluate(() => !Module.calledRun) && bareErrors.length === 0,
+      'without headers or a service worker the page says what it needs, with no error' +
+      (bareErrors.length ? ': ' + bareErrors.join('; ') : ''));
+    await bare.close();
+
+    const context = await browser.newContext(PHONE);
+    let page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(String(e)));
+    let loads = 0;
+    page.on('load', () => ++loads);
+    figures.plainServerFirstFrameMs = Math.round(await start(page, () => page.goto(server.url)));
+    check(await page.evaluate(() => window.crossOriginIsolated) && loads === 2,
+      `from a server without the headers the page starts through its service worker (loads: ${loads})`);
+    if (await waitShown(page, 'ConsentPanel')) {
+      const levels = readFileSync(join(repo, 'tests/scripts/test_levels.txt'), 'utf8');
+      await page.evaluate((text) => Module.FS.writeFile('/assets/level.txt', text), levels);
+      await tap(page, 'ButtonNotPersonalised');
+      await solveFirstPuzzle(page);
+    }
+    await start(page, () => page.reload());
+    check(await firstLevelStars(page) === 3, 'after a reload the map shows the puzzle\'s three stars');
+
+    // The network cut: the kept files start the game, which plays and saves.
+    await server.stop();
+    figures.offlineFirstFrameMs = Math.round(await start(page, () => page.reload()));
+    check(await firstLevelStars(page) === 3, 'offline, the map still shows the three stars');
+    await tap(page, 'MapBack');
+    if (await waitShown(page, 'OnePlayer')) {
+      await tap(page, 'OnePlayer');
+      if (await waitShown(page, 'Easy')) {
+        await tap(page, 'Easy', { mouse: true });
+        await playOneMove(page, 'offline_answered.png');
+        await hideThenReload(page, 'offline_continue.png');
+      }
+    }
+
+    // A new build on the same address: the visit after it keeps it, and
+    // once no page runs the old one, only the new one is kept and served.
+    const old = await workerVersion(page);
+    const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+    writeFileSync(join(folder, 'sw.js'), worker.replace(`const VERSION = '${old}'`, `const VERSION = '${old}-next'`));
+    const html = readFileSync(join(folder, 'index.html'), 'utf8');
+    writeFileSync(join(folder, 'index.html'), html.replace('<head>', '<head>\n<meta name="chess-build" content="next">'));
+    server = await servePlain(folder, server.port);
+    await start(page, () => page.reload());
+    const waiting = await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
+      null, { timeout: STEP_LIMIT_MS, polling: 200 }).then(() => true, () => false);
+    check(waiting, 'a new build is kept beside the running one');
+    let version = old;
+    for (let i = 0; i < 5 && version === old; ++i) {
+      await page.close();
+      await new Promise((resolve) => setTimeout(resolve, 1000));  // the new worker takes over
+      page = await context.newPage();
+      await start(page, () => page.goto(server.url));
+      version = await workerVersion(page);
+    }
+    const kept = await page.evaluate(() => caches.keys());
+    const marked = await page.evaluate(() => !!document.querySelector('meta[name=chess-build]'));
+    check(version === `${old}-next` && marked && kept.length === 1 && kept[0] === `chess-${old}-next`,
+      `the next start runs the new build, the only one kept (${version}; ${kept.join(' ')})`);
+    await context.close();
+  } finally {
+    await server.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -194,6 +420,12 @@ try {
   // First visit: nothing stored yet, so the consent panel asks.
   figures.firstFrameMs = Math.round(await start(page, () => page.goto(url)));
   check(await page.evaluate(() => window.crossOriginIsolated), 'the page is cross-origin isolated (worker threads)');
+  const files = await transfers(page);
+  figures.transferBytes = files.reduce((sum, f) => sum + f.bytes, 0);
+  const program = files.find((f) => f.file === 'index.wasm');
+  check(program && program.bytes < program.body / 2,
+    `the program comes compressed (${program && program.bytes} bytes for ${program && program.body})`);
+  await checkInstallable(page);
   if (await waitShown(page, 'ConsentPanel')) {
     await page.waitForTimeout(500);  // the panel's entrance
     figures.startFramesPerSecond = Math.round(await framesPerSecond(page, 3) * 10) / 10;
@@ -212,8 +444,11 @@ try {
     await screenshot(page, 'main.png');
   }
 
-  // A reload reads the answer back: straight to the main screen.
+  // A reload reads the answer back: straight to the main screen, from the
+  // files the service worker keeps.
   figures.reloadFirstFrameMs = Math.round(await start(page, () => page.reload()));
+  figures.menuReadyMs = await menuReadyMs(page);
+  check(await workerVersion(page) !== null, 'the reloaded page is served by its service worker');
   if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, 'reload.png');
 
   // One player against the computer at Easy: a tapped move is answered.
@@ -241,6 +476,14 @@ try {
     return window.scrollY + document.documentElement.scrollHeight - window.innerHeight;
   });
   check(scrolled === 0, 'the page does not scroll');
+  await context.close();
+
+  await plainServer(browser, errors);
+
+  // Recorded, not judged: speed is measured by a benchmark.
+  const slowed = await slowedStart(browser, 4);
+  figures.slowed4FirstFrameMs = slowed.first;
+  figures.slowed4MenuReadyMs = slowed.menu;
   check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
 } finally {
   await browser.close();

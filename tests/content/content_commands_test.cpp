@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/book_runs.h"
+#include "platform/files.h"
 #include "rules/fen.h"
 #include "tests/cli/run_cli.h"
 #include "tests/content/board_text.h"
@@ -126,6 +128,25 @@ TEST(ShippedContent, BookHoldsTheComputersFirstDefenceOfEveryPuzzle) {
         Chess_Usercontrol::clsFEN::GetPiecePlacementString(chess_content::ReadLevelRecord(levels[i]).board);
     EXPECT_TRUE(book.count(placement + " b - -")) << "level " << i;
   }
+}
+
+TEST(ShippedContent, TheCompactBookExpandsToTheShippedOne) {
+  const std::string packedPath = TempFile("book-packed.txt", "");
+  const Result r = RunCli({"packbook", Assets + "/book.txt", packedPath});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string book, packed, error;
+  ASSERT_TRUE(platform::ReadWholeFile(Assets + "/book.txt", book, error)) << error;
+  ASSERT_TRUE(platform::ReadWholeFile(packedPath, packed, error)) << error;
+  EXPECT_EQ(Chess_Usercontrol::ExpandBookRuns(packed), book);
+  EXPECT_LT(packed.size(), book.size() / 2);
+}
+
+TEST(PackBookCommand, RefusesWhatTheCompactFormCannotCarry) {
+  const Result star = RunCli({"packbook", TempFile("book.txt", "k a*2\n"), TempFile("packed.txt", "")});
+  EXPECT_EQ(star.code, 1);
+  EXPECT_NE(star.err.find("holds '*'"), std::string::npos) << star.err;
+  EXPECT_EQ(RunCli({"packbook", testing::TempDir() + "no-such-book.txt", TempFile("packed.txt", "")}).code, 2);
+  EXPECT_EQ(RunCli({"packbook", TempFile("book.txt", "k a\n")}).code, 2);
 }
 
 TEST(LevelsCommand, NamesTheFirstBadLine) {

@@ -78,6 +78,15 @@ TEST_F(OpeningBook, DrawsFromEveryFieldOfTheLine) {
   EXPECT_EQ(counts_, std::vector<std::int32_t>(6, 6));
 }
 
+TEST_F(OpeningBook, TheCompactFormDrawsAsThePlainOne) {
+  Load(std::string(StartKey) + " e2e4*2 d2d4");
+  Script({4, 5, 6});
+  std::vector<std::string> replies;
+  for (int i = 0; i < 3; ++i) replies.push_back(clsChessEngine::ReadFromBook(StartKey)->ToString());
+  EXPECT_EQ(replies, (std::vector<std::string>{"E2E4", "E2E4", "D2D4"}));
+  EXPECT_EQ(counts_, std::vector<std::int32_t>(3, 7));
+}
+
 TEST_F(OpeningBook, FirstLineContainingTheKeyWins) {
   Load("junk\n>>" + std::string(StartKey) + "<< e7e8=n\n" + std::string(StartKey) + " d2d4\n");
   // The fields are ">>placement", "w", "KQkq", "-<<" and the move.

@@ -1,5 +1,5 @@
 // make-artwork: draws the game's pictures and synthesises its sounds, so
-// that every file under assets/pictures/ and assets/sounds/ can be made
+// that every file under assets/pictures/, assets/icons/ and assets/sounds/ can be made
 // again from source.
 //   make-artwork ASSETS_DIR    (reads ASSETS_DIR/fonts/DejaVuSans.ttf)
 
@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_report.h"
+#include "tools/artwork/app_icons.h"
 #include "tools/artwork/pictures.h"
 #include "tools/artwork/sound.h"
 
@@ -62,12 +63,24 @@ int Make(const std::string& assets) {
       std::cerr << "make-artwork: " << error << "\n";
       return 1;
     }
+  std::vector<artwork::Picture> icons;
+  std::filesystem::create_directories(assets + "/icons", ignored);
+  if (!artwork::AppIcons(font, icons, error)) {
+    std::cerr << "make-artwork: " << error << "\n";
+    return 1;
+  }
+  for (const artwork::Picture& icon : icons)
+    if (!SavePng(icon, assets + "/icons", error)) {
+      std::cerr << "make-artwork: " << error << "\n";
+      return 1;
+    }
   if (!artwork::WriteWav(assets + "/sounds/click.wav", artwork::Click(), error) ||
       !artwork::WriteWav(assets + "/sounds/music.wav", artwork::MusicLoop(), error)) {
     std::cerr << "make-artwork: " << error << "\n";
     return 1;
   }
-  std::cout << "make-artwork: " << pictures.size() << " pictures and 2 sounds written under " << assets << "\n";
+  std::cout << "make-artwork: " << pictures.size() << " pictures, " << icons.size() << " icons and 2 sounds written under "
+            << assets << "\n";
   return 0;
 }
 

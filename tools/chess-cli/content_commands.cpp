@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/book_runs.h"
 #include "engine/mate_search.h"
+#include "platform/files.h"
 #include "tools/chess-cli/cli.h"
 #include "tools/content/book_line.h"
 #include "tools/content/level_record.h"
@@ -209,6 +211,23 @@ int BookCheckCommand(std::span<const std::string> args, Io io) {
   return 0;
 }
 
+// The book in its compact form, for the web page's download.
+int PackBookCommand(std::span<const std::string> args, Io io) {
+  const Arguments a = SplitArguments(args, {});
+  if (a.positional.size() != 2) throw UsageError("expects a BOOK and an OUTPUT file");
+  const std::optional<std::string> packed = Chess_Usercontrol::PackBookRuns(ReadInputFile(a.positional[0], "book"));
+  if (!packed) {
+    io.err << a.positional[0] << ": a field holds '*', which the compact form uses for runs\n";
+    return 1;
+  }
+  std::string error;
+  if (!platform::WriteFileAtomically(a.positional[1], *packed, error)) {
+    io.err << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<Command> ContentCommands() {
@@ -217,6 +236,8 @@ std::vector<Command> ContentCommands() {
       {"bookcheck", "FILE [--levels FILE]",
        "check an opening book: keys as the game writes them, replies legal; with a ladder, how it defends each puzzle",
        BookCheckCommand},
+      {"packbook", "BOOK OUTPUT", "write an opening book in its compact form (repeated replies as REPLY*N)",
+       PackBookCommand},
   };
 }
 
