@@ -91,7 +91,12 @@ int Run(const app::Options& options) {
     platform::Runtime*& hook;
     ~Unhook() { hook = nullptr; }
   } unhook{runtime};
+#ifndef __EMSCRIPTEN__
+  // (The page's screens are the build's own, checked with the rest of the
+  // shipped assets by the tests; building every set first would hold up the
+  // page's first picture, which a phone's browser waits for.)
   if (!game.CheckScreenSets(error)) return Fail(error);
+#endif
   // The puzzle editor is a screen set of its own, for the people who make puzzles.
   game.LoadScreenSet(options.editor ? kEditorSet : 0);
   if (!game.Error().empty()) return Fail(game.Error());

@@ -58,6 +58,9 @@ function(chess_web_page target)
     # page waits for it.
     -sPTHREAD_POOL_SIZE=4
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    # SDL's renderer needs no WebGL extension, and turning every one on
+    # holds up the first picture.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # JavaScript helpers SDL's own page code calls (named in a file: CMake
     # cannot pass a '$' through to the linker).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json)

@@ -1,0 +1,99 @@
+// How soon the page shows its first picture (the consent panel of a first
+// start) on a phone's screen in headless Chromium, with the processor at
+// full speed and slowed by the DevTools protocol's CPU throttling, set
+// before the page opens: each run a fresh phone, the median of the runs.
+// With --trace, one more run at the slowest rate records a trace (open it
+// in DevTools' Performance panel) and prints the main thread's work by kind.
+//
+// usage: node first_picture.mjs URL [--rates 1,4,6] [--runs 3] [--trace FILE]
+//        (CHESS_CHROMIUM names the browser)
+
+import { writeFileSync } from 'node:fs';
+import { chromium } from 'playwright-core';
+
+const [url, ...rest] = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = rest.indexOf(`--${name}`);
+  return at >= 0 ? rest[at + 1] : fallback;
+};
+if (!url || !process.env.CHESS_CHROMIUM) {
+  console.error('usage: CHESS_CHROMIUM=BROWSER node first_picture.mjs URL [--rates 1,4,6] [--runs 3] [--trace FILE]');
+  process.exit(2);
+}
+const rates = option('rates', '1,4,6').split(',').map(Number);
+const runs = Number(option('runs', '3'));
+const traceFile = option('trace', '');
+
+// The phone of the measurements: 390 x 844 at 3 pixels a point, touch.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LIMIT_MS = 120000;
+
+// Main-thread trace events by the kind of work they are.
+const KINDS = [
+  ['compiling the program as it runs (wasm lazy compilation)', ['wasm.CompileLazy']],
+  ['starting the program (main until its loop)', ['TimerFire']],
+  ['the first frames', ['FireAnimationFrame']],
+  ['evaluating scripts', ['EvaluateScript', 'v8.compile']],
+  ['messages from the worker threads', ['HandlePostMessage']],
+  ['loading data (XHR and fetch callbacks)', ['XHRLoad', 'XHRReadyStateChange']],
+  ['style, layout and paint', ['UpdateLayoutTree', 'Layout', 'Paint', 'PrePaint', 'Layerize']],
+  ['garbage collection', ['MajorGC', 'MinorGC', 'V8.GC_SCAVENGER', 'V8.GCFinalizeMC']],
+];
+
+async function firstPicture(browser, rate, trace) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (trace) await browser.startTracing(page, { categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading'] });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.chessFrames > 0, null, { timeout: LIMIT_MS });
+  const ms = await page.evaluate(() => Module.chessFirstFrameMs);
+  const events = trace ? await browser.stopTracing() : null;
+  await context.close();
+  return { ms, events };
+}
+
+// Milliseconds of each kind on the busiest renderer main thread (kinds
+// nest: compilation runs inside the start and the frames).
+function byKind(traceBytes) {
+  const events = JSON.parse(traceBytes.toString()).traceEvents;
+  const names = new Map();
+  const count = new Map();
+  for (const e of events) {
+    const key = `${e.pid}:${e.tid}`;
+    if (e.ph === 'M' && e.name === 'thread_name') names.set(key, e.args.name);
+    count.set(key, (count.get(key) || 0) + 1);
+  }
+  const mains = [...names].filter(([, n]) => n === 'CrRendererMain').map(([k]) => k);
+  const main = mains.sort((a, b) => count.get(b) - count.get(a))[0];
+  const totals = new Map();
+  for (const e of events)
+    if (`${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur) totals.set(e.name, (totals.get(e.name) || 0) + e.dur / 1000);
+  return KINDS.map(([kind, namesOfKind]) => [kind, namesOfKind.reduce((sum, n) => sum + (totals.get(n) || 0), 0)]);
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHESS_CHROMIUM,
+  args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader'],
+});
+try {
+  console.log(`first picture of ${url}, ${runs} runs each (ms from the navigation)`);
+  for (const rate of rates) {
+    const times = [];
+    for (let i = 0; i < runs; ++i) times.push(Math.round((await firstPicture(browser, rate, false)).ms));
+    const sorted = [...times].sort((a, b) => a - b);
+    console.log(`  ${rate}x slower: median ${sorted[Math.floor(sorted.length / 2)]}  (runs ${times.join(' ')})`);
+  }
+  if (traceFile) {
+    const rate = Math.max(...rates);
+    const { ms, events } = await firstPicture(browser, rate, true);
+    writeFileSync(traceFile, events);
+    console.log(`traced at ${rate}x slower (tracing slows it): first picture ${Math.round(ms)} ms; main thread by kind:`);
+    for (const [kind, total] of byKind(events)) console.log(`  ${String(Math.round(total)).padStart(6)} ms  ${kind}`);
+    console.log(`trace: ${traceFile}`);
+  }
+} finally {
+  await browser.close();
+}
