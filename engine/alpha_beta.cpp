@@ -7,22 +7,21 @@
 #include "engine/move_order.h"
 #include "engine/search.h"
 #include "engine/search_move.h"
-#include "rules/controller_fields.h"
 
 namespace Chess_Usercontrol {
 
-std::vector<clsMove> clsChessEngine::Successors(const BoardState& BoardState, ChessSide eSide) {
+std::vector<clsMove> clsChessEngine::Successors(const BoardState& BoardState, ChessSide eSide, BoardPoint enPassant) {
   SearchBoard b = SearchBoard::From(BoardState);
   std::vector<clsMove> moves;
-  ForEachLegalMove(b, eSide, RunningEnPassantTarget(),
+  ForEachLegalMove(b, eSide, enPassant,
                    [&](int from, int to) { moves.emplace_back(PointOf(from), PointOf(to)); });
   return moves;
 }
 
 std::int32_t clsChessEngine::AlphaBeta(const BoardState& BoardState, const std::vector<std::string>& arrFEN,
-                                       std::int32_t depth, ChessSide eSide, std::int32_t Alpha, std::int32_t Beta) {
-  AlphaBetaSearch search(
-      {Myside, OppSide, MaxDepth, RunningEnPassantTarget(), CheckThreefoldRepetition(arrFEN)});
+                                       std::int32_t depth, ChessSide eSide, std::int32_t Alpha, std::int32_t Beta,
+                                       BoardPoint enPassant) {
+  AlphaBetaSearch search({Myside, OppSide, MaxDepth, enPassant, CheckThreefoldRepetition(arrFEN)});
   const std::int32_t value = search.Run(SearchBoard::From(BoardState), depth, eSide, Alpha, Beta);
   if (search.BestMove()) MyBestMove = ToClsMove(*search.BestMove());
   return value;

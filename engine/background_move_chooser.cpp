@@ -2,7 +2,6 @@
 
 #include "engine/chess_engine.h"
 #include "engine/search.h"
-#include "rules/controller_fields.h"
 
 namespace Chess_Usercontrol {
 
@@ -35,12 +34,11 @@ void BackgroundMoveChooser::Discard() {
 }
 
 std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<std::string> arrFEN,
-                                           ChessSide eSide, GameDifficulty eDifficult) {
+                                           ChessSide eSide, GameDifficulty eDifficult, BoardPoint enPassant) {
   Discard();
   clsChessEngine::isProcessing = true;
   pending_ = true;
   ++ticket_;
-  const BoardPoint enPassant = RunningEnPassantTarget();
 
   auto finish = [this](MoveChoice choice, std::exception_ptr failure) {
     const std::lock_guard lock(mutex_);

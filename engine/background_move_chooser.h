@@ -39,12 +39,12 @@ class BackgroundMoveChooser {
 
   // Starts choosing a move for copies of the inputs, dropping any choice
   // still running or not yet collected. isProcessing is set from here until
-  // Poll hands the choice over (or Discard drops it). The en-passant target
-  // is read from the running match now. Easy draws its move at once, on
-  // this thread, since it needs no search; it is still collected by Poll.
+  // Poll hands the choice over (or Discard drops it). `enPassant` is the
+  // match's en-passant target, (0, 0) for none. Easy draws its move at once,
+  // on this thread, since it needs no search; it is still collected by Poll.
   // Returns the ticket the choice will carry.
   std::uint64_t Start(const BoardState& board, std::vector<std::string> arrFEN, ChessSide eSide,
-                      GameDifficulty eDifficult);
+                      GameDifficulty eDifficult, BoardPoint enPassant = {});
 
   // The finished choice of the latest Start, exactly once; nothing while it
   // runs or after it was collected. A failure of the choice (a board without

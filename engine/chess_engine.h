@@ -40,24 +40,27 @@ class clsChessEngine : public clsChessRules {
   static std::string textInBook;
   static std::optional<std::vector<std::string>> lineText;
 
-  // Evaluation, always from Myside's view.
+  // Evaluation, always from Myside's view. `enPassant`, here and below, is
+  // the match's en-passant target: (0, 0), the default, for none.
   static std::int32_t Evaluate(const BoardState& BoardState, const std::vector<std::string>& arrFEN);
   static bool IsEndGame(const BoardState& BoardState, ChessSide eMySide);
-  static std::int32_t Mobility(ChessSide eSide, const BoardState& BoardState);
-  static std::int32_t Mobility(const BoardState& BoardState);
+  static std::int32_t Mobility(ChessSide eSide, const BoardState& BoardState, BoardPoint enPassant = {});
+  static std::int32_t Mobility(const BoardState& BoardState, BoardPoint enPassant = {});
 
   // Search. The board must carry its frame (std::out_of_range otherwise).
-  static std::vector<clsMove> Successors(const BoardState& BoardState, ChessSide eSide);
+  static std::vector<clsMove> Successors(const BoardState& BoardState, ChessSide eSide, BoardPoint enPassant = {});
   static std::int32_t AlphaBeta(const BoardState& BoardState, const std::vector<std::string>& arrFEN,
-                                std::int32_t depth, ChessSide eSide, std::int32_t Alpha, std::int32_t Beta);
+                                std::int32_t depth, ChessSide eSide, std::int32_t Alpha, std::int32_t Beta,
+                                BoardPoint enPassant = {});
   static void Sort(std::vector<clsMove>& arrMoves, ChessSide eSide);
   static void QuickSort(std::span<std::int32_t> a, std::span<std::int32_t> b, std::int32_t l, std::int32_t r);
 
   // Move choice. `Move` receives the chosen move, or nothing when Easy finds
   // no legal move; the result lists the legal targets of the moving piece.
   static PointList GenerateMove(const BoardState& BoardState, const std::vector<std::string>& arrFEN,
-                                ChessSide eSide, std::optional<clsMove>& Move, GameDifficulty eDifficult);
-  static std::optional<clsMove> RandomMove(const BoardState& BoardState, ChessSide eSide);
+                                ChessSide eSide, std::optional<clsMove>& Move, GameDifficulty eDifficult,
+                                BoardPoint enPassant = {});
+  static std::optional<clsMove> RandomMove(const BoardState& BoardState, ChessSide eSide, BoardPoint enPassant = {});
 
   // Opening book.
   static std::optional<clsMove> ReadFromBook(std::string_view strFEN);

@@ -4,7 +4,6 @@
 #include "rules/move_generation.h"
 #include "engine/search.h"
 #include "engine/search_move.h"
-#include "rules/controller_fields.h"
 
 namespace Chess_Usercontrol {
 
@@ -71,11 +70,12 @@ MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& a
 }
 
 PointList clsChessEngine::GenerateMove(const BoardState& BoardState, const std::vector<std::string>& arrFEN,
-                                       ChessSide eSide, std::optional<clsMove>& Move, GameDifficulty eDifficult) {
+                                       ChessSide eSide, std::optional<clsMove>& Move, GameDifficulty eDifficult,
+                                       BoardPoint enPassant) {
   isProcessing = true;
   MoveChoice choice;
   try {
-    choice = ChooseMove(BoardState, arrFEN, eSide, eDifficult, RunningEnPassantTarget());
+    choice = ChooseMove(BoardState, arrFEN, eSide, eDifficult, enPassant);
   } catch (...) {
     isProcessing = false;
     throw;
@@ -85,8 +85,9 @@ PointList clsChessEngine::GenerateMove(const BoardState& BoardState, const std::
   return choice.Targets;
 }
 
-std::optional<clsMove> clsChessEngine::RandomMove(const BoardState& BoardState, ChessSide eSide) {
-  return DrawMove(SearchBoard::From(BoardState), eSide, RunningEnPassantTarget());
+std::optional<clsMove> clsChessEngine::RandomMove(const BoardState& BoardState, ChessSide eSide,
+                                                  BoardPoint enPassant) {
+  return DrawMove(SearchBoard::From(BoardState), eSide, enPassant);
 }
 
 }  // namespace Chess_Usercontrol

@@ -23,8 +23,7 @@ struct MoveChoice {
   std::uint64_t Nodes = 0;      // positions searched; 0 at Easy
 };
 
-// GenerateMove without the isProcessing flag, with the en-passant target
-// given rather than read from the running match. Raising `cancel` ends the
+// GenerateMove without the isProcessing flag. Raising `cancel` ends the
 // search with SearchCancelled. With more than one thread the search shares
 // its root's moves among them: the same move, score and depth.
 MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& arrFEN, ChessSide eSide,

@@ -23,12 +23,13 @@ constexpr float kShowThinkingAfter = 0.3f;
 
 // A book file may name any squares: a reply is played only when the rules
 // allow it for the computer's side in this position.
-bool IsLegalReply(const BoardState& board, const clsMove& move) {
+bool IsLegalReply(const BoardState& board, const clsMove& move, BoardPoint enPassant) {
   if (!IsSquare(move.CurPos.X(), move.CurPos.Y()) || !IsSquare(move.NewPos.X(), move.NewPos.Y())) return false;
   const std::int32_t code = board.at(move.CurPos);
   if (code <= 0 || SideOf(code) != White) return false;
   return clsChessRules::CanMove(
-      clsChessRules::FindAllLegalMove(board, move.CurPos, static_cast<ChessPieceType>(TypeOf(code))), move.NewPos);
+      clsChessRules::FindAllLegalMove(board, move.CurPos, static_cast<ChessPieceType>(TypeOf(code)), enPassant),
+      move.NewPos);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   const std::string key = clsFEN::GetFENWithoutMoveNumber(*this);
   MyMove.reset();
   MyMove = clsChessEngine::ReadFromBook(key);
-  if (MyMove && !IsLegalReply(_BoardState, *MyMove)) {
+  if (MyMove && !IsLegalReply(_BoardState, *MyMove, _EnPassantVector2)) {
     Rt().Log().Line("opening book: the reply " + MyMove->ToString() + " to \"" + key +
                     "\" is not a legal move here; ignored, the search chooses");
     MyMove.reset();
@@ -53,7 +54,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   const bool searching = !MyMove;
   if (searching) {
     MyMove = clsMove{};
-    chooser_->Start(_BoardState, arrFEN, White, Difficult);
+    chooser_->Start(_BoardState, arrFEN, White, Difficult, _EnPassantVector2);
   }
   // The search runs while the player's move lands.
   while (GlidePiece && GlidePiece->shown) co_await platform::NextFrame{};

@@ -6,8 +6,9 @@ namespace game {
 
 using namespace Chess_Usercontrol;
 
-Verdict JudgePosition(const BoardState& board, const std::vector<std::string>& history, ChessSide justMoved) {
-  const GameStatus status = clsChessRules::GetGameStatus(board, history, justMoved);
+Verdict JudgePosition(const BoardState& board, const std::vector<std::string>& history, ChessSide justMoved,
+                      BoardPoint enPassant) {
+  const GameStatus status = clsChessRules::GetGameStatus(board, history, justMoved, enPassant);
   switch (status) {
     case GameStatus::NowPlaying: return {status, MatchEnd::None};
     case GameStatus::Draw:

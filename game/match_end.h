@@ -18,9 +18,10 @@ struct Verdict {
 };
 
 // The verdict once `justMoved` has moved; `history` holds the placement of
-// every position of the match, the one on the board last.
+// every position of the match, the one on the board last, and `enPassant`
+// is the match's en-passant target.
 Verdict JudgePosition(const Chess_Usercontrol::BoardState& board, const std::vector<std::string>& history,
-                      Chess_Usercontrol::ChessSide justMoved);
+                      Chess_Usercontrol::ChessSide justMoved, Chess_Usercontrol::BoardPoint enPassant = {});
 
 // "Checkmate", "Stalemate", "Draw by repetition", "Draw: insufficient
 // material"; empty for a match that goes on or ended by a king taken.

@@ -56,7 +56,6 @@ void PlayGameController::OnCreate() {
   // The search runs on the runtime's workers, so a headless run waits for it.
   chooser_ = std::make_unique<BackgroundMoveChooser>(
       [&runtime = Rt()](std::function<void()> job) { runtime.Work().Post(std::move(job)); });
-  SetRunningController(this);
 }
 
 void PlayGameController::OnFrame() {
@@ -70,7 +69,6 @@ void PlayGameController::OnFrame() {
 void PlayGameController::OnDestroy() {
   SaveMatch();
   if (chooser_) chooser_->Discard();
-  if (RunningController() == this) SetRunningController(nullptr);
 }
 
 void PlayGameController::GetAllCell() {

@@ -183,7 +183,7 @@ PointList PlayGameController::FindAllPossibleMove(const CellBase& S) const {
   if (!S.CurrentType) return {};
   const BoardPoint square = S.BoardSquare();
   switch (S.CurrentType->Type) {
-    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(_BoardState, square);
+    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(_BoardState, square, _EnPassantVector2);
     case ChessPieceType::Bishop: return clsBishop::FindAllPossibleMove(_BoardState, square);
     case ChessPieceType::Knight: return clsKnight::FindAllPossibleMove(_BoardState, square);
     case ChessPieceType::Rook: return clsRook::FindAllPossibleMove(_BoardState, square);
@@ -195,7 +195,7 @@ PointList PlayGameController::FindAllPossibleMove(const CellBase& S) const {
 
 PointList PlayGameController::OfferedMoves(const CellBase& S) const {
   if (!S.CurrentType || !host_->LegalMovesOnly()) return FindAllPossibleMove(S);
-  return clsChessRules::FindAllLegalMove(_BoardState, S.BoardSquare(), S.CurrentType->Type);
+  return clsChessRules::FindAllLegalMove(_BoardState, S.BoardSquare(), S.CurrentType->Type, _EnPassantVector2);
 }
 
 void PlayGameController::ShowTempMove(CellBase& S, const PointList& targets) {

@@ -103,7 +103,7 @@ void PlayGameController::EndGame() {
 }
 
 bool PlayGameController::JudgeMove(ChessSide justMoved) {
-  const Verdict verdict = JudgePosition(_BoardState, arrFEN, justMoved);
+  const Verdict verdict = JudgePosition(_BoardState, arrFEN, justMoved, _EnPassantVector2);
   if (verdict.status == GameStatus::NowPlaying) return false;
   Finish(verdict.status, verdict.end);
   return true;

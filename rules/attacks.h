@@ -3,8 +3,11 @@
 // listing the targets of every enemy piece, answered by looking outward from
 // the king instead. Listing every enemy piece's targets and finding the king
 // among them gives exactly this answer, because a king square is never empty
-// (so pawn pushes and en-passant targets never reach it) and every capture
-// rule only compares the king's side digit with the attacker's.
+// (so pawn pushes never reach it) and every capture rule only compares the
+// king's side digit with the attacker's. A pawn's en-passant target, listed
+// whatever stands there, reaches a king of side 1 or 2 only where the pawn's
+// diagonal capture does; a king of another side digit standing on it is not
+// counted here, a board no game holds.
 //
 // Only squares of the board are read, so the unchecked `b(x, y)` of the board
 // type serves.

@@ -3,11 +3,11 @@
 namespace Chess_Usercontrol {
 
 GameStatus clsChessRules::GetGameStatus(const BoardState& board, const std::vector<std::string>& history,
-                                        ChessSide justMoved) {
+                                        ChessSide justMoved, BoardPoint enPassant) {
   // A mate that is also a repetition or a dead position counts as a draw.
   if (CheckThreefoldRepetition(history) || CheckInsufficientMaterial(board, justMoved)) return GameStatus::Draw;
   const ChessSide other = Opponent(justMoved);
-  if (LegalMoveAvaiable(board, other)) return GameStatus::NowPlaying;
+  if (LegalMoveAvaiable(board, other, enPassant)) return GameStatus::NowPlaying;
   if (!clsKing::IsChecked(board, other)) return GameStatus::Draw;
   return justMoved == Black ? GameStatus::BlackWin : GameStatus::WhiteWin;
 }

@@ -1,13 +1,13 @@
 #include "rules/chess_rules.h"
-#include "rules/controller_fields.h"
 #include "rules/legality.h"
 #include "rules/targets.h"
 
 namespace Chess_Usercontrol {
 
-PointList clsChessRules::FindAllPossibleMove(const BoardState& board, BoardPoint pos, ChessPieceType type) {
+PointList clsChessRules::FindAllPossibleMove(const BoardState& board, BoardPoint pos, ChessPieceType type,
+                                             BoardPoint enPassant) {
   switch (type) {
-    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(board, pos);
+    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(board, pos, enPassant);
     case ChessPieceType::Bishop: return clsBishop::FindAllPossibleMove(board, pos);
     case ChessPieceType::Knight: return clsKnight::FindAllPossibleMove(board, pos);
     case ChessPieceType::Rook: return clsRook::FindAllPossibleMove(board, pos);
@@ -17,9 +17,10 @@ PointList clsChessRules::FindAllPossibleMove(const BoardState& board, BoardPoint
   }
 }
 
-PointList clsChessRules::FindAllLegalMove(const BoardState& board, BoardPoint square, ChessPieceType type) {
+PointList clsChessRules::FindAllLegalMove(const BoardState& board, BoardPoint square, ChessPieceType type,
+                                          BoardPoint enPassant) {
   PointList legal;
-  legality::LegalTargets(board, square.X(), square.Y(), type, RunningEnPassantTarget(), [&](int x, int y) {
+  legality::LegalTargets(board, square.X(), square.Y(), type, enPassant, [&](int x, int y) {
     legal.emplace_back(x, y);
     return true;
   });
@@ -38,8 +39,7 @@ bool clsChessRules::CanMove(const PointList& list, BoardPoint square) {
   return false;
 }
 
-bool clsChessRules::LegalMoveAvaiable(const BoardState& board, std::int32_t side) {
-  const BoardPoint enPassant = RunningEnPassantTarget();
+bool clsChessRules::LegalMoveAvaiable(const BoardState& board, std::int32_t side, BoardPoint enPassant) {
   for (int x = 1; x <= 8; ++x) {
     for (int y = 1; y <= 8; ++y) {
       const std::int32_t v = board.at(x, y);

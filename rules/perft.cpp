@@ -2,7 +2,6 @@
 
 #include "rules/chess_rules.h"
 #include "rules/cls_move.h"
-#include "rules/controller_fields.h"
 #include "rules/board_sets.h"
 #include "rules/bit_move_generation.h"
 
@@ -16,13 +15,13 @@ constexpr ChessPieceType PromotionOrder[4] = {ChessPieceType::Queen, ChessPieceT
 // Calls `visit(move, child)` for every legal move of `side`, squares rank by
 // rank from a1, each with the position it leads to.
 template <class Visit>
-void ForEachMove(const BoardState& board, ChessSide side, Visit&& visit) {
+void ForEachMove(const BoardState& board, ChessSide side, BoardPoint enPassant, Visit&& visit) {
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
       const std::int32_t v = board.at(x, y);
       if (v <= 0 || SideOf(v) != side) continue;
       const auto type = static_cast<ChessPieceType>(TypeOf(v));
-      const PointList targets = clsChessRules::FindAllLegalMove(board, {x, y}, type);
+      const PointList targets = clsChessRules::FindAllLegalMove(board, {x, y}, type, enPassant);
       int promotion = 0;
       for (const BoardPoint& t : targets) {
         clsMove move({x, y}, t);
@@ -40,23 +39,24 @@ void ForEachMove(const BoardState& board, ChessSide side, Visit&& visit) {
 }
 
 // The moves of the last ply are counted, not played.
-std::uint64_t CountMoves(const BoardState& board, ChessSide side) {
+std::uint64_t CountMoves(const BoardState& board, ChessSide side, BoardPoint enPassant) {
   std::uint64_t moves = 0;
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {
       const std::int32_t v = board.at(x, y);
       if (v <= 0 || SideOf(v) != side) continue;
-      moves += clsChessRules::FindAllLegalMove(board, {x, y}, static_cast<ChessPieceType>(TypeOf(v))).size();
+      const auto type = static_cast<ChessPieceType>(TypeOf(v));
+      moves += clsChessRules::FindAllLegalMove(board, {x, y}, type, enPassant).size();
     }
   }
   return moves;
 }
 
-std::uint64_t Count(const BoardState& board, ChessSide side, int depth) {
-  if (depth == 1) return CountMoves(board, side);
+std::uint64_t Count(const BoardState& board, ChessSide side, int depth, BoardPoint enPassant) {
+  if (depth == 1) return CountMoves(board, side, enPassant);
   std::uint64_t nodes = 0;
-  ForEachMove(board, side, [&](const clsMove&, const BoardState& child) {
-    nodes += Count(child, Opponent(side), depth - 1);
+  ForEachMove(board, side, enPassant, [&](const clsMove&, const BoardState& child) {
+    nodes += Count(child, Opponent(side), depth - 1, enPassant);
   });
   return nodes;
 }
@@ -85,8 +85,8 @@ std::uint64_t CountSets(const BoardSets& b, int side, int depth) {
   return nodes;
 }
 
-bool CountsBySets(const BoardState& board, ChessSide side) {
-  if ((side != Black && side != White) || !RunningEnPassantTarget().IsNone() || !BoardSets::Represents(board))
+bool CountsBySets(const BoardState& board, ChessSide side, BoardPoint enPassant) {
+  if ((side != Black && side != White) || !enPassant.IsNone() || !BoardSets::Represents(board))
     return false;
   const BoardSets b = BoardSets::From(board);
   const int other = Opponent(side);
@@ -95,15 +95,15 @@ bool CountsBySets(const BoardState& board, ChessSide side) {
 
 }  // namespace
 
-std::uint64_t Perft(const BoardState& board, ChessSide side, int depth) {
+std::uint64_t Perft(const BoardState& board, ChessSide side, int depth, BoardPoint enPassant) {
   if (depth <= 0) return 1;
-  if (CountsBySets(board, side)) return CountSets(BoardSets::From(board), side, depth);
-  return Count(board, side, depth);
+  if (CountsBySets(board, side, enPassant)) return CountSets(BoardSets::From(board), side, depth);
+  return Count(board, side, depth, enPassant);
 }
 
 std::vector<PerftLine> Divide(const BoardState& board, ChessSide side, int depth) {
   std::vector<PerftLine> lines;
-  ForEachMove(board, side, [&](const clsMove& move, const BoardState& child) {
+  ForEachMove(board, side, BoardPoint(), [&](const clsMove& move, const BoardState& child) {
     lines.push_back({move.ToString(), Perft(child, Opponent(side), depth - 1)});
   });
   return lines;

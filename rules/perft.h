@@ -18,8 +18,9 @@ struct PerftLine {
 
 // Leaves of the tree of legal moves `depth` plies deep from `board` with
 // `side` to move. A pawn move to the last rank is played once for each of
-// its four copies, as queen, rook, bishop and knight.
-std::uint64_t Perft(const BoardState& board, ChessSide side, int depth);
+// its four copies, as queen, rook, bishop and knight. `enPassant` is offered
+// to the pawns at every ply.
+std::uint64_t Perft(const BoardState& board, ChessSide side, int depth, BoardPoint enPassant = {});
 
 // The same, one count per root move, in move order.
 std::vector<PerftLine> Divide(const BoardState& board, ChessSide side, int depth);

@@ -1,7 +1,6 @@
 #include "rules/pieces.h"
 
 #include "rules/attacks.h"
-#include "rules/controller_fields.h"
 #include "rules/targets.h"
 
 namespace Chess_Usercontrol {
@@ -15,9 +14,9 @@ struct AppendTo {
 
 }  // namespace
 
-PointList clsPawn::FindAllPossibleMove(const BoardState& board, BoardPoint pos) {
+PointList clsPawn::FindAllPossibleMove(const BoardState& board, BoardPoint pos, BoardPoint enPassant) {
   PointList out;
-  targets::Pawn(board, pos.X(), pos.Y(), RunningEnPassantTarget(), AppendTo{out});
+  targets::Pawn(board, pos.X(), pos.Y(), enPassant, AppendTo{out});
   return out;
 }
 
@@ -89,10 +88,9 @@ bool clsKing::IsChecked(const BoardState& board, std::int32_t side) {
   return !k.IsNone() && attacks::KingAttacked(board, k.X(), k.Y(), side);
 }
 
-bool clsKing::IsChecked(const BoardState& board, std::int32_t side, BoardPoint square) {
+bool clsKing::IsChecked(const BoardState& board, std::int32_t side, BoardPoint square, BoardPoint enPassant) {
   // Any square may be asked about, empty ones included, which pawn pushes
   // and en-passant targets can reach: list every enemy piece's targets.
-  const BoardPoint enPassant = RunningEnPassantTarget();
   const BoardState copy = board;
   for (int y = 1; y <= 8; ++y) {
     for (int x = 1; x <= 8; ++x) {

@@ -17,8 +17,8 @@ using PointList = std::vector<BoardPoint>;
 
 class clsPawn {
  public:
-  // Reads the en-passant target of the running match (none outside a match).
-  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos);
+  // `enPassant` is the match's en-passant target, (0, 0) for none.
+  static PointList FindAllPossibleMove(const BoardState& board, BoardPoint pos, BoardPoint enPassant = {});
   // The square a pawn that has just double-stepped to `pos` passed over.
   static BoardPoint GetEnPassantVector2(const BoardState& board, BoardPoint pos);
   static bool Promotion(const ChessBase& piece, ChessPieceType type);
@@ -68,8 +68,9 @@ class clsKing {
   static BoardPoint FindKingPosition(const BoardState& board, std::int32_t side);
   // True when a piece of another side lists `side`'s king among its targets.
   static bool IsChecked(const BoardState& board, std::int32_t side);
-  // True when a piece of another side lists `square` among its targets.
-  static bool IsChecked(const BoardState& board, std::int32_t side, BoardPoint square);
+  // True when a piece of another side lists `square` among its targets,
+  // `enPassant` the match's en-passant target.
+  static bool IsChecked(const BoardState& board, std::int32_t side, BoardPoint square, BoardPoint enPassant = {});
 };
 
 }  // namespace Chess_Usercontrol

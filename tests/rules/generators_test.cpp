@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "rules/chess_rules.h"
-#include "rules/controller_fields.h"
 #include "rules/pieces.h"
 #include "tests/rules/test_boards.h"
 
@@ -54,17 +53,11 @@ TEST(PawnTargets, NeverTakesOwnPiecesAndNeverTakesForward) {
   EXPECT_EQ(clsPawn::FindAllPossibleMove(Board("8/8/1p6/P7/8/8/8/8"), {1, 5}), Points({{1, 6}, {2, 6}}));
 }
 
-TEST(PawnTargets, EnPassantTargetOfTheRunningMatch) {
-  ControllerFields match;
-  match._EnPassantVector2 = {4, 6};
-  SetRunningController(&match);
+TEST(PawnTargets, EnPassantTargetOfTheMatch) {
   const BoardState b = Board("8/8/8/3pP3/4p3/8/8/8");
-  EXPECT_EQ(clsPawn::FindAllPossibleMove(b, {5, 5}), Points({{5, 6}, {4, 6}}));
-  EXPECT_EQ(clsPawn::FindAllPossibleMove(b, {5, 4}), Points({{5, 3}}));
-  match._EnPassantVector2 = {};
+  EXPECT_EQ(clsPawn::FindAllPossibleMove(b, {5, 5}, {4, 6}), Points({{5, 6}, {4, 6}}));
+  EXPECT_EQ(clsPawn::FindAllPossibleMove(b, {5, 4}, {4, 6}), Points({{5, 3}}));
   EXPECT_EQ(clsPawn::FindAllPossibleMove(b, {5, 5}), Points({{5, 6}}));
-  SetRunningController(nullptr);
-  EXPECT_EQ(RunningEnPassantTarget(), BoardPoint());
 }
 
 TEST(PawnTargets, EnPassantSquareAfterADoubleStep) {

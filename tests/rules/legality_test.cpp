@@ -118,6 +118,15 @@ TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
   std::mt19937 rng(20261222);
   for (int i = 0; i < 600; ++i) {
     const BoardState b = RandomBoard(rng);
+    // Two boards in three with an en-passant target on a square a pawn can
+    // pass over, whatever stands there. Only pieces of the two sides are
+    // asked to move with it: the check test, which looks out from the king,
+    // lets a pawn's en-passant target reach a king of those two sides only
+    // (where its diagonal capture reaches it anyway), not one of another
+    // side digit standing on the target; no board of the game holds one.
+    std::uniform_int_distribution<int> file(1, 8), kind(0, 2);
+    const int passed = kind(rng);
+    const BoardPoint ep = passed == 0 ? BoardPoint() : BoardPoint(file(rng), passed == 1 ? 3 : 6);
     for (int side : {1, 2}) {
       ASSERT_EQ(clsKing::IsChecked(b, side), reference::IsChecked(b, side))
           << clsFEN::GetPiecePlacementString(b) << " side " << side;
@@ -128,10 +137,14 @@ TEST(CheckTest, AgreesWithListingEveryEnemyTarget) {
         if (v <= 0) continue;
         for (int type = 1; type <= 6; ++type) {
           const auto t = static_cast<ChessPieceType>(type);
-          ASSERT_EQ(clsChessRules::FindAllPossibleMove(b, {x, y}, t), reference::FindAllPossibleMove(b, {x, y}, t))
+          ASSERT_EQ(clsChessRules::FindAllPossibleMove(b, {x, y}, t, ep),
+                    reference::FindAllPossibleMove(b, {x, y}, t, ep))
               << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type;
-          ASSERT_EQ(clsChessRules::FindAllLegalMove(b, {x, y}, t), reference::FindAllLegalMove(b, {x, y}, t))
-              << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type;
+          const BoardPoint legalEp = SideOf(v) == Black || SideOf(v) == White ? ep : BoardPoint();
+          ASSERT_EQ(clsChessRules::FindAllLegalMove(b, {x, y}, t, legalEp),
+                    reference::FindAllLegalMove(b, {x, y}, t, legalEp))
+              << clsFEN::GetPiecePlacementString(b) << " square " << x << "," << y << " type " << type << " en passant "
+              << legalEp.X() << "," << legalEp.Y();
         }
       }
     }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "rules/chess_rules.h"
-#include "rules/controller_fields.h"
 
 #include "rules/fen.h"
 #include "rules/board_sets.h"
@@ -56,7 +55,7 @@ TEST(Perft, StartingPositionAtDepthFiveLacksOnlyTheEnPassantCaptures) {
 
 // The count by its definition: every legal move of the rules' filter played
 // on a copy, promotions as queen, rook, bishop and knight.
-std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
+std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth, BoardPoint enPassant = {}) {
   if (depth == 0) return 1;
   std::uint64_t n = 0;
   for (int y = 1; y <= 8; ++y)
@@ -64,7 +63,8 @@ std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
       const std::int32_t v = b.at(x, y);
       if (v <= 0 || SideOf(v) != side) continue;
       int promotion = 0;
-      for (const BoardPoint& t : clsChessRules::FindAllLegalMove(b, {x, y}, static_cast<ChessPieceType>(TypeOf(v)))) {
+      const auto type = static_cast<ChessPieceType>(TypeOf(v));
+      for (const BoardPoint& t : clsChessRules::FindAllLegalMove(b, {x, y}, type, enPassant)) {
         BoardState c = b;
         clsChessRules::TryMove(c, clsMove({x, y}, t));
         if (TypeOf(v) == 1 && t.Y() == (side == White ? 8 : 1)) {
@@ -72,7 +72,7 @@ std::uint64_t ListCount(const BoardState& b, ChessSide side, int depth) {
                                                ChessPieceType::Knight};
           c.at(t) = PieceCode(order[promotion++ % 4], side);
         }
-        n += ListCount(c, Opponent(side), depth - 1);
+        n += ListCount(c, Opponent(side), depth - 1, enPassant);
       }
     }
   return n;
@@ -123,7 +123,7 @@ std::vector<std::pair<BoardState, ChessSide>> RandomPositions() {
 }
 
 // Those positions, odd boards that take the general count, and an
-// en-passant target offered by a running match: the counts are those of
+// en-passant target offered by the match: the counts are those of
 // the definition.
 TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
   std::vector<std::pair<BoardState, ChessSide>> positions = RandomPositions();
@@ -132,12 +132,8 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
   for (const auto& [board, side] : positions)
     EXPECT_EQ(Perft(board, side, 3), ListCount(board, side, 3)) << clsFEN::GetPiecePlacementString(board);
 
-  ControllerFields match;
-  match._EnPassantVector2 = BoardPoint(4, 6);
-  SetRunningController(&match);
   const BoardState ep = testing::Board("4k3/8/8/2PpP3/8/8/8/4K3");
-  EXPECT_EQ(Perft(ep, White, 3), ListCount(ep, White, 3));
-  SetRunningController(nullptr);
+  EXPECT_EQ(Perft(ep, White, 3, BoardPoint(4, 6)), ListCount(ep, White, 3, BoardPoint(4, 6)));
 }
 
 // One move asked about alone is legal exactly when the sets of the whole

@@ -148,7 +148,7 @@ int BenchCommand(std::span<const std::string> args, Io io) {
     for (Total& t : totals) {
       const Clock::time_point start = Clock::now();
       const MoveChoice choice =
-          ChooseMove(game._BoardState, history, game.isWhite, t.level, RunningEnPassantTarget(), nullptr, threads);
+          ChooseMove(game._BoardState, history, game.isWhite, t.level, game._EnPassantVector2, nullptr, threads);
       const double ms = MillisecondsSince(start);
       t.nodes += choice.Nodes;
       t.ms += ms;
