@@ -1,6 +1,8 @@
 // chess: the game in a window, or the headless driver that plays a script
 // of steps without a display (see README.md).
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +13,9 @@
 
 #include "app/disk_sync.h"
 #include "app/game_controllers.h"
+#include "app/input_lines.h"
 #include "app/options.h"
+#include "app/window_frame.h"
 #include "app/window_loop.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -27,13 +31,19 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int PlayScript(const app::Options& options, platform::Runtime& game, platform::Backend& backend) {
+int PlayScript(const app::Options& options, platform::Runtime& game, platform::sdl::SdlBackend& backend) {
   // Headless frames are not shown; in the window each is, at its steady rate.
   platform::script::ScriptRunner runner(game, backend, {1.0f / 60, !options.headless});
   const auto started = std::chrono::steady_clock::now();
   platform::script::RunResult result;
-  if (options.script == "-") {
+  if (options.script == "-" && options.headless) {
+    // Nothing runs between lines, so the run is the same however they arrive.
     result = runner.Run(std::cin, "standard input");
+  } else if (options.script == "-") {
+    // The window goes on as it does without a script until the next line.
+    app::InputLines lines(STDIN_FILENO, [&backend] { backend.Wake(); });
+    float dt = 1.0f / 60;
+    result = runner.Run(lines, "standard input", [&] { return app::RunWindowFrame(game, backend, dt); });
   } else {
     // The reader refuses a pipe or a device before opening it (either could
     // wait forever) and reports read errors rather than giving a short text.

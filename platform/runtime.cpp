@@ -361,10 +361,10 @@ void Runtime::Destroy(ScreenObject& object) {
 
 // --- frames ---
 
-void Runtime::RunFrame(float dt, const InputFrame& input) {
+void Runtime::RunFrame(float dt, const InputFrame& input, float longest) {
   // A stalled machine (a suspended laptop, a debugger) must not make game
   // time leap: timed work would then catch up over many frames.
-  timeline_.BeginFrame(std::isfinite(dt) ? std::clamp(dt, 0.0f, kLongestFrame) : 0.0f);
+  timeline_.BeginFrame(std::isfinite(dt) ? std::clamp(dt, 0.0f, std::max(longest, 0.0f)) : 0.0f);
   input_ = input;
   if (input.background || input.quit) prefs_.Flush();
   inFrame_ = true;

@@ -2,7 +2,8 @@
 // The runtime owns the screen tree, the loaded screen set, the controllers
 // and every service they use, and runs one frame at a time:
 //
-//   1. game time advances by dt (at most kLongestFrame) × the time scale;
+//   1. game time advances by dt (at most kLongestFrame, or the longest the
+//      caller allows) × the time scale;
 //   2. first-frame steps of controllers whose object is shown in the tree;
 //   3. input: Escape to the top-most modal panel's on_back bindings; drags
 //      (controller.h); a touch that begins and ends on the same button
@@ -78,7 +79,10 @@ class Runtime {
   const std::string& Error() const { return error_; }
 
   // --- frames ---
-  void RunFrame(float dt, const InputFrame& input);
+  // `longest` bounds the game time the frame may add: a stalled machine
+  // must not make it leap, while a frame that follows a planned wait (a
+  // still window idling until the next timed item) may be that long.
+  void RunFrame(float dt, const InputFrame& input, float longest = kLongestFrame);
   DrawList Draw() const;
   const InputFrame& Input() const { return input_; }
   // A key went down this frame; false for every key while a modal panel is
@@ -95,8 +99,8 @@ class Runtime {
   // anything the runtime knows of: 0 while a tween, a frame-stepped
   // sequence, background work or a load is pending or input arrived this
   // frame; else the unscaled time until the next timed item is due. (Per-
-  // frame steps are not known: the window idles only once the picture has
-  // stayed the same for a while, and never longer than kLongestFrame.)
+  // frame steps are not known: the window idles only after a frame that
+  // changed nothing on the screen, and wakes at least once a second.)
   double SecondsUntilBusy() const;
 
   // --- objects ---

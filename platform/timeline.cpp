@@ -47,6 +47,7 @@ void Timeline::BeginFrame(float dt) {
   unscaledDeltaTime_ = dt;
   deltaTime_ = dt * scale_;
   gameTime_ += deltaTime_;
+  unscaledTime_ += dt;
 }
 
 void Timeline::Start(const void* owner, Sequence sequence) {
@@ -122,6 +123,15 @@ void Timeline::After(const void* owner, double delay, std::function<void()> step
   items_.push_back(std::move(item));
 }
 
+void Timeline::AfterUnscaled(const void* owner, double delay, std::function<void()> step) {
+  Item item{Kind::After, owner};
+  item.queuedFrame = frame_;
+  item.unscaled = true;
+  item.due = unscaledTime_ + std::max(0.0, delay);
+  item.call = std::move(step);
+  items_.push_back(std::move(item));
+}
+
 void Timeline::Tween(ScreenObject& object, int property, double duration, TweenOptions options,
                      std::function<void(double)> apply) {
   for (Item& item : items_)
@@ -189,10 +199,13 @@ bool Timeline::Animating() const {
 
 double Timeline::SecondsUntilDue() const {
   double soonest = 1e9;
-  if (scale_ == 0) return soonest;
-  for (const Item& item : items_)
-    if (!item.dead && (item.kind == Kind::Seconds || item.kind == Kind::After || item.kind == Kind::Repeat))
+  for (const Item& item : items_) {
+    if (item.dead || (item.kind != Kind::Seconds && item.kind != Kind::After && item.kind != Kind::Repeat)) continue;
+    if (item.unscaled)
+      soonest = std::min(soonest, std::max(0.0, item.due - unscaledTime_));
+    else if (scale_ > 0)
       soonest = std::min(soonest, std::max(0.0, (item.due - gameTime_) / scale_));
+  }
   return soonest;
 }
 
@@ -203,7 +216,9 @@ void Timeline::CancelOwner(const void* owner) {
     if (r.handle.promise().owner == owner) r.stopped = true;
 }
 
-bool Timeline::Due(const Item& item) const { return gameTime_ + kTimeSlack >= item.due; }
+bool Timeline::Due(const Item& item) const {
+  return (item.unscaled ? unscaledTime_ : gameTime_) + kTimeSlack >= item.due;
+}
 
 void Timeline::RunDeferred() {
   const bool held = scale_ == 0;
@@ -224,7 +239,7 @@ void Timeline::RunDeferred() {
         break;
       }
       case Kind::After:
-        if (held || !Due(item)) break;
+        if ((held && !item.unscaled) || !Due(item)) break;
         item.dead = true;
         item.call();
         break;

@@ -53,6 +53,7 @@ class Timeline {
   float DeltaTime() const { return deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   double GameTime() const { return gameTime_; }
+  double UnscaledTime() const { return unscaledTime_; }
   int64_t FrameCount() const { return frame_; }
 
   // --- deferred work ---
@@ -70,6 +71,9 @@ class Timeline {
 
   // Runs `step` once after `delay` seconds of game time.
   void After(const void* owner, double delay, std::function<void()> step);
+  // The same after `delay` seconds of unscaled time, held time or not (a
+  // notice that goes while a popup holds the game).
+  void AfterUnscaled(const void* owner, double delay, std::function<void()> step);
 
   // Tweens: from the next frame on, over `duration` seconds, a property of
   // `object` moves from its value now to the target, then options.done is
@@ -124,7 +128,7 @@ class Timeline {
     const void* alsoOwner = nullptr;
     int property = 0;
     Ease ease = Ease::Out;
-    bool unscaled = false;
+    bool unscaled = false;  // tweens and delayed steps that run while time is held
     std::function<void(double)> apply{};  // sets the property at an eased fraction
     double duration = 0, elapsed = 0;
   };
@@ -146,6 +150,7 @@ class Timeline {
   float scale_ = 1;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   double gameTime_ = 0;
+  double unscaledTime_ = 0;
   int64_t frame_ = 0;
 };
 

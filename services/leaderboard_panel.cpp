@@ -38,15 +38,10 @@ bool LeaderboardPanel::IsShown() const { return Object().shown; }
 void LeaderboardPanel::ShowSignIn() {
   if (!SignIn) return;
   SignIn->shown = true;
-  Rt().Time().Start(this, HideSignInLater());
-}
-
-// Counted in frames' real durations: a panel holding game time does not keep
-// the notice up.
-platform::Sequence LeaderboardPanel::HideSignInLater() {
-  for (double shown = 0; shown < signInSeconds; shown += Rt().Time().UnscaledDeltaTime())
-    co_await platform::NextFrame{};
-  if (SignIn) SignIn->shown = false;
+  // Unscaled: a panel holding game time does not keep the notice up.
+  Rt().Time().AfterUnscaled(this, signInSeconds, [this] {
+    if (SignIn) SignIn->shown = false;
+  });
 }
 
 void LeaderboardPanel::Register(platform::Registry& registry) {

@@ -9,7 +9,6 @@
 #include "platform/controller.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
-#include "platform/sequence.h"
 #include "platform/widgets.h"
 
 namespace services {
@@ -33,9 +32,6 @@ class LeaderboardPanel : public platform::Controller {
   void ShowSignIn();
 
   static void Register(platform::Registry& registry);
-
- private:
-  platform::Sequence HideSignInLater();
 };
 
 }  // namespace services

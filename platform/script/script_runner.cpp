@@ -192,17 +192,36 @@ RunResult ScriptRunner::Run(const std::vector<Step>& steps, const std::string& n
   return result;
 }
 
+bool ScriptRunner::PlayLine(const std::string& line, int lineNumber, const std::string& name, RunResult& result) {
+  std::optional<Step> step;
+  std::string error;
+  if (!ParseLine(line, lineNumber, step, error)) {
+    result = {false, name + ":" + error, frames_};
+    return false;
+  }
+  return !step || Play(*step, name, result);
+}
+
 RunResult ScriptRunner::Run(std::istream& lines, const std::string& name) {
   RunResult result;
   int lineNumber = 0;
-  for (std::string line; std::getline(lines, line);) {
-    std::optional<Step> step;
-    std::string error;
-    if (!ParseLine(line, ++lineNumber, step, error)) {
-      result = {false, name + ":" + error, frames_};
-      return result;
+  for (std::string line; std::getline(lines, line);)
+    if (!PlayLine(line, ++lineNumber, name, result)) break;
+  result.frames = frames_;
+  return result;
+}
+
+RunResult ScriptRunner::Run(LineFeed& lines, const std::string& name, const std::function<bool()>& waitFrame) {
+  RunResult result;
+  int lineNumber = 0;
+  for (std::string line;;) {
+    const LineFeed::Poll poll = lines.Next(line);
+    if (poll == LineFeed::Poll::Ended) break;
+    if (poll == LineFeed::Poll::Waiting) {
+      if (!waitFrame()) break;
+      continue;
     }
-    if (step && !Play(*step, name, result)) break;
+    if (!PlayLine(line, ++lineNumber, name, result)) break;
   }
   result.frames = frames_;
   return result;

@@ -4,6 +4,7 @@
 // touches and keys; with `present`, every frame is shown through the
 // backend, which keeps a window at its frame rate.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ struct RunResult {
   long long frames = 0;
 };
 
+// Lines of a script that arrive while the game goes on (another program's
+// pipe into a window): asking for the next one never blocks.
+class LineFeed {
+ public:
+  enum class Poll { Line, Waiting, Ended };
+  virtual ~LineFeed() = default;
+  // Line: `line` holds the next one, without its line break.
+  virtual Poll Next(std::string& line) = 0;
+};
+
 class ScriptRunner {
  public:
   ScriptRunner(Runtime& runtime, Backend& backend, RunnerOptions options = {})
@@ -40,6 +51,10 @@ class ScriptRunner {
   // Runs each line as soon as it has been read (a pipe from another
   // program), until the stream ends, a step fails or one quits.
   RunResult Run(std::istream& lines, const std::string& name);
+  // Like the stream, but while no line is there `waitFrame` runs (a frame
+  // of the window, which goes on being drawn and answering the player);
+  // its false (the window closed) ends the run.
+  RunResult Run(LineFeed& lines, const std::string& name, const std::function<bool()>& waitFrame);
 
  private:
   // One frame with the script's input; false when the window closed.
@@ -53,6 +68,8 @@ class ScriptRunner {
   bool Holds(StepKind condition, const ScreenObject& o, const std::string& text, std::string& why) const;
   // Runs one parsed step into `result`; false when the run ends.
   bool Play(const Step& step, const std::string& name, RunResult& result);
+  // Parses and plays one line; false when the run ends.
+  bool PlayLine(const std::string& line, int lineNumber, const std::string& name, RunResult& result);
 
   Runtime& rt_;
   Backend& backend_;

@@ -49,6 +49,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     SDL_SetWindowIcon(gw->window_.get(), icon.get());
   else
     report(SdlFailure("IMG_Load(" + iconPath + ")") + "; the window keeps the system's icon");
+  gw->assetsDir_ = assetsDir;
+#ifndef __EMSCRIPTEN__
+  gw->onPicture_ = gw->OpenPicture();
+  if (gw->onPicture_) return gw;
+  report(SdlFailure("SDL_GetWindowSurface") + "; every changed frame is painted whole");
+#endif
   // No vsync: the frame pacer sets the rate, the same on a 60 Hz and a 144 Hz display.
   gw->renderer_.reset(SDL_CreateRenderer(gw->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!gw->renderer_) {
@@ -63,6 +69,24 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
   return gw;
 }
 
+bool GameWindow::OpenPicture() {
+  painter_.reset();
+  renderer_.reset();
+  pictureHolds_ = false;
+  // The system's own picture of the window, not a texture of a renderer
+  // that would hand all of it to the display at every update.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  picture_ = SDL_GetWindowSurface(window_.get());
+  if (!picture_) return false;
+  renderer_.reset(SDL_CreateSoftwareRenderer(picture_));
+  if (!renderer_) {
+    picture_ = nullptr;
+    return false;
+  }
+  painter_ = std::make_unique<Painter>(renderer_.get(), assetsDir_, report_);
+  return true;
+}
+
 InputFrame GameWindow::PollInput() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
@@ -71,14 +95,43 @@ InputFrame GameWindow::PollInput() {
     if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
         event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE)
       mustPaint_ = true;  // exposed, resized, shown, restored, focus: the system may have dropped the picture
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      picture_ = nullptr;  // replaced at the next frame
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) mustPaint_ = true;
     input_.Handle(event, box, w, h);
   }
   return input_.Finish();
 }
 
+bool GameWindow::PresentOnPicture(const DrawList& frame) {
+  const Letterbox box = Letterbox::Fit(frame.width, frame.height, picture_->w, picture_->h);
+  const SDL_Rect whole{0, 0, picture_->w, picture_->h};
+  SDL_Rect changed = whole;
+  if (pictureHolds_)
+    changed = painter_->Repaint(shown_, frame, box);
+  else
+    painter_->Paint(frame, box);
+  if (SDL_RenderFlush(renderer_.get()) != 0) report_(SdlFailure("SDL_RenderFlush"));
+  // The picture holds the frame; an uncovered window needs all of it again.
+  if (mustPaint_) changed = whole;
+  if (!SDL_RectEmpty(&changed) && SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1) != 0)
+    report_(SdlFailure("SDL_UpdateWindowSurfaceRects"));
+  pictureHolds_ = true;
+  shown_ = frame;
+  mustPaint_ = false;
+  return true;
+}
+
 bool GameWindow::Present(const DrawList& frame) {
   if (!mustPaint_ && frame == shown_) return false;
+  if (onPicture_) {
+    // After a resize, the new picture with a renderer and pictures of its own.
+    if (!picture_ && !OpenPicture()) {
+      report_(SdlFailure("SDL_GetWindowSurface") + " after a resize");
+      return false;
+    }
+    return PresentOnPicture(frame);
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) {
     report_(SdlFailure("SDL_GetRendererOutputSize"));

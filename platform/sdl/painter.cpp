@@ -19,8 +19,10 @@ bool IsRegularFile(const std::string& path) {
 
 constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 // Rendered text lines kept beyond this many are dropped once a frame no
-// longer uses them (a running clock makes a new line every second).
+// longer uses them (a running clock makes a new line every second); so are
+// scaled pictures (a growing star makes one a frame).
 constexpr std::size_t kTextCacheSoftLimit = 256;
+constexpr std::size_t kScaledCacheSoftLimit = 128;
 
 Uint8 Channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -52,32 +54,93 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string assetsDir, Reporter& report)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), report_(report) {}
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), report_(report) {
+  SDL_RendererInfo info{};
+  prescale_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void Painter::Check(int result, const char* call) {
   if (result != 0) report_(SdlFailure(call));
 }
 
+namespace {
+
+SDL_Rect Covering(const Rect& r) {
+  const int x = int(std::floor(r.x)), y = int(std::floor(r.y));
+  return {x, y, int(std::ceil(r.x + r.w)) - x, int(std::ceil(r.y + r.h)) - y};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  if (SDL_RectEmpty(&a)) return b;
+  if (SDL_RectEmpty(&b)) return a;
+  SDL_Rect both;
+  SDL_UnionRect(&a, &b, &both);
+  return both;
+}
+
+}  // namespace
+
 void Painter::Paint(const DrawList& frame, const Letterbox& box) {
-  ++frame_;
   Check(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
   Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
   Check(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
   Check(SDL_RenderClear(renderer_), "SDL_RenderClear");
-
   // Objects slid off the reference area (a map page waiting at the side)
   // must not show in the bars.
-  const Rect area = box.ToOutput({0, 0, float(frame.width), float(frame.height)});
-  const SDL_Rect clip{int(std::lround(area.x)), int(std::lround(area.y)), int(std::lround(area.w)),
-                      int(std::lround(area.h))};
+  PaintInside(frame, box, Covering(box.ToOutput({0, 0, float(frame.width), float(frame.height)})));
+}
+
+SDL_Rect Painter::Repaint(const DrawList& shown, const DrawList& frame, const Letterbox& box) {
+  if (shown.width != frame.width || shown.height != frame.height || !(shown.clear == frame.clear)) {
+    Paint(frame, box);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {0, 0, w, h};
+  }
+  // What lies between the items both frames begin and end with changed:
+  // wherever any of those items was or is now.
+  const std::vector<DrawItem>& was = shown.items;
+  const std::vector<DrawItem>& now = frame.items;
+  std::size_t front = 0, back = 0;
+  while (front < was.size() && front < now.size() && was[front] == now[front]) ++front;
+  while (back < was.size() - front && back < now.size() - front &&
+         was[was.size() - 1 - back] == now[now.size() - 1 - back])
+    ++back;
+  SDL_Rect damage{0, 0, 0, 0};
+  for (std::size_t i = front; i < was.size() - back; ++i) damage = Union(damage, Bounds(was[i], box));
+  for (std::size_t i = front; i < now.size() - back; ++i) damage = Union(damage, Bounds(now[i], box));
+  const SDL_Rect area = Covering(box.ToOutput({0, 0, float(frame.width), float(frame.height)}));
+  SDL_Rect clip{0, 0, 0, 0};
+  if (SDL_IntersectRect(&damage, &area, &clip)) PaintInside(frame, box, clip);
+  return clip;
+}
+
+void Painter::PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip) {
+  ++frame_;
   Check(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
+  Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
   const Color& c = frame.clear;
   Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)),
         "SDL_SetRenderDrawColor");
   Check(SDL_RenderFillRect(renderer_, &clip), "SDL_RenderFillRect");
+  for (const DrawItem& item : frame.items) {
+    const SDL_Rect bounds = Bounds(item, box);
+    if (SDL_HasIntersection(&bounds, &clip)) std::visit([&](const auto& i) { Draw(i, box); }, item);
+  }
+  ForgetUnused();
+}
 
-  for (const DrawItem& item : frame.items) std::visit([&](const auto& i) { Draw(i, box); }, item);
-  ForgetUnusedText();
+SDL_Rect Painter::Bounds(const DrawItem& item, const Letterbox& box) {
+  if (const auto* text = std::get_if<DrawText>(&item)) {
+    SDL_Rect lines{0, 0, 0, 0};
+    ForEachLine(*text, box, [&](const Texture&, const SDL_FRect& out) {
+      lines = Union(lines, Covering({out.x, out.y, out.w, out.h}));
+    });
+    return lines;
+  }
+  const Rect& dest = std::holds_alternative<DrawPicture>(item) ? std::get<DrawPicture>(item).dest
+                                                               : std::get<DrawRect>(item).dest;
+  return Covering(box.ToOutput(dest));
 }
 
 void Painter::Tint(SDL_Texture* texture, const Color& color) {
@@ -92,6 +155,18 @@ void Painter::Draw(const DrawPicture& item, const Letterbox& box) {
   if (fill <= 0 || item.color.a <= 0) return;
   const Texture& picture = Picture(item.picture);
   if (!picture.texture) return;
+  const Rect whole = box.ToOutput(item.dest);
+  const int w = int(std::lround(whole.w)), h = int(std::lround(whole.h));
+  if (prescale_ && w > 0 && h > 0 && (w != picture.w || h != picture.h)) {
+    if (const Texture* scaled = Scaled(item.picture, picture, w, h)) {
+      Tint(scaled->texture.get(), item.color);
+      const SDL_Rect source{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
+      SDL_FRect out{std::round(whole.x), std::round(whole.y), float(source.w), float(h)};
+      if (item.turned) out.x += float(w - source.w);  // the left of the picture, turned to the right
+      Copy(scaled->texture.get(), &source, out, item.turned);
+      return;
+    }
+  }
   Tint(picture.texture.get(), item.color);
   const SDL_Rect source{0, 0, std::max(1, int(std::lround(float(picture.w) * fill))), picture.h};
   Rect dest = item.dest;
@@ -118,7 +193,8 @@ void Painter::Draw(const DrawRect& item, const Letterbox& box) {
   Check(SDL_RenderFillRectF(renderer_, &out), "SDL_RenderFillRectF");
 }
 
-void Painter::Draw(const DrawText& item, const Letterbox& box) {
+template <class Line>
+void Painter::ForEachLine(const DrawText& item, const Letterbox& box, Line line) {
   if (item.text.empty() || item.color.a <= 0) return;
   // Rendered at the output's pixel size so that text stays sharp when the
   // window is larger than the reference resolution.
@@ -130,24 +206,30 @@ void Painter::Draw(const DrawText& item, const Letterbox& box) {
   const Rect area = box.ToOutput(item.box);
   float y = area.y;
   if (item.valign == TextVerticalAlign::Middle) y += (area.h - lineHeight * float(lines.size())) / 2;
-  for (const std::string& line : lines) {
-    if (!line.empty()) {
-      const Texture& rendered = TextLine(line, pixelSize);
+  for (const std::string& text : lines) {
+    if (!text.empty()) {
+      const Texture& rendered = TextLine(text, pixelSize);
       if (rendered.texture) {
         float x = area.x;
         if (item.align == TextAlign::Center) x += (area.w - float(rendered.w)) / 2;
         if (item.align == TextAlign::Right) x += area.w - float(rendered.w);
-        Tint(rendered.texture.get(), item.color);
         SDL_FRect out{x, y, float(rendered.w), float(rendered.h)};
         // Turned, each line goes to its place half a turn about the box's centre.
         if (item.turned) out = {2 * area.x + area.w - x - out.w, 2 * area.y + area.h - y - out.h, out.w, out.h};
         out.x = std::round(out.x);
         out.y = std::round(out.y);
-        Copy(rendered.texture.get(), nullptr, out, item.turned);
+        line(rendered, out);
       }
     }
     y += lineHeight;
   }
+}
+
+void Painter::Draw(const DrawText& item, const Letterbox& box) {
+  ForEachLine(item, box, [&](const Texture& rendered, const SDL_FRect& out) {
+    Tint(rendered.texture.get(), item.color);
+    Copy(rendered.texture.get(), nullptr, out, item.turned);
+  });
 }
 
 const Painter::Texture& Painter::Picture(const std::string& name) {
@@ -163,16 +245,39 @@ const Painter::Texture& Painter::Picture(const std::string& name) {
     report_("picture \"" + name + "\": " + path + " is missing or not a regular file");
     return entry;
   }
-  entry.texture.reset(IMG_LoadTexture(renderer_, path.c_str()));
-  if (!entry.texture) {
-    report_(SdlFailure("IMG_LoadTexture(" + path + ")"));
+  Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
+  if (!loaded) {
+    report_(SdlFailure("IMG_Load(" + path + ")"));
     return entry;
   }
-  if (SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &entry.w, &entry.h) != 0) {
-    report_(SdlFailure("SDL_QueryTexture(" + path + ")"));
-    entry.texture.reset();
+  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, loaded.get()));
+  if (!entry.texture) {
+    report_(SdlFailure("SDL_CreateTextureFromSurface(" + path + ")"));
+    return entry;
   }
+  entry.w = loaded->w;
+  entry.h = loaded->h;
+  // The scaler works on one 32-bit format.
+  if (prescale_) entry.source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   return entry;
+}
+
+const Painter::Texture* Painter::Scaled(const std::string& name, const Texture& picture, int w, int h) {
+  if (!picture.source) return nullptr;
+  auto [it, added] = scaled_.try_emplace(name + "|" + std::to_string(w) + "x" + std::to_string(h));
+  Texture& entry = it->second;
+  entry.lastUsed = frame_;
+  if (added) {
+    Handle<SDL_Surface> scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scaled || SDL_SoftStretchLinear(picture.source.get(), nullptr, scaled.get(), nullptr) != 0) {
+      report_(SdlFailure("scaling picture \"" + name + "\""));
+    } else {
+      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+      entry.w = w;
+      entry.h = h;
+    }
+  }
+  return entry.texture ? &entry : nullptr;
 }
 
 TTF_Font* Painter::Font(int pixelSize) {
@@ -208,9 +313,10 @@ const Painter::Texture& Painter::TextLine(const std::string& line, int pixelSize
   return entry;
 }
 
-void Painter::ForgetUnusedText() {
-  if (textLines_.size() <= kTextCacheSoftLimit) return;
-  std::erase_if(textLines_, [&](const auto& entry) { return entry.second.lastUsed != frame_; });
+void Painter::ForgetUnused() {
+  auto unused = [&](const auto& entry) { return entry.second.lastUsed != frame_; };
+  if (textLines_.size() > kTextCacheSoftLimit) std::erase_if(textLines_, unused);
+  if (scaled_.size() > kScaledCacheSoftLimit) std::erase_if(scaled_, unused);
 }
 
 }  // namespace platform::sdl

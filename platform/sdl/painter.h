@@ -22,31 +22,52 @@ class Painter {
   // Clears the whole output (the bars black), then draws `frame` into the
   // letterboxed reference area.
   void Paint(const DrawList& frame, const Letterbox& box);
+  // The same for an output that holds `shown` (a canvas kept between
+  // frames), painting only where `frame` differs from it: a clock's second
+  // costs its own few pixels.
+  // Returns the output pixels it painted (empty when nothing changed).
+  SDL_Rect Repaint(const DrawList& shown, const DrawList& frame, const Letterbox& box);
 
  private:
   struct Texture {
     Handle<SDL_Texture> texture;  // null when the picture could not be loaded
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
+    Handle<SDL_Surface> source;   // kept for scaling, by a software renderer
   };
 
+  // Fills the clip with the frame's clear colour and draws the items that
+  // reach into it.
+  void PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip);
   void Draw(const DrawPicture& item, const Letterbox& box);
   void Draw(const DrawRect& item, const Letterbox& box);
   void Draw(const DrawText& item, const Letterbox& box);
+  // Each line of a text with the output rectangle it is copied to.
+  template <class Line>
+  void ForEachLine(const DrawText& item, const Letterbox& box, Line line);
+  // The output pixels an item may touch (empty for one that draws nothing).
+  SDL_Rect Bounds(const DrawItem& item, const Letterbox& box);
   const Texture& Picture(const std::string& name);
+  // The picture scaled to w x h output pixels, made once; null if it cannot be.
+  const Texture* Scaled(const std::string& name, const Texture& picture, int w, int h);
   const Texture& TextLine(const std::string& line, int pixelSize);
   TTF_Font* Font(int pixelSize);
   void Tint(SDL_Texture* texture, const Color& color);
   // Copies (part of) a texture to `out`, upside down when turned.
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& out, bool turned);
   void Check(int result, const char* call);
-  void ForgetUnusedText();
+  void ForgetUnused();
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
   Reporter& report_;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Texture> pictures_;
+  // A software renderer scales a picture anew at every copy, the whole of it
+  // however little of it the clip lets through: there pictures are scaled
+  // once to the size they are shown at, and copied as they are.
+  bool prescale_ = false;
+  std::unordered_map<std::string, Texture> scaled_;  // key: name, '|', width, 'x', height
   std::unordered_map<std::string, Texture> textLines_;  // key: pixel size, '|', text
   std::unordered_map<int, Handle<TTF_Font>> fonts_;     // null when the font could not be opened
 };

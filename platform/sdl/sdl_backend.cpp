@@ -40,17 +40,21 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const BackendConfig& config, 
 
 InputFrame SdlBackend::PollInput() { return window_ ? window_->PollInput() : InputFrame{}; }
 
-namespace {
-// A picture unchanged for this many frames is still: a step that changes it
-// every few frames keeps the full rate.
-constexpr int kStillAfterFrames = 30;
-}  // namespace
-
 void SdlBackend::Present(const DrawList& frame) {
   if (!window_) return;
-  stillFrames_ = window_->Present(frame) ? 0 : stillFrames_ + 1;
-  lastFrame_ = pacer_->EndFrame(stillFrames_ >= kStillAfterFrames ? idleAllowed_ : 0);
+  // A frame that changed the picture may be followed by more changes (a
+  // step that acts on the frames' own count); one that changed nothing waits.
+  lastIdle_ = window_->Present(frame) ? 0 : idleAllowed_;
+  lastFrame_ = pacer_->EndFrame(lastIdle_);
   idleAllowed_ = 0;
+}
+
+void SdlBackend::Wake() {
+  // An event of no kind the window reads: the wait ends, nothing else happens.
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  // Refused only when the queue is full, and a full queue ends the wait too.
+  SDL_PushEvent(&event);
 }
 
 bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::string& pngPath, std::string& error) {

@@ -35,15 +35,22 @@ class SdlBackend final : public Backend {
   // already), then waits for the frame's end, idling when allowed.
   void Present(const DrawList& frame) override;
   // The next Present may idle up to `seconds` (waking for any event) if
-  // the picture has not changed for a while: a still screen costs next to
-  // nothing. Each Present uses up the allowance.
+  // it shows nothing new: a still screen costs next to nothing. Each
+  // Present uses up the allowance.
   void AllowIdle(double seconds) { idleAllowed_ = seconds; }
+  // The idle wait the last Present was allowed (0 when it painted): the
+  // next frame may be that much longer than a stall would be let be.
+  double LastIdleSeconds() const { return lastIdle_; }
   bool SaveScreenshot(const DrawList& frame, const std::string& pngPath, std::string& error) override;
   int LoadSound(const std::string& name, std::string& error) override;
   void PlaySound(int handle, bool loop) override;
   void StopSound(int handle) override;
   // Headless runs never start a browser: the address is checked and logged.
   bool OpenUrl(const std::string& address, std::string& error) override;
+
+  // Ends an idle wait at once; callable from any thread (a reader of
+  // another program's lines that has one for the game).
+  void Wake();
 
   // Length of the last presented frame in seconds (window only; 0 headless).
   double LastFrameSeconds() const { return lastFrame_; }
@@ -63,7 +70,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<FramePacer> pacer_;
   double lastFrame_ = 0;
   double idleAllowed_ = 0;
-  int stillFrames_ = 0;  // presents in a row that painted nothing
+  double lastIdle_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -375,6 +375,11 @@ TEST_F(RuntimeTest, AStalledFrameAdvancesGameTimeByAtMostAThirdOfASecond) {
   rt.RunFrame(std::numeric_limits<float>::quiet_NaN(), {});
   EXPECT_EQ(rt.Time().DeltaTime(), 0);
   EXPECT_FLOAT_EQ(static_cast<float>(rt.Time().GameTime()), kLongestFrame);
+  // A frame after a planned wait takes its whole length, up to the bound given.
+  rt.RunFrame(0.9f, {}, 2);
+  EXPECT_FLOAT_EQ(rt.Time().DeltaTime(), 0.9f);
+  rt.RunFrame(3600, {}, 2);
+  EXPECT_FLOAT_EQ(rt.Time().DeltaTime(), 2);
 }
 
 TEST_F(RuntimeTest, HandlersWithAResultCanBeBound) {

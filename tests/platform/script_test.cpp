@@ -312,5 +312,44 @@ TEST_F(ScriptTest, StepsFromAStreamRunAsTheyArriveAndDumpToTheOutput) {
   EXPECT_EQ(doc.Find("objects")->Items()[1].Find("text")->AsString(), "count 1");
 }
 
+TEST_F(ScriptTest, WhileNoLineHasArrivedTheWaitingFramesRun) {
+  // Lines that come in between waits; each wait is a frame of the window.
+  class Feed : public LineFeed {
+   public:
+    explicit Feed(std::vector<std::string> script) : script_(std::move(script)) {}
+    Poll Next(std::string& line) override {
+      if (next_ == script_.size()) return Poll::Ended;
+      if (script_[next_] == "(wait)") {
+        ++next_;
+        return Poll::Waiting;
+      }
+      line = script_[next_++];
+      return Poll::Line;
+    }
+
+   private:
+    std::vector<std::string> script_;
+    std::size_t next_ = 0;
+  } feed({"(wait)", "(wait)", "press Plus", "(wait)", "press Plus", "(wait)"});
+  std::vector<int> pressesSeen;  // by each waiting frame
+  RunResult r = ScriptRunner(*rt, backend).Run(feed, "stdin", [&] {
+    pressesSeen.push_back(counter().presses);
+    return true;
+  });
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(pressesSeen, (std::vector<int>{0, 0, 1, 2}));
+  EXPECT_EQ(r.frames, 4);  // the presses' own frames, not the waits
+
+  // A window closed while waiting ends the run; the lines after it never play.
+  Feed closing({"(wait)", "press Plus"});
+  r = ScriptRunner(*rt, backend).Run(closing, "stdin", [] { return false; });
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(counter().presses, 2);
+
+  Feed bad({"(wait)", "bogus"});
+  r = ScriptRunner(*rt, backend).Run(bad, "stdin", [] { return true; });
+  EXPECT_EQ(r.message, "stdin:1: `bogus`: unknown step \"bogus\"");
+}
+
 }  // namespace
 }  // namespace platform::script

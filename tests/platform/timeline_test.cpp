@@ -288,6 +288,27 @@ TEST_F(TimelineTest, TheNextDueItemIsReportedInUnscaledSeconds) {
   EXPECT_NEAR(t.SecondsUntilDue(), 4, 1e-9);
   t.SetTimeScale(0);
   EXPECT_GT(t.SecondsUntilDue(), 1e6);
+  // An unscaled step is due whatever the scale.
+  t.AfterUnscaled(nullptr, 3, [] {});
+  EXPECT_NEAR(t.SecondsUntilDue(), 3, 1e-9);
+}
+
+TEST_F(TimelineTest, AnUnscaledDelayedStepRunsWhileGameTimeIsHeld) {
+  int held = 0, scaled = 0;
+  t.SetTimeScale(0);
+  t.AfterUnscaled(&owner, 0.5, [&] { ++held; });
+  t.After(&owner, 0.5, [&] { ++scaled; });
+  Frames(29);
+  EXPECT_EQ(held, 0);
+  Frame();  // 30 frames: half a second
+  EXPECT_EQ(held, 1);
+  Frames(60);
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(scaled, 0);
+  t.AfterUnscaled(&owner, 0.1, [&] { ++held; });
+  t.CancelOwner(&owner);
+  Frames(60);
+  EXPECT_EQ(held, 1);
 }
 
 }  // namespace

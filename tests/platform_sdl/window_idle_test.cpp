@@ -1,5 +1,5 @@
 // The window on SDL's offscreen driver: a picture that stays the same is
-// shown once and the frames then idle; a changing one keeps the full rate.
+// shown once and the frames after it idle; a changing one keeps the full rate.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,8 +30,9 @@ TEST(WindowIdleTest, AStillPictureIdlesAndAChangingOneKeepsTheFullRate) {
     backend->AllowIdle(0.05);
     backend->Present(frame);
   }
-  // Painted once; idle from the 30th unchanged frame on.
-  EXPECT_NE(backend->FrameRateSummary().find(", 10 idle"), std::string::npos) << backend->FrameRateSummary();
+  // Painted once; every frame that shows nothing new then idles.
+  EXPECT_NE(backend->FrameRateSummary().find(", 39 idle"), std::string::npos) << backend->FrameRateSummary();
+  EXPECT_DOUBLE_EQ(backend->LastIdleSeconds(), 0.05);
 
   // Without an allowance, or with a picture that changes, no frame idles.
   backend->Present(frame);
@@ -39,8 +40,9 @@ TEST(WindowIdleTest, AStillPictureIdlesAndAChangingOneKeepsTheFullRate) {
     std::get<DrawRect>(frame.items.front()).dest.x = float(i + 1);
     backend->AllowIdle(0.05);
     backend->Present(frame);
+    EXPECT_EQ(backend->LastIdleSeconds(), 0);
   }
-  EXPECT_NE(backend->FrameRateSummary().find(", 10 idle"), std::string::npos) << backend->FrameRateSummary();
+  EXPECT_NE(backend->FrameRateSummary().find(", 39 idle"), std::string::npos) << backend->FrameRateSummary();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void Close(int& fd) {
 
 }  // namespace
 
-GameProcess::GameProcess(const std::string& chess, const std::filesystem::path& dir, unsigned seed)
+GameProcess::GameProcess(const std::string& chess, const std::filesystem::path& dir, unsigned seed, Display display)
     : messages_(dir / "messages.txt") {
   int toGame[2], fromGame[2];
   if (pipe2(toGame, O_CLOEXEC) != 0) throw Failure(std::string("cannot make a pipe: ") + std::strerror(errno));
@@ -42,7 +42,8 @@ GameProcess::GameProcess(const std::string& chess, const std::filesystem::path& 
   posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, messages_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const std::string dataDir = dir.string(), seedText = std::to_string(seed);
-  std::vector<std::string> args = {chess, "--headless", "--script", "-", "--data-dir", dataDir, "--seed", seedText};
+  std::vector<std::string> args = {chess, "--script", "-", "--data-dir", dataDir, "--seed", seedText};
+  if (display == Display::Headless) args.insert(args.begin() + 1, "--headless");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

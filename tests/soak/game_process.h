@@ -1,6 +1,7 @@
 #pragma once
 // The game played through its headless driver from another program: the
-// program is started with `--headless --script -`, each step is written to
+// program is started with `--headless --script -` (or in its window, where
+// it goes on between steps as for a player), each step is written to
 // its standard input as one line and the lines it writes (`dump -`,
 // `dump-text`) are read back from its standard output. Its messages go to a
 // file, for a failure's report.
@@ -21,8 +22,10 @@ struct Failure : std::runtime_error {
 
 class GameProcess {
  public:
+  enum class Display { Headless, Window };
   // Starts `chess` on a fresh data folder `dir` with `--seed seed`.
-  GameProcess(const std::string& chess, const std::filesystem::path& dir, unsigned seed);
+  GameProcess(const std::string& chess, const std::filesystem::path& dir, unsigned seed,
+              Display display = Display::Headless);
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
@@ -34,6 +37,8 @@ class GameProcess {
   // Ends the run with `quit` and waits for it; false with the reason when
   // it did not exit cleanly.
   bool Quit(std::string& why);
+
+  pid_t Pid() const { return pid_; }
 
   // The latest steps written, oldest first, and the program's messages.
   std::string Recent() const;
