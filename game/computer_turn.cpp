@@ -88,8 +88,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   const bool moved = CurrentMove.size() > movesBefore;
   if (!moved) turns_.push_back({});  // a turn without a move is still a turn to take back
   host_->OnPlayEffect();
-  CountChessNumber();
-  ShowBoardMarks();
+  ShowMatchState();
   isThinking = false;
   isWhite = Black;
   ShowStatus();

@@ -162,8 +162,8 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   // The clock goes on from the kept time at its next whole second.
   Rt().Time().Repeat(this, "AddTime", 1, 1, [this] { AddTime(); });
   if (!m.random.empty() && !Rt().Random().Restore(m.random)) Rt().Log().Line("kept match: random state not restored");
-  CountChessNumber();
-  ShowBoardMarks();
+  ShowSides();
+  ShowMatchState();
   ShowStatus();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite == White) ComputerMove();
   return true;

@@ -53,6 +53,11 @@ void PlayGameController::SetHost(GameHost* host) { host_ = host ? host : &standa
 
 void PlayGameController::OnCreate() {
   GetAllCell();
+  // The places of the rows of counters, the far side's first.
+  for (const platform::ScreenObject* row : CountRows)
+    if (row) countRowPlaces_.push_back(row->position);
+  if (countRowPlaces_.size() == 2 && countRowPlaces_[0].y > countRowPlaces_[1].y)
+    std::swap(countRowPlaces_[0], countRowPlaces_[1]);
   // The search runs on the runtime's workers, so a headless run waits for it.
   chooser_ = std::make_unique<BackgroundMoveChooser>(
       [&runtime = Rt()](std::function<void()> job) { runtime.Work().Post(std::move(job)); });
@@ -205,7 +210,8 @@ void PlayGameController::NewGame() {
   }
   CurrentStatus = GameStatus::NowPlaying;
   matchEnd_ = MatchEnd::None;
-  ShowBoardMarks();
+  ShowSides();
+  ShowMatchState();
   ShowStatus();
 }
 
@@ -291,6 +297,12 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Setting("DragPiece", &PlayGameController::DragPiece)
       .Setting("StatusText", &PlayGameController::StatusText)
+      .Setting("MoveList", &PlayGameController::MoveList)
+      .Setting("MoveListLength", &PlayGameController::MoveListLength)
+      .Setting("FileLabels", &PlayGameController::FileLabels)
+      .Setting("RankLabels", &PlayGameController::RankLabels)
+      .Setting("CountRows", &PlayGameController::CountRows)
+      .Setting("MaterialLeads", &PlayGameController::MaterialLeads)
       .Setting("GlidePiece", &PlayGameController::GlidePiece)
       .Setting("FadePiece", &PlayGameController::FadePiece)
       .Setting("GlideSeconds", &PlayGameController::GlideSeconds)

@@ -1,7 +1,5 @@
-// Taps on the board: selection, target marks, moves by hand, promotion and
-// the captured-piece counters.
+// Taps on the board: selection, target marks, moves by hand and promotion.
 
-#include <array>
 #include <utility>
 
 #include "game/play_game_controller.h"
@@ -18,8 +16,6 @@ constexpr platform::Color kMarkerShown{1, 1, 1, 1};
 constexpr platform::Color kMarkerHidden{1, 1, 1, 0};
 // A dragged piece's own square shows it faintly until it lands.
 constexpr float kLeftBehind = 0.35f;
-// Pawn, bishop, knight, rook, queen of a full set.
-constexpr std::array<int, 5> kFullSet{8, 2, 2, 2, 1};
 
 bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
@@ -62,7 +58,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
       return;
     }
     _BoardState.at(S.BoardSquare()) = P.Code();
-    ShowBoardMarks();
+    ShowMatchState();
     // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
     const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
     if (P.Type == ChessPieceType::Pawn && lastRow) {
@@ -72,7 +68,6 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     isWhite = Opponent(isWhite);
     host_->OnPlayEffect();
     arrFEN.push_back(Placement());
-    if (CurrentGameMode == GameMode::TwoPlayer) CountChessNumber();
     if (JudgeMove(P.IsWhite)) return;
     // Kept before the computer's turn draws from the random source.
     SaveMatch();
@@ -232,7 +227,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   if (!PhongCap || !PhongCap->shown) return;  // a stray press after the choice
   PromotePawn(promote);
   HidePhongCap();
-  ShowBoardMarks();
+  ShowMatchState();
   const ChessSide mover = isWhite;
   isWhite = Opponent(isWhite);
   arrFEN.push_back(Placement());
@@ -253,29 +248,6 @@ void PlayGameController::PromotePawn(std::int32_t type) {
   piece.Type = static_cast<ChessPieceType>(type + 1);
   currentCell->SetView(piece);
   _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = piece.Code();
-}
-
-void PlayGameController::CountChessNumber() {
-  std::array<int, 5> sideOne{}, sideTwo{};
-  for (int x = 0; x < BoardState::Size; ++x)
-    for (int y = 0; y < BoardState::Size; ++y) {
-      const std::int32_t code = _BoardState(x, y);
-      if (code == -1 || code == 0 || code == 61 || code == 62) continue;
-      const std::int32_t kind = TypeOf(code);
-      if (kind < 1 || kind > 5) continue;
-      (SideOf(code) == 1 ? sideOne : sideTwo)[static_cast<std::size_t>(kind - 1)] += 1;
-    }
-  auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const std::array<int, 5>& counts) {
-    for (std::size_t k = 0; k < counters.size() && k < counts.size(); ++k) {
-      platform::ScreenObject* counter = counters[k];
-      if (!counter || !counter->picture) continue;
-      const int missing = std::max(kFullSet[k] - counts[k], 0);
-      counter->picture->picture = NumberCount.at(static_cast<std::size_t>(missing));
-      counter->SetNaturalSize();
-    }
-  };
-  fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne);
-  fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo);
 }
 
 }  // namespace game

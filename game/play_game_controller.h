@@ -21,6 +21,7 @@
 #include "game/game_host.h"
 #include "game/map_data.h"
 #include "game/match_end.h"
+#include "game/move_history.h"
 #include "game/saved_match.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
@@ -92,6 +93,20 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   float GlideSeconds = 0.15f;
   // A line under the board: the match and whose move it is.
   platform::TextElement* StatusText = nullptr;
+  // The match's moves under the board ("1. e4 e5 2. Nf3"), the latest that
+  // fit in MoveListLength characters.
+  platform::TextElement* MoveList = nullptr;
+  std::int32_t MoveListLength = 34;
+  // The coordinates along the board's edges: the files under the bottom
+  // row, left to right, and the ranks beside the left column, top to
+  // bottom, named as the side drawn white sees the board.
+  std::vector<platform::TextElement*> FileLabels;
+  std::vector<platform::TextElement*> RankLabels;
+  // The rows of counters of ChessWhiteCount and ChessBlackCount, each set
+  // beside the side that took those pieces, and their texts of the
+  // material lead ("+3" beside the side ahead).
+  std::vector<platform::ScreenObject*> CountRows;
+  std::vector<platform::TextElement*> MaterialLeads;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   platform::ScreenObject* DragPiece = nullptr;
   // Never shown: the position and whose turn it is as text ("PLACEMENT b",
@@ -208,6 +223,14 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowScreenParts();
   // Puts the last-move and king marks where the position now calls for them.
   void ShowBoardMarks();
+  // The counters, the board's marks and the move list, as the position and
+  // the history now stand.
+  void ShowMatchState();
+  // What depends on which side is drawn white: the coordinates and where
+  // the rows of counters stand.
+  void ShowSides();
+  // The history of the match, in board squares.
+  std::vector<PlayedTurn> PlayedTurns() const;
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
   void Finish(Chess_Usercontrol::GameStatus result, MatchEnd end);
@@ -225,6 +248,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   bool dropping_ = false;  // a dragged piece lands where the finger left it
   CellBase* glideTo_ = nullptr;
   MatchEnd matchEnd_ = MatchEnd::None;
+  // The rows of counters' places in the description: top, then bottom.
+  std::vector<platform::Vec2> countRowPlaces_;
 };
 
 }  // namespace game

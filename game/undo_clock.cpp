@@ -92,8 +92,7 @@ void PlayGameController::Undo() {
       }
     }
   }
-  CountChessNumber();
-  ShowBoardMarks();
+  ShowMatchState();
 }
 
 // --- the end of a match ---

@@ -1,0 +1,97 @@
+// What the screen shows of the match around the board: the coordinates,
+// the captured-piece counters with the material lead, and the move list.
+
+#include <algorithm>
+
+#include "game/move_list.h"
+#include "game/piece_counts.h"
+#include "game/play_game_controller.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+namespace {
+
+using namespace Chess_Usercontrol;
+
+void Write(platform::TextElement* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+// "+N" for a lead of N above 0; nothing otherwise.
+std::string LeadText(int lead) {
+  if (lead <= 0) return "";
+  std::string text = std::to_string(lead);
+  text.insert(text.begin(), '+');
+  return text;
+}
+
+}  // namespace
+
+std::vector<PlayedTurn> PlayGameController::PlayedTurns() const {
+  std::vector<PlayedTurn> played;
+  std::size_t move = 0;
+  for (const TurnRecord& turn : turns_) {
+    PlayedTurn& p = played.emplace_back();
+    p.moved = turn.moved && move < CurrentMove.size();
+    if (p.moved) {
+      p.from = ScreenToBoard(CurrentMove[move].X(), CurrentMove[move].Y());
+      p.to = ScreenToBoard(NextMove[move].X(), NextMove[move].Y());
+      ++move;
+    }
+    if (turn.captured) p.captured = turn.captured->Code();
+    p.movedType = turn.movedType;
+  }
+  return played;
+}
+
+void PlayGameController::ShowMatchState() {
+  CountChessNumber();
+  ShowBoardMarks();
+  if (MoveList)
+    MoveList->text = LatestMoves(MoveListText(ReplayTurns(_BoardState, PlayedTurns()), IsMineWhite),
+                                 static_cast<std::size_t>(std::max(MoveListLength, 1)));
+}
+
+void PlayGameController::CountChessNumber() {
+  const std::vector<Ply> plies = ReplayTurns(_BoardState, PlayedTurns());
+  const KindCounts sideOne = MissingPieces(_BoardState, Black, Promotions(plies, Black));
+  const KindCounts sideTwo = MissingPieces(_BoardState, White, Promotions(plies, White));
+  auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const KindCounts& missing) {
+    for (std::size_t k = 0; k < counters.size() && k < missing.size(); ++k) {
+      platform::ScreenObject* counter = counters[k];
+      if (!counter || !counter->picture || NumberCount.empty()) continue;
+      const std::size_t digit = std::min(static_cast<std::size_t>(missing[k]), NumberCount.size() - 1);
+      counter->picture->picture = NumberCount[digit];
+      counter->SetNaturalSize();
+    }
+  };
+  // ChessWhiteCount counts the pieces of the side drawn black: what white has taken.
+  const ChessSide drawnWhite = IsMineWhite ? Black : White;
+  fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne);
+  fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo);
+  const int whiteLead = Material(_BoardState, drawnWhite) - Material(_BoardState, Opponent(drawnWhite));
+  if (!MaterialLeads.empty()) Write(MaterialLeads[0], LeadText(whiteLead));
+  if (MaterialLeads.size() > 1) Write(MaterialLeads[1], LeadText(-whiteLead));
+}
+
+void PlayGameController::ShowSides() {
+  // The board is seen from side 1's end; squares are named from white's.
+  for (std::size_t i = 0; i < FileLabels.size() && i < 8; ++i) {
+    const int column = static_cast<int>(i);
+    Write(FileLabels[i], std::string(1, static_cast<char>('a' + (IsMineWhite ? column : 7 - column))));
+  }
+  for (std::size_t i = 0; i < RankLabels.size() && i < 8; ++i) {
+    const int row = static_cast<int>(i);
+    Write(RankLabels[i], std::string(1, static_cast<char>('1' + (IsMineWhite ? 7 - row : row))));
+  }
+  // Each row of counters stands beside the side that took those pieces:
+  // side 1 at the bottom. ChessWhiteCount's row holds white's captures.
+  if (countRowPlaces_.size() == 2 && CountRows.size() == 2) {
+    const std::size_t sideOneRow = IsMineWhite ? 0 : 1;
+    for (std::size_t i = 0; i < 2; ++i)
+      if (CountRows[i]) CountRows[i]->position = countRowPlaces_[i == sideOneRow ? 1 : 0];
+  }
+}
+
+}  // namespace game
