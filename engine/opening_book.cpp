@@ -2,7 +2,7 @@
 
 #include "engine/opening_book.h"
 
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/book_runs.h"
@@ -76,16 +76,16 @@ void clsChessEngine::WriteToBook(std::string_view strFEN, const clsMove& Move,
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path target = folder / "book.txt";
   const std::filesystem::path temporary = folder / "book.txt.tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << strFEN << '\n' << Lower(Move.ToString()) << '\n';
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
+  // The temporary file is made anew ("x": exclusively, never through a link
+  // at its name); a stale one goes first.
+  std::filesystem::remove(temporary, ec);
+  std::FILE* out = std::fopen(temporary.string().c_str(), "wbx");
+  if (!out) return;
+  const std::string text = std::string(strFEN) + '\n' + Lower(Move.ToString()) + '\n';
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::filesystem::remove(temporary, ec);
+    return;
   }
   std::filesystem::rename(temporary, target, ec);
   if (ec) std::filesystem::remove(temporary, ec);

@@ -19,6 +19,8 @@ bool DevLog::SetFile(const std::filesystem::path& path) {
     old += ".old";
     std::filesystem::rename(path, old, ec);
   }
+  // Lines go into the log's own file, never through a link planted in its place.
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
   // Opening a FIFO to write would wait for a reader; a folder cannot be opened.
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   file_ = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)

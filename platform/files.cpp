@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -9,6 +11,23 @@ namespace platform {
 namespace {
 
 SyncToDisk syncToDisk = nullptr;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// A new file to write, never whatever stands at the name: "x" creates it
+// exclusively (O_CREAT | O_EXCL), which fails on a link rather than follow
+// it. A stale one, left by a crash or planted, is removed (a link itself,
+// not what it names) and the creation tried once more.
+std::FILE* CreateNew(const std::filesystem::path& path, std::error_code& error) {
+  for (int attempt = 0;; ++attempt) {
+    errno = 0;
+    if (std::FILE* file = std::fopen(path.string().c_str(), "wbx")) return file;
+    error = LastError();
+    if (error != std::errc::file_exists || attempt == 1) return nullptr;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+}
 
 // A name holding a NUL byte would be cut there by the system calls.
 bool HasNul(const std::filesystem::path& path, std::string& error) {
@@ -63,6 +82,18 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std:
   return true;
 }
 
+WriteFault FaultOf(std::error_code error) {
+  if (!error) return WriteFault::None;
+  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) return WriteFault::StorageFull;
+#ifdef EDQUOT
+  if (error == std::error_condition(EDQUOT, std::generic_category())) return WriteFault::StorageFull;
+#endif
+  if (error == std::errc::read_only_file_system || error == std::errc::permission_denied ||
+      error == std::errc::operation_not_permitted)
+    return WriteFault::ReadOnly;
+  return WriteFault::Other;
+}
+
 void SetSyncToDisk(SyncToDisk sync) { syncToDisk = sync; }
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
@@ -72,23 +103,36 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string& error) {
+  WriteFault fault;
+  return WriteFileAtomically(path, content, error, fault);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string& error,
+                         WriteFault& fault) {
+  fault = WriteFault::Other;
   if (HasNul(path, error)) return false;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // A folder in the file's place cannot be replaced: found before anything is written.
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::directory) {
+    error = "cannot replace " + path.string() + ": it is a folder";
+    return false;
+  }
   const std::filesystem::path tmp = TemporaryPathFor(path);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot create " + tmp.string();
-      return false;
-    }
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();  // flushes; a full disk shows here
-    if (!out) {
-      error = "cannot write " + tmp.string();
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
+  std::FILE* out = CreateNew(tmp, ec);
+  if (!out) {
+    error = "cannot create " + tmp.string() + ": " + ec.message();
+    fault = FaultOf(ec);
+    return false;
+  }
+  std::error_code failure;
+  if (std::fwrite(content.data(), 1, content.size(), out) != content.size()) failure = LastError();
+  if (std::fclose(out) != 0 && !failure) failure = LastError();  // flushes: a full disk shows here
+  if (failure) {
+    error = "cannot write " + tmp.string() + ": " + failure.message();
+    fault = FaultOf(failure);
+    std::filesystem::remove(tmp, ec);
+    return false;
   }
   // The content must be on the disk before the rename makes it the file.
   if (syncToDisk && !syncToDisk(tmp)) {
@@ -96,13 +140,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     std::filesystem::remove(tmp, ec);
     return false;
   }
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
+  // The rename replaces a link at the name itself, never the file it points to.
+  std::filesystem::rename(tmp, path, failure);
+  if (failure) {
+    error = "cannot replace " + path.string() + ": " + failure.message();
+    fault = FaultOf(failure);
     std::filesystem::remove(tmp, ec);
     return false;
   }
   if (syncToDisk) syncToDisk(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+  fault = WriteFault::None;
   return true;
 }
 

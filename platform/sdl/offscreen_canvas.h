@@ -14,8 +14,8 @@ class OffscreenCanvas {
  public:
   OffscreenCanvas(std::string assetsDir, Reporter& report);
 
-  // Paints `frame` at its reference size and writes it as PNG (temporary
-  // file, then rename, so a reader never sees half an image).
+  // Paints `frame` at its reference size and writes it as PNG, atomically
+  // (platform/files.h), so a reader never sees half an image.
   bool SavePng(const DrawList& frame, const std::string& pngPath, std::string& error);
 
  private:

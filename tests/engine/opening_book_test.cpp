@@ -126,6 +126,23 @@ TEST_F(OpeningBook, WriterReplacesTheFileWithKeyAndLowerCaseMove) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(OpeningBook, WriterNeverWritesThroughALinkAtItsTemporaryName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("book_writer_link_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "Resources");
+  std::ofstream(folder / "victim.txt") << "precious";
+  std::filesystem::create_symlink(folder / "victim.txt", folder / "Resources" / "book.txt.tmp");
+  clsChessEngine::WriteToBook(StartKey, clsMove(BoardPoint(5, 2), BoardPoint(5, 4)), folder);
+  std::ifstream victim(folder / "victim.txt"), book(folder / "Resources" / "book.txt");
+  std::ostringstream victimText, bookText;
+  victimText << victim.rdbuf();
+  bookText << book.rdbuf();
+  EXPECT_EQ(victimText.str(), "precious");
+  EXPECT_EQ(bookText.str(), std::string(StartKey) + "\ne2e4\n");
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(OpeningBook, WriterIgnoresAFolderItCannotWrite) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("book_writer_file_" + std::to_string(::getpid()));

@@ -193,6 +193,28 @@ TEST_F(PreferencesTest, BothCopiesDamagedStartsEmpty) {
   EXPECT_EQ(Reopen().GetInt("c"), 3);
 }
 
+// Links planted at the store's names or its temporary names never receive
+// the store: the files they name stay as they were.
+TEST_F(PreferencesTest, APlantedLinkNeverReceivesTheStore) {
+  std::filesystem::create_directories(folders.data());
+  const std::filesystem::path victim = folders.data() / "victim.txt";
+  Overwrite(victim, "precious");
+  for (const std::filesystem::path& name :
+       {TemporaryPathFor(file()), TemporaryPathFor(backup()), file(), backup()}) {
+    SCOPED_TRACE(name.filename().string());
+    std::filesystem::remove(name);
+    std::filesystem::create_symlink(victim, name);
+    Preferences p = Reopen();
+    p.SetInt("round", p.GetInt("round") + 1);
+    ASSERT_TRUE(p.Flush());
+    p.SetInt("round", p.GetInt("round") + 1);  // the second write backs up the first
+    ASSERT_TRUE(p.Flush());
+    EXPECT_EQ(Contents(victim), "precious");
+    for (const std::filesystem::path& store : {file(), backup()})
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store))) << store;
+  }
+}
+
 TEST_F(PreferencesTest, UnwritableFolderKeepsTheStoreInMemoryAndRetries) {
   std::filesystem::create_directories(folders.data());
   Overwrite(folders.data() / "blocker", "a file where a folder is needed");

@@ -1,6 +1,8 @@
 // Files the program reads and writes on behalf of outside names.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/assets.h"
 #include "platform/data_folder.h"
 #include "platform/dev_log.h"
@@ -56,6 +58,57 @@ TEST(AtomicWriteTest, ContentReachesTheDiskBeforeTheRename) {
   EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file)));
 }
 
+// Whatever stands at the temporary name or at the file's own name, a write
+// makes a fresh regular file and never changes a file a link points to.
+TEST(AtomicWriteTest, APlantedLinkOrStaleFileIsReplacedNeverWrittenThrough) {
+  enum class Planted { LinkAtTemporary, DanglingLinkAtTemporary, StaleTemporary, LinkAtName, LinkAtBoth };
+  for (const Planted planted : {Planted::LinkAtTemporary, Planted::DanglingLinkAtTemporary, Planted::StaleTemporary,
+                                Planted::LinkAtName, Planted::LinkAtBoth}) {
+    SCOPED_TRACE(static_cast<int>(planted));
+    testing::TestFolders folders;
+    const std::filesystem::path file = folders.data() / "store.txt", victim = folders.data().parent_path() / "victim.txt";
+    std::filesystem::create_directories(folders.data());
+    std::ofstream(victim) << "precious";
+    const std::filesystem::path tmp = TemporaryPathFor(file);
+    switch (planted) {
+      case Planted::LinkAtTemporary: std::filesystem::create_symlink(victim, tmp); break;
+      case Planted::DanglingLinkAtTemporary: std::filesystem::create_symlink(folders.data().parent_path() / "nowhere", tmp); break;
+      case Planted::StaleTemporary: std::ofstream(tmp) << "left by a crash"; break;
+      case Planted::LinkAtName: std::filesystem::create_symlink(victim, file); break;
+      case Planted::LinkAtBoth:
+        std::filesystem::create_symlink(victim, file);
+        std::filesystem::create_symlink(victim, tmp);
+        break;
+    }
+    std::string error, back;
+    ASSERT_TRUE(WriteFileAtomically(file, "new", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    ASSERT_TRUE(ReadWholeFile(file, back, error));
+    EXPECT_EQ(back, "new");
+    ASSERT_TRUE(ReadWholeFile(victim, back, error));
+    EXPECT_EQ(back, "precious");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp)));
+    EXPECT_FALSE(std::filesystem::exists(folders.data().parent_path() / "nowhere"));
+  }
+}
+
+// A folder in the file's place is refused before anything is written.
+TEST(AtomicWriteTest, AFolderAtTheNameIsRefusedWithoutWritingOrSyncing) {
+  testing::TestFolders folders;
+  const std::filesystem::path file = folders.data() / "store.txt";
+  std::filesystem::create_directories(file);
+  synced.clear();
+  SetSyncToDisk(&RecordSync);
+  std::string error;
+  WriteFault fault = WriteFault::None;
+  EXPECT_FALSE(WriteFileAtomically(file, "new", error, fault));
+  SetSyncToDisk(nullptr);
+  EXPECT_EQ(error, "cannot replace " + file.string() + ": it is a folder");
+  EXPECT_EQ(fault, WriteFault::Other);
+  EXPECT_TRUE(synced.empty());
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file)));
+}
+
 TEST(AssetsTest, TextResourcesAndPictureSizes) {
   testing::TestFolders folders;
   folders.WriteAsset("level.txt", "0-3-0-5;1-3-7-5;\n");
@@ -98,6 +151,26 @@ TEST(DevLogTest, LinesReachTheFileAndALargeFileIsRotated) {
   ASSERT_TRUE(ReadWholeFile(file, text, error));
   EXPECT_EQ(text, "fresh\n");
   EXPECT_TRUE(std::filesystem::exists(folders.data() / "log.txt.old"));
+}
+
+TEST(DevLogTest, ALinkAtTheLogsNameIsReplacedNotWrittenThrough) {
+  testing::TestFolders folders;
+  const std::filesystem::path file = folders.data() / "log.txt", victim = folders.data() / "victim.txt";
+  std::filesystem::create_directories(folders.data());
+  std::ofstream(victim) << "precious";
+  std::filesystem::create_symlink(victim, file);
+  {
+    DevLog log;
+    log.SetQuiet(true);
+    ASSERT_TRUE(log.SetFile(file));
+    log.Line("Level:3");
+  }
+  std::string text, error;
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+  ASSERT_TRUE(ReadWholeFile(file, text, error));
+  EXPECT_EQ(text, "Level:3\n");
+  ASSERT_TRUE(ReadWholeFile(victim, text, error));
+  EXPECT_EQ(text, "precious");
 }
 
 TEST(RandomSourceTest, SeededSourceRepeatsAndStaysInRange) {

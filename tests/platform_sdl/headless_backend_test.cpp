@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/sdl/sdl_backend.h"
 #include "test_folder.h"
@@ -63,6 +66,23 @@ TEST_F(HeadlessBackendTest, AScreenshotIsAPngOfTheReferenceSize) {
   file.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+}
+
+// A screenshot's file is written like every other: links planted at its
+// name or its temporary name are replaced, the files they name untouched.
+TEST_F(HeadlessBackendTest, AScreenshotNeverWritesThroughAPlantedLink) {
+  const std::filesystem::path victim = dir / "victim.txt", other = dir / "other.txt";
+  std::ofstream(victim) << "precious";
+  std::ofstream(other) << "also precious";
+  std::filesystem::create_symlink(victim, dir / "shot.png.tmp");
+  std::filesystem::create_symlink(other, dir / "shot.png");
+  ASSERT_TRUE(Shot(Frame()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "shot.png")));
+  for (const auto& [file, text] : {std::pair{victim, "precious"}, std::pair{other, "also precious"}}) {
+    std::ifstream in(file);
+    std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(back, text);
+  }
 }
 
 TEST_F(HeadlessBackendTest, ItemsArePaintedBackToFrontWithTheirColourAndFill) {
@@ -170,8 +190,9 @@ TEST_F(HeadlessBackendTest, AFifoInThePlaceOfAPictureOrTheFontIsReportedWithoutW
 }
 
 TEST_F(HeadlessBackendTest, AScreenshotThatCannotBeWrittenFailsWithAMessage) {
-  EXPECT_FALSE(backend->SaveScreenshot(Frame(), (dir / "missing" / "shot.png").string(), error));
-  EXPECT_NE(error.find("IMG_SavePNG"), std::string::npos);
+  std::ofstream(dir / "file") << "a file where a folder is needed";
+  EXPECT_FALSE(backend->SaveScreenshot(Frame(), (dir / "file" / "shot.png").string(), error));
+  EXPECT_NE(error.find("cannot create " + (dir / "file" / "shot.png.tmp").string()), std::string::npos) << error;
   EXPECT_FALSE(backend->SaveScreenshot(Frame(0, 0), (dir / "empty.png").string(), error));
 }
 
