@@ -2,8 +2,6 @@
 // its being killed) loses nothing: written at the end of every move, when
 // the game goes to the background and when it closes.
 
-#include <filesystem>
-
 #include "game/kept_match_check.h"
 #include "game/play_game_controller.h"
 #include "game/time_text.h"
@@ -69,27 +67,18 @@ void PlayGameController::SaveMatch() {
   // A pawn waiting for its promotion is half a move: the file keeps the
   // match as it stood before it, and the chooser's answer completes it.
   if (PhongCap && PhongCap->shown) return;
-  std::string error;
-  if (!Rt().Data().Write(SavedMatchFile, WriteSavedMatch(Snapshot()), error))
-    Rt().Log().Line("kept match: " + error);
+  // Kept in memory, and written as soon as it can be, while the disk refuses it.
+  Rt().Kept().Write(SavedMatchFile, WriteSavedMatch(Snapshot()), Rt().Time().UnscaledTime());
 }
 
 void PlayGameController::ForgetSavedMatch() {
-  std::filesystem::path file;
-  std::string error;
-  if (SavedMatchFile.empty() || !Rt().Data().Resolve(SavedMatchFile, file, error)) return;
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  if (!SavedMatchFile.empty()) Rt().Kept().Remove(SavedMatchFile, Rt().Time().UnscaledTime());
 }
 
 bool PlayGameController::ReadSavedMatchFile(SavedMatch& match) {
-  std::filesystem::path file;
   std::string text, error;
-  std::error_code ec;
-  if (SavedMatchFile.empty() || !Rt().Data().Resolve(SavedMatchFile, file, error) ||
-      !std::filesystem::exists(file, ec))
-    return false;
-  if (Rt().Data().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) {
+  if (SavedMatchFile.empty() || !Rt().Kept().Exists(SavedMatchFile)) return false;
+  if (Rt().Kept().Read(SavedMatchFile, text, error) && ReadSavedMatch(text, match, error)) {
     if (IsOver(match))
       error = "the match is over";
     else if (KeptMatchFits(match, error))

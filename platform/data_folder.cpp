@@ -30,8 +30,14 @@ bool DataFolder::Resolve(std::string_view name, std::filesystem::path& path, std
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view content, std::string& error) const {
+  WriteFault fault;
+  return Write(name, content, error, fault);
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view content, std::string& error, WriteFault& fault) const {
+  fault = WriteFault::Other;
   std::filesystem::path path;
-  return Resolve(name, path, error) && WriteFileAtomically(path, content, error);
+  return Resolve(name, path, error) && WriteFileAtomically(path, content, error, fault);
 }
 
 bool DataFolder::Read(std::string_view name, std::string& content, std::string& error) const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace platform {
 
 class DataFolder {
@@ -20,6 +22,7 @@ class DataFolder {
 
   // Replaces the file's content atomically, creating its folders.
   bool Write(std::string_view name, std::string_view content, std::string& error) const;
+  bool Write(std::string_view name, std::string_view content, std::string& error, WriteFault& fault) const;
   bool Read(std::string_view name, std::string& content, std::string& error) const;
 
   // The full path for `name`, or false when the name is refused.

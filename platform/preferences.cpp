@@ -145,6 +145,7 @@ void Preferences::Open(const std::filesystem::path& file, DevLog& log) {
   log_ = &log;
   entries_.clear();
   lastWritten_.clear();
+  backupWritten_ = false;
   dirty_ = false;
 
   std::error_code ec;
@@ -215,25 +216,33 @@ Preferences::Preferences(Preferences&& other) noexcept
       file_(std::move(other.file_)),
       log_(other.log_),
       lastWritten_(std::move(other.lastWritten_)),
+      backupWritten_(other.backupWritten_),
       dirty_(std::exchange(other.dirty_, false)),
-      failing_(other.failing_) {}
+      retry_(other.retry_),
+      now_(other.now_) {}
 
 void Preferences::Changed() { dirty_ = true; }
+
+bool Preferences::FlushWhenDue(double now) {
+  now_ = now;
+  if (!dirty_) return true;
+  return retry_.Due(now) && Flush();
+}
 
 bool Preferences::Flush() {
   if (!dirty_ || file_.empty()) return true;
   std::string text = Serialize(entries_);
   std::string error;
-  bool ok = lastWritten_.empty() || WriteFileAtomically(BackupPathFor(file_), lastWritten_, error);
-  ok = ok && WriteFileAtomically(file_, text, error);
-  if (!ok) {
-    if (!failing_) log_->Line("preferences: " + error + "; kept in memory, written at the next chance");
-    failing_ = true;
+  WriteFault fault = WriteFault::None;
+  if (!lastWritten_.empty() && !backupWritten_)
+    backupWritten_ = WriteFileAtomically(BackupPathFor(file_), lastWritten_, error, fault);
+  if ((!lastWritten_.empty() && !backupWritten_) || !WriteFileAtomically(file_, text, error, fault)) {
+    retry_.Failed(now_, fault, error, log_);
     return false;
   }
-  if (failing_) log_->Line("preferences: written again");
-  failing_ = false;
+  retry_.Written(log_);
   lastWritten_ = std::move(text);
+  backupWritten_ = false;
   dirty_ = false;
   return true;
 }

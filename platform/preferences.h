@@ -4,9 +4,11 @@
 // It lives in one text file. A change marks the store dirty; Flush writes
 // it atomically, which the runtime does once at the end of every frame with
 // changes, at once when the program goes to the background or quits, and
-// the store itself when it goes. Before a new version replaces the file, the previous good version is written to a
-// backup beside it; a damaged or unreadable file is reported in the
-// developer log and the backup is used instead. A key holds either a number
+// the store itself when it goes; a write that fails is kept in memory and
+// tried again after a growing pause (write_retry.h). Before a new version
+// replaces the file, the previous good version is written to a backup
+// beside it; a damaged or unreadable file is reported in the developer log
+// and the backup is used instead. A key holds either a number
 // or a text; reading it as the other kind gives the fallback.
 
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/write_retry.h"
 
 namespace platform {
 
@@ -37,10 +41,15 @@ class Preferences {
   void SetText(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
-  // Writes the store if a change has not reached the file yet (a failed
-  // write is retried here). True when the file is up to date.
+  // Writes the store if a change has not reached the file yet: Flush at
+  // once (going to the background, quitting), FlushWhenDue unless a failed
+  // write's pause is not over (write_retry.h; `now` is the runtime's
+  // unscaled clock). True when the file is up to date.
   bool Flush();
+  bool FlushWhenDue(double now);
   bool Dirty() const { return dirty_; }
+  // The fault of the last write; None once the file is up to date.
+  WriteFault Fault() const { return retry_.Fault(); }
 
   static std::filesystem::path BackupPathFor(const std::filesystem::path& file);
 
@@ -56,8 +65,10 @@ class Preferences {
   std::filesystem::path file_;
   DevLog* log_ = nullptr;
   std::string lastWritten_;  // the store as the file holds it now
+  bool backupWritten_ = false;  // the backup holds lastWritten_: a retry does not write it again
   bool dirty_ = false;
-  bool failing_ = false;  // the last write failed (reported once)
+  WriteRetry retry_{"preferences"};
+  double now_ = 0;  // the clock at the last FlushWhenDue, for the pause after a forced failure
 };
 
 }  // namespace platform

@@ -94,7 +94,9 @@ Runtime::~Runtime() {
   for (const auto& r : roots_) MarkDestroyed(*r);
   roots_.clear();
   graveyard_.clear();
-  prefs_.Flush();  // after the destroy steps, which may still store something
+  // After the destroy steps, which may still store something.
+  prefs_.Flush();
+  kept_.Flush(timeline_.UnscaledTime());
 }
 
 // --- screen sets ---
@@ -361,12 +363,15 @@ void Runtime::Destroy(ScreenObject& object) {
 
 // --- frames ---
 
+WriteFault Runtime::StoreFault() const {
+  return prefs_.Fault() != WriteFault::None ? prefs_.Fault() : kept_.Fault();
+}
+
 void Runtime::RunFrame(float dt, const InputFrame& input, float longest) {
   // A stalled machine (a suspended laptop, a debugger) must not make game
   // time leap: timed work would then catch up over many frames.
   timeline_.BeginFrame(std::isfinite(dt) ? std::clamp(dt, 0.0f, std::max(longest, 0.0f)) : 0.0f);
   input_ = input;
-  if (input.background || input.quit) prefs_.Flush();
   inFrame_ = true;
 
   // Controllers made during a phase wait for the next frame's first-frame phase.
@@ -396,7 +401,16 @@ void Runtime::RunFrame(float dt, const InputFrame& input, float longest) {
   graveyard_.clear();  // what was destroyed up to now, with its controllers
   if (waitForWork_) work_.WaitIdle();
   work_.EndFrame();
-  prefs_.Flush();  // the frame's changes, written together
+  // The frame's changes, written together; a failing store waits for its
+  // pause to end, except when the program goes to the background or quits.
+  const double now = timeline_.UnscaledTime();
+  if (input.background || input.quit) {
+    prefs_.Flush();
+    kept_.Flush(now);
+  } else {
+    prefs_.FlushWhenDue(now);
+    kept_.FlushWhenDue(now);
+  }
 }
 
 void Runtime::DispatchTouch(const Touch& t) {

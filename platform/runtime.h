@@ -13,7 +13,9 @@
 //      background results), then end-of-frame sequence steps;
 //   6. a screen-set load asked for during the frame;
 //   7. with waitForBackgroundWork, a wait until no background job runs;
-//   8. the preference store is written if the frame changed it.
+//   8. the preference store and the kept files are written if the frame
+//      changed them; one whose last write failed waits for its pause to end
+//      (write_retry.h), unless the program goes to the background or quits.
 //
 // Draw() lays the shown tree out into a DrawList; it is only done when a
 // caller wants a picture, so a headless run costs no drawing.
@@ -36,6 +38,7 @@
 #include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/json.h"
+#include "platform/kept_files.h"
 #include "platform/preferences.h"
 #include "platform/random_source.h"
 #include "platform/registry.h"
@@ -154,6 +157,10 @@ class Runtime {
   Timeline& Time() { return timeline_; }
   BackgroundWork& Work() { return work_; }
   Preferences& Prefs() { return prefs_; }
+  KeptFiles& Kept() { return kept_; }
+  // The fault of a store whose last write failed (the preference store
+  // first), None while every store is written.
+  WriteFault StoreFault() const;
   DevLog& Log() { return log_; }
   RandomSource& Random() { return random_; }
   const Assets& Files() const { return assets_; }
@@ -189,6 +196,7 @@ class Runtime {
   DataFolder data_;
   DevLog log_;
   Preferences prefs_;
+  KeptFiles kept_{data_, log_};
   RandomSource random_;
   Timeline timeline_;
   BackgroundWork work_;
