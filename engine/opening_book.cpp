@@ -7,7 +7,7 @@
 
 #include "engine/book_runs.h"
 #include "engine/chess_engine.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace Chess_Usercontrol {
 

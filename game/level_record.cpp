@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace game {
 

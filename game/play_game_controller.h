@@ -127,7 +127,6 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The application around the screen; without one, a match plays with
   // the defaults and nothing is stored.
   void SetHost(GameHost* host);
-  GameHost& Host() const { return *host_; }
 
   // --- set-up ---
   void GetAllCell();

@@ -2,8 +2,6 @@
 // An audio source: one sound of assets/sounds/, played from its start or
 // stopped, through the backend. A source that could not load stays silent.
 
-#include <string>
-
 #include "platform/backend.h"
 
 namespace platform {
@@ -11,8 +9,7 @@ namespace platform {
 class AudioSource {
  public:
   AudioSource() = default;
-  AudioSource(Backend* backend, std::string name, int handle, bool loop)
-      : backend_(backend), name_(std::move(name)), handle_(handle), loop_(loop) {}
+  AudioSource(Backend* backend, int handle, bool loop) : backend_(backend), handle_(handle), loop_(loop) {}
 
   void Play() const {
     if (Loaded()) backend_->PlaySound(handle_, loop_);
@@ -21,12 +18,9 @@ class AudioSource {
     if (Loaded()) backend_->StopSound(handle_);
   }
   bool Loaded() const { return backend_ && handle_ >= 0; }
-  const std::string& Name() const { return name_; }
-  bool Loops() const { return loop_; }
 
  private:
   Backend* backend_ = nullptr;
-  std::string name_;
   int handle_ = -1;
   bool loop_ = false;
 };

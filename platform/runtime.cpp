@@ -662,7 +662,7 @@ AudioSource Runtime::Sound(const std::string& name, bool loop) {
     if (handle < 0) log_.Line("sound " + name + ": " + error);
     it = sounds_.emplace(name, handle).first;
   }
-  return AudioSource(&backend_, name, it->second, loop);
+  return AudioSource(&backend_, it->second, loop);
 }
 
 void Runtime::OpenUrl(const std::string& address) {

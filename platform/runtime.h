@@ -165,7 +165,6 @@ class Runtime {
   RandomSource& Random() { return random_; }
   const Assets& Files() const { return assets_; }
   const DataFolder& Data() const { return data_; }
-  Backend& GetBackend() { return backend_; }
   // An audio source for assets/sounds/NAME (loaded once); silent if it cannot load.
   AudioSource Sound(const std::string& name, bool loop = false);
   // Hands the address to the system browser; a failure goes to the log.

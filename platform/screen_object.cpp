@@ -30,14 +30,6 @@ ScreenObject* ScreenObject::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<ScreenObject*>(at);
 }
 
-ScreenObject* ScreenObject::FindDeep(std::string_view childName) const {
-  for (const auto& c : children_) {
-    if (c->name == childName) return c.get();
-    if (ScreenObject* found = c->FindDeep(childName)) return found;
-  }
-  return nullptr;
-}
-
 std::string ScreenObject::Path() const {
   std::string path = name;
   for (const ScreenObject* o = parent_; o; o = o->parent_) path = o->name + "/" + path;

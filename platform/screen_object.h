@@ -56,8 +56,6 @@ class ScreenObject : public Referable {
   const std::vector<std::unique_ptr<ScreenObject>>& Children() const { return children_; }
   // A descendant by relative path "child/grandchild"; nullptr if none.
   ScreenObject* Find(std::string_view path) const;
-  // The first descendant (depth first, in child order) named `childName`.
-  ScreenObject* FindDeep(std::string_view childName) const;
   // Names from the root down, joined by '/'.
   std::string Path() const;
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace Chess_Usercontrol {
 

@@ -47,7 +47,5 @@ struct SearchBoard {
 
 // Index of square (x, y) in either board layout.
 constexpr int SquareIndex(int x, int y) { return 10 * x + y; }
-constexpr int FileOf(int index) { return index / 10; }
-constexpr int RankOf(int index) { return index % 10; }
 
 }  // namespace Chess_Usercontrol

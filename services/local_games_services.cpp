@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/runtime.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 #include "services/leaderboard_panel.h"
 
 namespace services {

@@ -4,7 +4,7 @@
 
 #include "engine/chess_engine.h"
 #include "platform/runtime.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 #include "shell/ai_mode_controller.h"
 #include "shell/game_screen_host.h"
 #include "shell/menu_controller.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace shell {
 

@@ -45,6 +45,7 @@ struct Known {
   const char* placement;
   int playerFirst;    // side 1 to move
   int computerFirst;  // side 2 to move
+  friend void PrintTo(const Known& k, std::ostream* os) { *os << k.placement; }
 };
 
 // Mate distances confirmed by an independent engine, both ways.
@@ -66,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Known{"8/5ppp/2k5/1p6/1K3P2/7r/r7/8", 1, 1}, Known{"8/p7/4p1k1/P1P4p/4P1PP/8/7K/5qr1", 1, 2},
                     Known{"6K1/8/8/5r2/7k/8/6p1/8", 2, 2}, Known{"8/5p2/5kp1/7p/7P/5K2/r3r3/8", 2, 3},
                     Known{"8/8/6pp/1b6/5k2/5P2/r6P/7K", 3, 3}, Known{"6K1/8/5q2/8/4k3/8/5p2/8", 3, 3},
-                    Known{"8/8/4kb2/3q4/6p1/8/4K3/8", 4, 4}));
+                    Known{"8/8/4kb2/3q4/6p1/8/4K3/8", 4, 4}),
+    [](const testing::TestParamInfo<Known>& p) {
+      return "In" + std::to_string(p.param.playerFirst) + "And" + std::to_string(p.param.computerFirst) + "_" +
+             std::to_string(p.index);
+    });
 
 TEST(MateSearch, BackRankMateIsOneMoveButWhiteToMoveEscapes) {
   MateSearch search(16);

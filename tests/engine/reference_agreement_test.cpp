@@ -140,6 +140,16 @@ TEST_P(RecordedAnswers, HardMoveOnThreeThreadsIsTheReferences) {
   EXPECT_EQ(HardAnswer(GetParam(), 3), GetParam().hard);
 }
 
+}  // namespace
+}  // namespace engine_test
+
+namespace search_suite {
+void PrintTo(const Position& p, std::ostream* os) { *os << p.fen; }
+}  // namespace search_suite
+
+namespace engine_test {
+namespace {
+
 std::string TestName(const ::testing::TestParamInfo<search_suite::Position>& info) {
   std::string n(info.param.name);
   for (char& ch : n)

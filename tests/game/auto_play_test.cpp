@@ -5,6 +5,15 @@
 #include "game_screen_fixture.h"
 #include "rules/chess_rules.h"
 
+namespace Chess_Usercontrol {
+namespace {
+std::string LevelName(GameDifficulty level) {
+  return level == GameDifficulty::Easy ? "Easy" : level == GameDifficulty::Normal ? "Normal" : "Hard";
+}
+}  // namespace
+void PrintTo(GameDifficulty level, std::ostream* os) { *os << LevelName(level); }
+}  // namespace Chess_Usercontrol
+
 namespace game::testing {
 namespace {
 
@@ -48,7 +57,8 @@ TEST_P(AutoPlayTest, ThirtyPliesWithTheComputerAnsweringEachMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, AutoPlayTest,
-                         ::testing::Values(GameDifficulty::Easy, GameDifficulty::Normal, GameDifficulty::Hard));
+                         ::testing::Values(GameDifficulty::Easy, GameDifficulty::Normal, GameDifficulty::Hard),
+                         [](const auto& p) { return LevelName(p.param); });
 
 }  // namespace
 }  // namespace game::testing

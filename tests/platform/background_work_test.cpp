@@ -50,11 +50,25 @@ class Thinker : public Controller {
   }
 };
 
+// Asks for a result on its first frame; what arrives is counted apart from
+// the object, so that a delivery to a destroyed one shows.
+class Courier : public Controller {
+ public:
+  static inline int delivered = 0;
+  void OnFirstFrame() override {
+    Rt().Work().Run(this, [] { return 1; }, [](int n) { delivered += n; });
+  }
+};
+
 class BackgroundRuntimeTest : public ::testing::Test {
  protected:
   BackgroundRuntimeTest() {
     registry.Add<Thinker>("Thinker");
+    registry.Add<Courier>("Courier");
     folders.WriteScreenSet(0, R"({"objects": [{"name": "A", "controllers": [{"type": "Thinker"}]}]})");
+    folders.WriteScreenSet(1, R"({"objects": [{"name": "C", "controllers": [{"type": "Courier"}]},
+                                              {"name": "D", "controllers": [{"type": "Courier"}]}]})");
+    Courier::delivered = 0;
   }
   Runtime& Start(bool wait) {
     RuntimeOptions options{folders.assets(), folders.data(), true};
@@ -98,10 +112,13 @@ TEST_F(BackgroundRuntimeTest, WindowFramesGoOnWhileTheWorkRuns) {
 
 TEST_F(BackgroundRuntimeTest, ResultOfADestroyedOwnerIsDropped) {
   Runtime& rt = Start(true);
+  rt.LoadScreenSet(1);
+  rt.RunFrame(1.0f / 60, {});  // both ask, and the frame waits for the work
+  rt.Destroy(*rt.Find("C"));
   rt.RunFrame(1.0f / 60, {});
-  rt.Destroy(*rt.Find("A"));
-  rt.RunFrame(1.0f / 60, {});  // delivers nothing (the sanitizer run would see a use after free)
+  EXPECT_EQ(Courier::delivered, 1);  // D's result only
   EXPECT_TRUE(rt.Work().Idle());
+  EXPECT_FALSE(rt.Work().HasDeliveries());
 }
 
 TEST_F(BackgroundRuntimeTest, AFailureOfTheWorkIsRethrownOnTheMainThread) {

@@ -484,8 +484,10 @@ TEST_F(RuntimeTest, AFrameRunsItsPhasesInOrderAndTimeScaleZeroHoldsOnlyTimedWork
 
 // A faulty description names the file and the entry, and loads nothing.
 struct BadDescription {
+  const char* name;
   const char* json;
   const char* message;
+  friend void PrintTo(const BadDescription& d, std::ostream* os) { *os << d.name; }
 };
 
 class LoaderErrorTest : public RuntimeTest, public ::testing::WithParamInterface<BadDescription> {};
@@ -505,46 +507,47 @@ TEST_P(LoaderErrorTest, NamesFileAndEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderErrorTest,
     ::testing::Values(
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}]},
+        BadDescription{"UnknownHandler", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}]},
           {"name": "B", "button": {"on_press": {"object": "A", "handler": "Pong"}}}]})",
                        ":2: B: button.on_press: unknown handler \"Pong\" on \"A\" (its controllers: Probe)"},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe",
+        BadDescription{"SettingTargetMissing", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe",
           "settings": {"target": "Nowhere"}}]}]})",
                        ":2: A: controller Probe: setting \"target\": no object \"Nowhere\""},
-        BadDescription{R"({"objects": [{"name": "A", "picture": {"picture": "moon"}}]})",
+        BadDescription{"UnknownPicture", R"({"objects": [{"name": "A", "picture": {"picture": "moon"}}]})",
                        "A: picture.picture: unknown picture \"moon\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"colour": 1}}]}]})",
+        BadDescription{"UnknownSetting", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"colour": 1}}]}]})",
                        "A: controller Probe: unknown setting \"colour\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Prob"}]}]})",
+        BadDescription{"UnknownController", R"({"objects": [{"name": "A", "controllers": [{"type": "Prob"}]}]})",
                        "A: unknown controller \"Prob\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
+        BadDescription{"HandlerArgumentNotWhole", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
           "button": {"on_press": {"handler": "Choose", "arg": true}}}]})",
                        "handler \"Choose\" needs a whole-number \"arg\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
+        BadDescription{"HandlerTakesNoArgument", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}],
           "button": {"on_press": {"handler": "Ping", "arg": 2}}}]})",
                        "handler \"Ping\" takes no argument"},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"count": 1.5}}]}]})",
+        BadDescription{"SettingNotWhole", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"count": 1.5}}]}]})",
                        "setting \"count\": needs a whole number"},
-        BadDescription{R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "A: unknown entry \"positon\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"caption": "A"}}]}]})",
+        BadDescription{"UnknownEntry", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "A: unknown entry \"positon\""},
+        BadDescription{"NoTextElement", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"caption": "A"}}]}]})",
                        "object \"A\" has no a text element"},
-        BadDescription{R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B",
+        BadDescription{"NameOfTwoObjects", R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B",
           "controllers": [{"type": "Probe", "settings": {"target": "A"}}]}]})",
                        "\"A\" names 2 objects"},
-        BadDescription{R"({"objects": [{"name": "A", "children": [{"name": "B", "survives_load": true}]}]})",
+        BadDescription{"SurvivesLoadBelowTheRoot", R"({"objects": [{"name": "A", "children": [{"name": "B", "survives_load": true}]}]})",
                        "A/B: survives_load: only a root object"},
-        BadDescription{"{\"objects\": [\n{\"name\": \"A\",}]}", "set0.json:2:14: expected a member name"},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"click": "boom"}}]}]})",
+        BadDescription{"BadJson", "{\"objects\": [\n{\"name\": \"A\",}]}", "set0.json:2:14: expected a member name"},
+        BadDescription{"UnknownSound", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"click": "boom"}}]}]})",
                        "unknown sound \"boom\""},
-        BadDescription{R"({"objects": [{"name": "A", "picture": {"color": [255, 0, 0]}}]})",
+        BadDescription{"ColourOutOfRange", R"({"objects": [{"name": "A", "picture": {"color": [255, 0, 0]}}]})",
                        "A: picture.color: colour parts run from 0 to 1"},
-        BadDescription{R"({"objects": [{"name": "A", "size": [-1, 10]}]})", "A: size and scale cannot be negative"},
-        BadDescription{R"({"objects": [{"name": "A", "panel": {"opacity": 2}}]})", "A: panel.opacity: needs a number"},
-        BadDescription{R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"},
-        BadDescription{R"({"objects": [{"name": "A", "text": {"valign": "bottom"}}]})",
+        BadDescription{"NegativeSize", R"({"objects": [{"name": "A", "size": [-1, 10]}]})", "A: size and scale cannot be negative"},
+        BadDescription{"OpacityNotANumber", R"({"objects": [{"name": "A", "panel": {"opacity": 2}}]})", "A: panel.opacity: needs a number"},
+        BadDescription{"TextSizeZero", R"({"objects": [{"name": "A", "text": {"size": 0}}]})", "A: text.size: needs a number above 0"},
+        BadDescription{"UnknownVerticalAlignment", R"({"objects": [{"name": "A", "text": {"valign": "bottom"}}]})",
                        "A: text.valign: needs \"top\" or \"middle\""},
-        BadDescription{R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"target": "../../B"}}]}]})",
-                       "setting \"target\": no object \"../../B\" from \"A\""}));
+        BadDescription{"TargetPathLeavesTheTree", R"({"objects": [{"name": "A", "controllers": [{"type": "Probe", "settings": {"target": "../../B"}}]}]})",
+                       "setting \"target\": no object \"../../B\" from \"A\""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace platform
@@ -577,9 +580,11 @@ TEST_F(IncludeTest, IncludedObjectsTakeThePlaceOfTheEntry) {
 }
 
 struct BadInclude {
+  std::string name;
   std::string set0;
   std::map<std::string, std::string> files;
   std::string message;
+  friend void PrintTo(const BadInclude& b, std::ostream* os) { *os << b.name; }
 };
 
 class IncludeErrorTest : public RuntimeTest, public ::testing::WithParamInterface<BadInclude> {};
@@ -600,26 +605,27 @@ TEST_P(IncludeErrorTest, NamesTheFileThatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncludeErrorTest,
     ::testing::Values(
-        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+        BadInclude{"ErrorInIncludedFile", R"({"objects": [{"include": "p/a.json"}]})",
                    {{"p/a.json", "{\"objects\": [\n{\"name\": \"A\", \"positon\": [0, 0]}]}"}},
                    "screens/p/a.json:2: A: unknown entry \"positon\""},
-        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+        BadInclude{"BadJsonInIncludedFile", R"({"objects": [{"include": "p/a.json"}]})",
                    {{"p/a.json", "{\"objects\": [\n{\"name\": \"A\",}]}"}}, "screens/p/a.json:2:14: expected a member name"},
-        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+        BadInclude{"IncludeLoop", R"({"objects": [{"include": "p/a.json"}]})",
                    {{"p/a.json", "{\"objects\": [{\"name\": \"A\", \"children\": [{\"include\": \"p/b.json\"}]}]}"},
                     {"p/b.json", R"({"objects": [{"include": "p/a.json"}]})"}},
                    "includes itself (p/a.json -> p/b.json -> p/a.json)"},
-        BadInclude{R"({"objects": [{"include": "p/none.json"}]})", {}, "set0.json:1: include \"p/none.json\": no file"},
-        BadInclude{R"({"objects": [{"include": "folder.json"}]})", {}, "include \"folder.json\": no file"},
-        BadInclude{R"({"objects": [{"include": "../outside.json"}]})", {}, "needs a path of plain names under screens/"},
-        BadInclude{R"({"objects": [{"include": "p//a.json"}]})", {{"p/a.json", R"({"objects": []})"}},
+        BadInclude{"MissingFile", R"({"objects": [{"include": "p/none.json"}]})", {}, "set0.json:1: include \"p/none.json\": no file"},
+        BadInclude{"FolderForAFile", R"({"objects": [{"include": "folder.json"}]})", {}, "include \"folder.json\": no file"},
+        BadInclude{"PathLeavesScreens", R"({"objects": [{"include": "../outside.json"}]})", {}, "needs a path of plain names under screens/"},
+        BadInclude{"EmptyPathPart", R"({"objects": [{"include": "p//a.json"}]})", {{"p/a.json", R"({"objects": []})"}},
                    "needs a path of plain names"},
-        BadInclude{R"({"objects": [{"include": "p/a.json", "name": "X"}]})", {}, "an include entry is"},
-        BadInclude{R"({"objects": [{"include": "p/a.json"}]})", {{"p/a.json", R"({"objects": [], "background": [0, 0, 0]})"}},
+        BadInclude{"IncludeWithOtherEntries", R"({"objects": [{"include": "p/a.json", "name": "X"}]})", {}, "an include entry is"},
+        BadInclude{"IncludedFileHoldsMore", R"({"objects": [{"include": "p/a.json"}]})", {{"p/a.json", R"({"objects": [], "background": [0, 0, 0]})"}},
                    "screens/p/a.json:1: an included file holds {\"objects\": [...]} and nothing else"},
-        BadInclude{R"({"objects": [{"include": "p/a.json"}]})",
+        BadInclude{"UnknownHandlerInIncludedFile", R"({"objects": [{"include": "p/a.json"}]})",
                    {{"p/a.json", R"({"objects": [{"name": "B", "button": {"on_press": {"handler": "Nope"}}}]})"}},
-                   "screens/p/a.json:1: B: button.on_press: unknown handler \"Nope\""}));
+                   "screens/p/a.json:1: B: button.on_press: unknown handler \"Nope\""}),
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace platform

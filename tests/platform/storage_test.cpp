@@ -185,7 +185,14 @@ TEST(RandomSourceTest, SeededSourceRepeatsAndStaysInRange) {
   }
   for (int c : counts) EXPECT_GT(c, 800);  // roughly uniform: 1000 expected each
   EXPECT_EQ(a.Range(5, 5), 5);
-  EXPECT_EQ(a.Range(-2147483647 - 1, 2147483647) <= 2147483647, true);
+  // The widest range there is: below its end, and both halves drawn.
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    const int x = a.Range(-2147483647 - 1, 2147483647);
+    ASSERT_LT(x, 2147483647);
+    (x < 0 ? negative : positive) = true;
+  }
+  EXPECT_TRUE(negative && positive);
 }
 
 }  // namespace

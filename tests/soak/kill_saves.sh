@@ -12,6 +12,9 @@
 #
 # Defaults: 500 kills, build/bin/store_writer, build/bin/chess, a new
 # temporary folder. CI runs 40 kills through ctest (soak.kill_saves).
+# The kill moments are drawn from a seed, printed first: KILL_SAVES_SEED=N
+# draws the same moments again (what the writer has done by then still
+# depends on the machine's speed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 kills=${1:-500}
@@ -22,8 +25,13 @@ data=$work/data
 rm -rf "$data" && mkdir -p "$data"
 cp "$root/tests/soak/kept_match.txt" "$data/match.txt"  # a match in play, at generation 0
 
+seed=${KILL_SAVES_SEED:-$(($(date +%s%N) % 32768))}
+[[ "$seed" =~ ^[0-9]+$ ]] || { echo "kill_saves: KILL_SAVES_SEED must be a whole number" >&2; exit 2; }
+echo "kill_saves: seed $seed"
+RANDOM=$seed
+
 fail() {
-  echo "kill_saves: kill $i: $*" >&2
+  echo "kill_saves: kill $i (seed $seed, after ${delay:-0}0 ms): $*" >&2
   exit 1
 }
 
@@ -32,7 +40,8 @@ started=$(date +%s%N)
 for ((i = 1; i <= kills; i++)); do
   "$writer" write "$data" >"$work/written" 2>"$work/writer.err" &
   pid=$!
-  sleep "0.0$(printf '%02d' $((RANDOM % 60 + 5)))"
+  delay=$((RANDOM % 60 + 5))  # drawn here: a command substitution would draw from a fresh seed
+  sleep "0.0$(printf '%02d' "$delay")"
   kill -9 "$pid"
   code=0
   wait "$pid" 2>/dev/null || code=$?

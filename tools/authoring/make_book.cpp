@@ -28,7 +28,7 @@
 #include "platform/files.h"
 #include "rules/cls_move.h"
 #include "rules/fen.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 #include "tools/authoring/engine_position.h"
 #include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"

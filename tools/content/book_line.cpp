@@ -5,7 +5,7 @@
 
 #include "rules/cls_move.h"
 #include "rules/fen.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace chess_content {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "rules/types.h"
-#include "rules/split_text.h"
+#include "base/split_text.h"
 
 namespace chess_content {
 

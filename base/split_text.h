@@ -1,7 +1,8 @@
 #pragma once
 // Text cut at every separator character, each one a separator by itself and
-// empty pieces kept: the way position texts, level records and book lines
-// are read.
+// empty pieces kept: the way position texts, level records, book lines and
+// the local leaderboard's reports are read. In the namespace of the rules,
+// whose texts it was first written for.
 
 #include <string_view>
 #include <vector>
