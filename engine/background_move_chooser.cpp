@@ -33,41 +33,54 @@ void BackgroundMoveChooser::Discard() {
   pending_ = false;
 }
 
-std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<std::string> arrFEN,
-                                           ChessSide eSide, GameDifficulty eDifficult, BoardPoint enPassant) {
+void BackgroundMoveChooser::Begin() {
   Discard();
   clsChessEngine::isProcessing = true;
   pending_ = true;
   ++ticket_;
+}
 
-  auto finish = [this](MoveChoice choice, std::exception_ptr failure) {
-    const std::lock_guard lock(mutex_);
-    result_ = std::move(choice);
-    failure_ = failure;
-    ready_ = true;
-  };
+void BackgroundMoveChooser::Finish(MoveChoice choice, std::exception_ptr failure) {
+  const std::lock_guard lock(mutex_);
+  result_ = std::move(choice);
+  failure_ = failure;
+  ready_ = true;
+}
 
+std::uint64_t BackgroundMoveChooser::Start(const BoardState& board, std::vector<std::string> arrFEN, ChessSide eSide,
+                                           GameDifficulty eDifficult, BoardPoint enPassant) {
+  Begin();
   if (eDifficult == GameDifficulty::Easy) {
     try {
-      finish(ChooseMove(board, arrFEN, eSide, eDifficult, enPassant), nullptr);
+      Finish(ChooseMove(board, arrFEN, eSide, eDifficult, enPassant), nullptr);
     } catch (...) {
-      finish(MoveChoice(), std::current_exception());
+      Finish(MoveChoice(), std::current_exception());
     }
     return ticket_;
   }
+  return Launch([board, history = std::move(arrFEN), eSide, eDifficult, enPassant](const std::atomic<bool>* cancel) {
+    return ChooseMove(board, history, eSide, eDifficult, enPassant, cancel);
+  });
+}
 
+std::uint64_t BackgroundMoveChooser::Start(Choose choose) {
+  Begin();
+  return Launch(std::move(choose));
+}
+
+std::uint64_t BackgroundMoveChooser::Launch(Choose choose) {
   {
     const std::lock_guard lock(mutex_);
     searching_ = true;
   }
   try {
-    runner_([this, board, history = std::move(arrFEN), eSide, eDifficult, enPassant, finish] {
+    runner_([this, choose = std::move(choose)] {
       try {
-        finish(ChooseMove(board, history, eSide, eDifficult, enPassant, &cancel_), nullptr);
+        Finish(choose(&cancel_), nullptr);
       } catch (const SearchCancelled&) {
         // Dropped by Discard or a newer Start: nothing to hand over.
       } catch (...) {
-        finish(MoveChoice(), std::current_exception());
+        Finish(MoveChoice(), std::current_exception());
       }
       // Notified under the lock: once Discard sees the end, this thread no
       // longer touches the chooser, which may then go.

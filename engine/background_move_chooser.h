@@ -46,6 +46,12 @@ class BackgroundMoveChooser {
   std::uint64_t Start(const BoardState& board, std::vector<std::string> arrFEN, ChessSide eSide,
                       GameDifficulty eDifficult, BoardPoint enPassant = {});
 
+  // A choice made another way (a puzzle's defence, say), with the same
+  // hand-over: `choose` runs on the worker with the cancel flag, which it
+  // passes on to its search.
+  using Choose = std::function<MoveChoice(const std::atomic<bool>* cancel)>;
+  std::uint64_t Start(Choose choose);
+
   // The finished choice of the latest Start, exactly once; nothing while it
   // runs or after it was collected. A failure of the choice (a board without
   // its frame) is rethrown here.
@@ -60,6 +66,10 @@ class BackgroundMoveChooser {
 
  private:
   void StopWorker();
+  // Drops what came before and marks a new choice pending.
+  void Begin();
+  void Finish(MoveChoice choice, std::exception_ptr failure);
+  std::uint64_t Launch(Choose choose);
 
   JobRunner runner_;
   std::uint64_t ticket_ = 0;

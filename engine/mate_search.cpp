@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "engine/search.h"
 #include "engine/split_mix.h"
 #include "rules/attacks.h"
 #include "rules/cls_move.h"
@@ -248,6 +249,7 @@ struct MateSearch::Impl {
   MateMove killers[MaxPly][2];
   std::uint64_t* nodes = nullptr;
   const std::uint64_t* limit = nullptr;
+  const std::atomic<bool>* const* cancel = nullptr;
 
   explicit Impl(int bits) : table(std::size_t{1} << bits), mask((std::uint64_t{1} << bits) - 1) {}
 
@@ -273,6 +275,7 @@ struct MateSearch::Impl {
   // Counts a node; a result stored before the limit is a finished one.
   void Visit() {
     if (++*nodes > *limit) throw NodeLimitReached("the search reached its node limit");
+    if (*cancel && (*nodes & 1023) == 0 && (*cancel)->load(std::memory_order_relaxed)) throw SearchCancelled{};
   }
 
   void Prepare(ChessSide attackerSide) {
@@ -420,6 +423,7 @@ struct MateSearch::Impl {
 MateSearch::MateSearch(int hashBits) : impl_(std::make_unique<Impl>(hashBits)) {
   impl_->nodes = &nodes_;
   impl_->limit = &limit_;
+  impl_->cancel = &cancel_;
 }
 MateSearch::~MateSearch() = default;
 
@@ -447,6 +451,27 @@ std::vector<MateMove> MateSearch::WinningMoves(const BoardState& board, ChessSid
     Unmake(n, m, u);
   }
   return winning;
+}
+
+std::optional<MateMove> MateSearch::ShortestMateMove(const BoardState& board, ChessSide attacker, int moves) {
+  impl_->Prepare(attacker);
+  Node n(board);
+  const int needed = impl_->AttackerToMove(n, moves);
+  if (needed == 0) return std::nullopt;
+  // The table's move at the root is almost always the one; the others are
+  // tried in case another position took its place.
+  std::vector<MateMove> tries;
+  if (const Entry* e = impl_->Probe(impl_->Key(n, attacker)); e && e->winAt <= needed) tries.push_back(e->best);
+  for (const MateMove& m : LegalMoves(board, attacker)) tries.push_back(m);
+  for (const MateMove& m : tries) {
+    if (m.fromX == 0) continue;
+    Undo u;
+    Make(n, m, u);
+    const bool mates = impl_->Defend(n, needed - 1, 1) != Defence::Survives;
+    Unmake(n, m, u);
+    if (mates) return m;
+  }
+  return std::nullopt;
 }
 
 bool MateSearch::StubbornDefence(const BoardState& board, ChessSide attacker, int moves, MateMove& defence,

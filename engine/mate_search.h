@@ -6,8 +6,10 @@
 //
 // "Mate within n" counts the attacker's moves, the mating move included.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +66,9 @@ class MateSearch {
   // The attacker to move: every move after which mate still follows within
   // `moves` attacker moves in all (this move counted).
   std::vector<MateMove> WinningMoves(const BoardState& board, ChessSide attacker, int moves);
+  // The attacker to move: the first move of a shortest forced mate within
+  // `moves`, or nothing when there is none.
+  std::optional<MateMove> ShortestMateMove(const BoardState& board, ChessSide attacker, int moves);
   // The defender to move, mated within `moves`: the defence that puts the
   // mate off longest (the first such in move order), and in `lasts` the
   // attacker moves still needed after it. Returns false when the defender
@@ -76,12 +81,16 @@ class MateSearch {
   // positions have been visited; what the table learnt before stays sound.
   // Without a call, or with UINT64_MAX, there is no limit.
   void LimitNodes(std::uint64_t more) { limit_ = more > UINT64_MAX - nodes_ ? UINT64_MAX : nodes_ + more; }
+  // Every search from here on throws SearchCancelled (engine/search.h) soon
+  // after `*cancel` is raised; nullptr: never. The flag must outlive them.
+  void CancelWhen(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::uint64_t nodes_ = 0;
   std::uint64_t limit_ = UINT64_MAX;
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
 }  // namespace Chess_Usercontrol

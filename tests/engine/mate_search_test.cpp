@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/search.h"
 #include "engine_fixture.h"
+#include "rules/legality.h"
 #include "rules/perft.h"
 
 namespace {
@@ -60,6 +62,15 @@ TEST_P(KnownMates, SearchFindsTheShortestMateBothWays) {
   // One move fewer is not enough.
   EXPECT_EQ(search.MateWithAttackerToMove(board, Black, k.playerFirst - 1), 0);
   EXPECT_EQ(search.MateWithDefenderToMove(board, Black, k.computerFirst - 1), 0);
+  // A first move of the shortest mate leaves a mate one move shorter.
+  const std::optional<MateMove> first = search.ShortestMateMove(board, Black, 5);
+  ASSERT_TRUE(first);
+  const BoardState after = Apply(board, *first);
+  if (k.playerFirst == 1)
+    EXPECT_TRUE(LegalMoves(after, White).empty() && legality::InCheck(after, White));
+  else
+    EXPECT_EQ(search.MateWithDefenderToMove(after, Black, 5), k.playerFirst - 1);
+  EXPECT_FALSE(search.ShortestMateMove(board, Black, k.playerFirst - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +92,15 @@ TEST(MateSearch, BackRankMateIsOneMoveButWhiteToMoveEscapes) {
   const std::vector<MateMove> mates = search.WinningMoves(board, Black, 1);
   ASSERT_EQ(mates.size(), 1u);
   EXPECT_EQ(mates[0].Text(), "a8a1");
+}
+
+TEST(MateSearch, ARaisedFlagStopsTheSearch) {
+  MateSearch search(16);
+  const std::atomic<bool> cancel{true};
+  search.CancelWhen(&cancel);
+  EXPECT_THROW(search.MateWithAttackerToMove(Board("8/8/4kb2/3q4/6p1/8/4K3/8"), Black, 5), SearchCancelled);
+  search.CancelWhen(nullptr);
+  EXPECT_EQ(search.MateWithAttackerToMove(Board("8/8/4kb2/3q4/6p1/8/4K3/8"), Black, 5), 4);
 }
 
 TEST(MateSearch, StalemateIsNoMate) {
