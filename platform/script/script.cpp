@@ -25,6 +25,7 @@ constexpr Grammar kSteps[] = {
     {"dump-text", StepKind::DumpText, 0, true},
     {"expect-shown", StepKind::ExpectShown, 0, true}, {"expect-hidden", StepKind::ExpectHidden, 0, true},
     {"expect-text", StepKind::ExpectText, 0, true},   {"expect-picture", StepKind::ExpectPicture, 0, true},
+    {"expect-over", StepKind::ExpectOver, 0, true},
     {"wait-until", StepKind::WaitUntil, 1, true},
     {"quit", StepKind::Quit, 0, false},
 };
@@ -87,6 +88,10 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
   if (g->kind == StepKind::ExpectPicture) {
     step.text = std::string(NextWord(rest));
     if (step.text.empty()) return fail("expect-picture needs NAME PICTURE");
+  }
+  if (g->kind == StepKind::ExpectOver) {
+    step.text = std::string(NextWord(rest));
+    if (step.text.empty() || step.text.find('\0') != std::string::npos) return fail("expect-over needs NAME PLACE");
   }
   if (g->kind == StepKind::WaitUntil) {
     std::string_view condition = NextWord(rest);

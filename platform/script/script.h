@@ -23,6 +23,9 @@
 //   expect-picture NAME PICTURE
 //                            fails unless the object is visible and draws the
 //                            picture PICTURE at full opacity
+//   expect-over NAME PLACE   fails unless the object is visible with its
+//                            centre inside the rectangle of PLACE (a mark
+//                            on a square, say)
 //   wait-until SECONDS NAME shown|hidden|text TEXT
 //                            runs frames until the object is shown, hidden or
 //                            shows TEXT; fails once SECONDS have passed
@@ -42,7 +45,7 @@ namespace platform::script {
 
 enum class StepKind {
   Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, DumpText, ExpectShown,
-  ExpectHidden, ExpectText, ExpectPicture, WaitUntil, Quit
+  ExpectHidden, ExpectText, ExpectPicture, ExpectOver, WaitUntil, Quit
 };
 
 struct Step {
@@ -51,7 +54,7 @@ struct Step {
   std::string source;       // the line as written, for messages
   std::vector<float> numbers;
   std::string name;         // object, key or file
-  std::string text;         // expect-text, wait-until ... text; expect-picture's picture
+  std::string text;         // expect-text, wait-until ... text; expect-picture's picture; expect-over's PLACE
   StepKind until = StepKind::ExpectShown;  // wait-until: ExpectShown, ExpectHidden or ExpectText
 };
 

@@ -107,6 +107,17 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       if (!o || !Holds(step.kind, *o, step.text, why)) return false;
       break;
     }
+    case StepKind::ExpectOver: {
+      ScreenObject* o = object();
+      ScreenObject* place = o ? rt_.Resolve(step.text, why) : nullptr;
+      if (!place || !Holds(StepKind::ExpectShown, *o, {}, why)) return false;
+      const Vec2 centre = rt_.CentreOf(*o);
+      if (!rt_.RectOf(*place).Contains(centre.x, centre.y)) {
+        why = Quoted(o->Path()) + " is not over " + Quoted(place->Path());
+        return false;
+      }
+      break;
+    }
     case StepKind::WaitUntil:
       if (!WaitUntil(step, why)) return false;
       break;

@@ -83,6 +83,8 @@ TEST_F(ScriptTest, TapsPressesAndChecks) {
     expect-hidden Faded
     expect-hidden Away
     expect-picture Star star
+    expect-over Over Under
+    expect-over Label Screen
     wait 0.5
     frames 3
   )");
@@ -112,6 +114,9 @@ TEST_F(ScriptTest, FailingStepEndsTheRunNamingLineAndStep) {
       {"expect-picture Star moon", "\"Screen/Star\" draws \"star\" at opacity 1"},
       {"expect-picture Plus star", "\"Screen/Plus\" draws no picture"},
       {"expect-picture Hidden star", "\"Screen/Hidden\" is hidden"},
+      {"expect-over Label Plus", "\"Screen/Label\" is not over \"Screen/Plus\""},
+      {"expect-over Hidden Screen", "\"Screen/Hidden\" is hidden"},
+      {"expect-over Plus Nobody", "no object \"Nobody\""},
   };
   for (const Case& c : cases) {
     rt->Find("Plus")->button->interactable = true;
@@ -134,6 +139,7 @@ TEST_F(ScriptTest, BadScriptFailsBeforeAnyFrame) {
       {"wait -2", "wait needs seconds"},
       {"key up", "key is left, right or escape"},
       {"press", "press needs a name"},
+      {"expect-over Plus", "expect-over needs NAME PLACE"},
       {"quit now", "unexpected \"now\""},
       {"screenshot shot.bmp", "needs a FILE.png"},
   };
