@@ -15,6 +15,7 @@
 #include "tools/chess-cli/cli.h"
 #include "tools/content/book_line.h"
 #include "tools/content/level_record.h"
+#include "tools/content/puzzle_checks.h"
 #include "tools/content/puzzle_measures.h"
 #include "tools/content/puzzle_rules.h"
 
@@ -228,6 +229,20 @@ int PackBookCommand(std::span<const std::string> args, Io io) {
   return 0;
 }
 
+int CheckBenchCommand(std::span<const std::string> args, Io io) {
+  const std::string path = OnlyFile(args);
+  const CheckTimes t = TimeChecks(LadderChecks(ReadLines(path, "level")));
+  if (t.checks == 0) {
+    io.err << path << ": no puzzle to check\n";
+    return 1;
+  }
+  io.out << std::fixed << std::setprecision(4) << "wrong-move check over " << t.checks << " moves: median "
+         << 1e3 * t.medianSeconds << " ms; over the " << t.searched << " with two moves or more left: median "
+         << 1e3 * t.searchedMedianSeconds << " ms; slowest " << 1e3 * t.slowestSeconds << " ms (level "
+         << t.slowestLevel << ")\n";
+  return 0;
+}
+
 }  // namespace
 
 std::vector<Command> ContentCommands() {
@@ -238,6 +253,10 @@ std::vector<Command> ContentCommands() {
        BookCheckCommand},
       {"packbook", "BOOK OUTPUT", "write an opening book in its compact form (repeated replies as REPLY*N)",
        PackBookCommand},
+      {"checkbench", "FILE",
+       "time the game's wrong-move check after every move of the player along each puzzle's winning line, both "
+       "ways: the median and the slowest",
+       CheckBenchCommand},
   };
 }
 
