@@ -54,7 +54,10 @@ platform::Sequence PlayGameController::ComputerThinking() {
   const bool searching = !MyMove;
   if (searching) {
     MyMove = clsMove{};
-    chooser_->Start(_BoardState, arrFEN, White, Difficult, _EnPassantVector2);
+    if (CurrentGameMode == GameMode::Puzzle)
+      StartPuzzleReply();
+    else
+      chooser_->Start(_BoardState, arrFEN, White, Difficult, _EnPassantVector2);
   }
   // The search runs while the player's move lands.
   while (GlidePiece && GlidePiece->shown) co_await platform::NextFrame{};
@@ -94,10 +97,12 @@ platform::Sequence PlayGameController::ComputerThinking() {
   ShowStatus();
   ShowBoardText();  // the per-frame update has run before this step
   arrFEN.push_back(Placement());
-  if (moved && IsKingCode(taken) && SideOf(taken) == Black)
+  if (moved && IsKingCode(taken) && SideOf(taken) == Black) {
     Finish(GameStatus::WhiteWin, MatchEnd::KingTaken);
-  else if (!JudgeMove(White))
+  } else if (!JudgeMove(White)) {
     SaveMatch();
+    BeginPuzzle(_BoardState);
+  }
 }
 
 void PlayGameController::AiMove() {
@@ -105,18 +110,25 @@ void PlayGameController::AiMove() {
   CellBase* F = CellAt(8 - MyMove->CurPos.X(), MyMove->CurPos.Y() - 1);
   CellBase* T = CellAt(8 - MyMove->NewPos.X(), MyMove->NewPos.Y() - 1);
   if (!F || !T || !F->CurrentType || F->CurrentType->IsWhite == Black) return;
-  ChessBase& piece = *F->CurrentType;
-  ChessBase* captured = T->CurrentType;
-  const ChessPieceType movedType = piece.Type;
-  T->SetView(piece);
-  _BoardState.at(F->BoardSquare()) = 0;
-  F->ClearPreCell();
-  F->ClearView();
-  Glide(*F, *T, captured);
-  RecordMove(*F, *T, captured, movedType);
-  currentCell = T;
-  _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = PieceCode(piece.Type, White);
+  MovePiece(*F, *T);
+  const ChessBase& piece = *T->CurrentType;
   if (piece.Type == ChessPieceType::Pawn && piece.Position.Y() == 7) PromotePawn(4);
+}
+
+bool PlayGameController::MovePiece(CellBase& F, CellBase& T) {
+  if (!F.CurrentType) return false;
+  ChessBase& piece = *F.CurrentType;
+  ChessBase* captured = T.CurrentType;
+  const ChessPieceType movedType = piece.Type;
+  T.SetView(piece);
+  _BoardState.at(F.BoardSquare()) = 0;
+  F.ClearPreCell();
+  F.ClearView();
+  Glide(F, T, captured);
+  RecordMove(F, T, captured, movedType);
+  currentCell = &T;
+  _BoardState.at(8 - piece.Position.X(), piece.Position.Y() + 1) = piece.Code();
+  return true;
 }
 
 }  // namespace game

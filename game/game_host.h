@@ -39,6 +39,10 @@ class GameHost {
   // The progress record of the level in play; empty when none is chosen.
   virtual MapDataRef& CurrentMapData() = 0;
   virtual void SavePoint() = 0;
+  // The puzzle in play was just solved, its grade in CurrentMapData: stored
+  // at once (the next level opened, the highest level reached, the star
+  // flag), whichever button the player presses next.
+  virtual void RecordSolved() = 0;
   virtual void SaveTopScore(int time) = 0;
 
   // --- around the board ---

@@ -6,6 +6,7 @@
 #include "game/play_game_controller.h"
 #include "game/time_text.h"
 #include "platform/runtime.h"
+#include "rules/fen.h"
 
 namespace game {
 
@@ -100,6 +101,16 @@ bool PlayGameController::KeptMatchFits(const SavedMatch& match, std::string& err
   return error.empty();
 }
 
+void PlayGameController::ContinuePuzzle() {
+  ShowPuzzleParts();
+  // Side 1's first turn came after the computer's opening move, if it opened.
+  const std::size_t first = IsMineWhite ? 0 : 1;
+  if (CurrentGameMode != GameMode::Puzzle || arrFEN.size() <= first) return;
+  BoardState board;
+  clsFEN::SetPiecePlacement(board, arrFEN[first]);
+  BeginPuzzle(board);
+}
+
 bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   for (const SavedPiece& p : m.pieces)
     if (p.onBoard && !CellAt(p.piece.Position.X(), p.piece.Position.Y())) return false;
@@ -107,6 +118,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
   CurrentGameMode = m.mode;
+  ResetPuzzle();
   Difficult = m.difficulty;
   IsMineWhite = m.mineWhite;
   ShowScreenParts();
@@ -154,6 +166,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   ShowSides();
   ShowMatchState();
   ShowStatus();
+  ContinuePuzzle();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite == White) ComputerMove();
   return true;
 }

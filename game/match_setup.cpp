@@ -30,6 +30,7 @@ class StandaloneHost final : public GameHost {
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current_; }
   void SavePoint() override {}
+  void RecordSolved() override {}
   void SaveTopScore(int) override {}
   void ShowPopup(PopUp) override {}
   bool PopupShown() const override { return false; }
@@ -105,6 +106,7 @@ void PlayGameController::ShowScreenParts() {
   if (CountChess) CountChess->Show();
   if (CooldownTime) CooldownTime->shown = CurrentGameMode == GameMode::Puzzle;
   if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle;
+  ShowPuzzleParts();
 }
 
 void PlayGameController::HideScreen() {
@@ -148,6 +150,7 @@ void PlayGameController::StopPendingWork() {
 
 void PlayGameController::NewGame() {
   StopPendingWork();
+  ResetPuzzle();
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
   Rt().Time().CancelRepeating(this);
@@ -207,11 +210,14 @@ void PlayGameController::NewGame() {
       isWhite = White;
     else
       ComputerMove();
+  } else {
+    BeginPuzzle(_BoardState);
   }
   CurrentStatus = GameStatus::NowPlaying;
   matchEnd_ = MatchEnd::None;
   ShowSides();
   ShowMatchState();
+  ShowPuzzleParts();
   ShowStatus();
 }
 
@@ -222,26 +228,38 @@ void PlayGameController::ShowStatus() {
   const std::string match = CurrentGameMode == GameMode::Puzzle      ? "Puzzle " + std::to_string(host_->CurrentLevel() + 1)
                             : CurrentGameMode == GameMode::OnePlayer ? std::string(kLevels[difficulty - 1])
                                                                      : std::string("Two players");
+  const bool puzzle = CurrentGameMode == GameMode::Puzzle;
+  if (puzzle && puzzle_.wrongTurn && CurrentStatus == GameStatus::NowPlaying) {
+    StatusText->text = "Not the winning move";
+    return;
+  }
   std::string turn;
-  switch (CurrentStatus) {
-    case GameStatus::Draw: turn = EndText(matchEnd_); break;
-    case GameStatus::BlackWin:
-    case GameStatus::WhiteWin: {
-      const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
-      turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
-             : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
-                                                    : "the computer wins";
-      if (matchEnd_ == MatchEnd::Checkmate) turn = EndText(matchEnd_) + " \u00b7 " + turn;
-      break;
+  if (puzzle && puzzle_.solutionShown) {
+    turn = puzzle_.solutionPlayed ? "solution shown" : "the solution";
+    // A solution played to its end leaves the mate on the board.
+    if (puzzle_.solutionPlayed && puzzle_.solution && !puzzle_.solution->empty())
+      turn = EndText(MatchEnd::Checkmate) + " \u00b7 " + turn;
+  } else {
+    switch (CurrentStatus) {
+      case GameStatus::Draw: turn = EndText(matchEnd_); break;
+      case GameStatus::BlackWin:
+      case GameStatus::WhiteWin: {
+        const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
+        turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
+               : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
+                                                      : "the computer wins";
+        if (matchEnd_ == MatchEnd::Checkmate) turn = EndText(matchEnd_) + " \u00b7 " + turn;
+        break;
+      }
+      default:
+        if (CurrentGameMode == GameMode::TwoPlayer)
+          turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+        else if (isThinking || isWhite == White)
+          turn = "the computer's move";
+        else
+          turn = "your move";
+        if (clsKing::IsChecked(_BoardState, isWhite)) turn = "Check \u00b7 " + turn;
     }
-    default:
-      if (CurrentGameMode == GameMode::TwoPlayer)
-        turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
-      else if (isThinking || isWhite == White)
-        turn = "the computer's move";
-      else
-        turn = "your move";
-      if (clsKing::IsChecked(_BoardState, isWhite)) turn = "Check \u00b7 " + turn;
   }
   StatusText->text = match + " \u00b7 " + turn;
 }
@@ -309,13 +327,24 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("TargetDot", &PlayGameController::TargetDot)
       .Setting("TargetRing", &PlayGameController::TargetRing)
       .Setting("TargetShowsMover", &PlayGameController::TargetShowsMover)
+      .Setting("HintBtn", &PlayGameController::HintBtn)
+      .Setting("HintMark", &PlayGameController::HintMark)
+      .Setting("WrongMoveBar", &PlayGameController::WrongMoveBar)
+      .Setting("SolutionBar", &PlayGameController::SolutionBar)
+      .Setting("TimeStars", &PlayGameController::TimeStars)
+      .Setting("StarOn", &PlayGameController::StarOn)
+      .Setting("StarOff", &PlayGameController::StarOff)
+      .Setting("SolutionSeconds", &PlayGameController::SolutionSeconds)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)
       .Handler("ChosePhongCap", &PlayGameController::ChosePhongCap)
       .Handler("ComputerMove", &PlayGameController::ComputerMove)
       .Handler("UndoClick", &PlayGameController::UndoClick)
-      .Handler("ButtonPause", &PlayGameController::ButtonPause);
+      .Handler("ButtonPause", &PlayGameController::ButtonPause)
+      .Handler("ButtonHint", &PlayGameController::ButtonHint)
+      .Handler("ButtonTryAgain", &PlayGameController::ButtonTryAgain)
+      .Handler("ButtonShowSolution", &PlayGameController::ButtonShowSolution);
 }
 
 }  // namespace game

@@ -71,6 +71,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     if (JudgeMove(P.IsWhite)) return;
     // Kept before the computer's turn draws from the random source.
     SaveMatch();
+    CheckPuzzleMove();
     if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
     ShowStatus();
     return;
@@ -233,6 +234,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   arrFEN.push_back(Placement());
   if (JudgeMove(mover)) return;
   SaveMatch();
+  CheckPuzzleMove();
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();
   ShowStatus();
 }

@@ -10,6 +10,7 @@
 // counters), computer_turn.cpp and undo_clock.cpp (undo, clock, end of a
 // match, storing the result).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/background_move_chooser.h"
+#include "engine/mate_search.h"
 #include "game/cell_base.h"
 #include "game/game_host.h"
 #include "game/map_data.h"
@@ -116,6 +118,19 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The file of the data folder that keeps the match in play across a
   // close of the game; empty: matches are not kept.
   std::string SavedMatchFile;
+  // Puzzles only, each left out when the description gives none: the hint
+  // button and the mark it puts on the piece to move; the bar shown after a
+  // move that throws the mate away (try again, show the solution) and the
+  // one shown once the solution has been played (retry, home); the stars
+  // the time bar still gives, with their pictures lit and unlit.
+  platform::ScreenObject* HintBtn = nullptr;
+  platform::ScreenObject* HintMark = nullptr;
+  platform::ScreenObject* WrongMoveBar = nullptr;
+  platform::ScreenObject* SolutionBar = nullptr;
+  std::vector<platform::ScreenObject*> TimeStars;
+  platform::Picture StarOn, StarOff;
+  // The pause between two moves of a solution played on the board.
+  float SolutionSeconds = 0.8f;
 
   PlayGameController();
   ~PlayGameController() override;
@@ -172,6 +187,17 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ButtonPause();
   void SaveGame();
 
+  // --- puzzles ---
+  void ButtonHint();
+  // After a move that throws the mate away: the move and the computer's
+  // answer taken back, as undo does; the puzzle goes on.
+  void ButtonTryAgain();
+  // The winning line played on the board from the position before the
+  // wrong move to the mate; the puzzle is then over, not solved.
+  void ButtonShowSolution();
+  // The stars a solve now would get: by the clock, at most two after a hint.
+  int PuzzleStarsEarned() const;
+
   // --- the match kept across a close of the game ---
   SavedMatch Snapshot() const;
   // Writes the match in play, when there is one to go on with.
@@ -205,6 +231,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
 
   void RecordMove(CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured,
                   Chess_Usercontrol::ChessPieceType movedType);
+  // The piece on F moved to T on the squares and the board, gliding, into
+  // the history; false when F shows no piece.
+  bool MovePiece(CellBase& F, CellBase& T);
   void ClearSelection();
   // Shows the piece now on `to` gliding there from `from`, and `captured`
   // fading on `to`; FinishGlide puts an unfinished glide at its end.
@@ -239,6 +268,63 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Sequence WaitForBook();
   std::string Placement() const;
   void ShowBoardText();
+
+  // --- puzzles (puzzle_help.cpp) ---
+  // What the mate search needs to know of the puzzle in play, copied into
+  // the work handed to a worker: the position of side 1's first turn, the
+  // moves side 1 had there for the mate once known, and the moves made.
+  struct PuzzleLine {
+    Chess_Usercontrol::BoardState first;
+    std::optional<int> moves;
+    int made = 0;
+    // Side 1's moves left for the mate (0: none), found from `first` when
+    // not known yet.
+    int MovesLeft(const std::atomic<bool>* cancel) const;
+  };
+  // Side 1's moves made in the match so far.
+  int PlayerMovesMade() const;
+  PuzzleLine Line() const;
+  // Side 1's first turn begins on `first`: the moves it has there for the
+  // mate are found.
+  void BeginPuzzle(const Chess_Usercontrol::BoardState& first);
+  // A kept puzzle goes on: its first turn as it was.
+  void ContinuePuzzle();
+  // Side 1 has moved: whether the move keeps the forced mate is found.
+  void CheckPuzzleMove();
+  // The computer's answer in a puzzle: its defence against the mate.
+  void StartPuzzleReply();
+  // Runs `work` (given the cancel flag) on a worker and hands its result to
+  // `deliver` on the main thread, unless the match was set up again or a
+  // move was taken back meanwhile.
+  template <class Work, class Deliver>
+  void PuzzleWork(Work work, Deliver deliver);
+  void ResetPuzzle();
+  void ShowPuzzleParts();
+  void ShowTimeStars();
+  void HideHint();
+  // A takeback that reaches below the wrong move ends what it set off.
+  void TakenBack();
+  // Plies taken back, half a second apart, until `turns` remain.
+  platform::Sequence TakeBackTo(std::size_t turns);
+  platform::Sequence PlaySolution();
+  // A move of either side on the squares and the board, as a solution plays it.
+  void PlayLineMove(const Chess_Usercontrol::MateMove& move);
+  // A solve is graded into the level's record, the better grade kept.
+  void GradePuzzle();
+
+  struct PuzzleState {
+    std::optional<int> moves;  // side 1's moves for the mate from its first turn
+    Chess_Usercontrol::BoardState first;
+    bool started = false;                  // side 1's first turn has come
+    std::optional<std::size_t> wrongTurn;  // the turn of a move that threw the mate away
+    bool hinted = false;
+    bool solutionShown = false;
+    bool solutionPlayed = false;
+    std::optional<std::vector<Chess_Usercontrol::MateMove>> solution;  // delivered by its worker
+    std::uint64_t generation = 0;  // a new match or a takeback: older work is dropped
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+  };
+  PuzzleState puzzle_;
 
   GameHost* host_;
   std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;

@@ -33,6 +33,7 @@ void PlayGameController::AddTime() {
   m_Time += 1;
   ShowTime(m_Time);
   if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
+  ShowTimeStars();
 }
 
 void PlayGameController::StopTimeCount() { Rt().Time().CancelRepeating(this); }
@@ -43,10 +44,13 @@ void PlayGameController::RecordMove(CellBase& from, CellBase& to, ChessBase* cap
   CurrentMove.emplace_back(from.PosX, from.PosY);
   NextMove.emplace_back(to.PosX, to.PosY);
   turns_.push_back({true, captured, movedType});
+  HideHint();
 }
 
 void PlayGameController::UndoClick() {
-  if (CurrentGameMode != GameMode::Puzzle || isWhite != Black || turns_.empty() || isUndo || isThinking ||
+  // The computer's opening move of a puzzle is never taken back: the player
+  // would then move in a position meant for the computer.
+  if (CurrentGameMode != GameMode::Puzzle || isWhite != Black || PlayerMovesMade() == 0 || isUndo || isThinking ||
       Covered() || CurrentStatus != GameStatus::NowPlaying)
     return;
   host_->OnPlayEffect();
@@ -93,6 +97,7 @@ void PlayGameController::Undo() {
     }
   }
   ShowMatchState();
+  TakenBack();
 }
 
 // --- the end of a match ---
@@ -114,6 +119,12 @@ void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   host_->ShowInterstitial();
   CurrentStatus = result;
   matchEnd_ = end;
+  // A solve is kept at once, whatever the player does next.
+  if (CurrentGameMode == GameMode::Puzzle && result == GameStatus::BlackWin) {
+    GradePuzzle();
+    host_->RecordSolved();
+  }
+  ShowPuzzleParts();
   ShowStatus();
   host_->ShowPopup(result == GameStatus::WhiteWin   ? PopUp::Lose
                    : result == GameStatus::BlackWin ? PopUp::Win
@@ -130,10 +141,7 @@ void PlayGameController::SaveGame() {
     host_->SaveTopScore(m_Time);
     return;
   }
-  MapDataRef& current = host_->CurrentMapData();
-  if (!current) current = std::make_shared<MapData>(host_->CurrentLevel() % host_->LevelPerMap() + 1, 1, 1, 1);
-  current->Score = 1;
-  current->Star = PuzzleStars(m_Time, host_->Time3Star());
+  GradePuzzle();
   host_->SavePoint();
 }
 

@@ -24,6 +24,7 @@ int GameScreenHost::Time3Star() const { return app_.Time3Star; }
 int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }
 void GameScreenHost::SavePoint() { app_.SavePoint(); }
+void GameScreenHost::RecordSolved() { app_.RecordSolved(); }
 void GameScreenHost::SaveTopScore(int time) { app_.SaveTopScore(time); }
 
 void GameScreenHost::ShowPopup(game::PopUp popup) {

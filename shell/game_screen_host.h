@@ -24,6 +24,7 @@ class GameScreenHost final : public game::GameHost {
   int LevelPerMap() const override;
   game::MapDataRef& CurrentMapData() override;
   void SavePoint() override;
+  void RecordSolved() override;
   void SaveTopScore(int time) override;
   void ShowPopup(game::PopUp popup) override;
   bool PopupShown() const override;

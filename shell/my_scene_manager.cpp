@@ -5,6 +5,7 @@
 #include "engine/chess_engine.h"
 #include "platform/runtime.h"
 #include "base/split_text.h"
+#include "services/game_center_script.h"
 #include "shell/ai_mode_controller.h"
 #include "shell/game_screen_host.h"
 #include "shell/menu_controller.h"
@@ -140,6 +141,21 @@ void MySceneManager::SavePoint() {
   }
   SaveData();
   if (CurrentLevel > Rt().Prefs().GetInt(kLevelMax, 0)) Rt().Prefs().SetInt(kLevelMax, CurrentLevel);
+}
+
+void MySceneManager::RecordSolved() {
+  const game::MapDataRef record = RecordOf(CurrentLevel);
+  if (!record || !CurrentMapData) return;
+  if (record != CurrentMapData) {
+    record->Star = CurrentMapData->Star;
+    record->Score = CurrentMapData->Score;
+  }
+  if (const game::MapDataRef next = RecordOf(CurrentLevel + 1)) next->IsLock = false;
+  SaveData();
+  const int reached = std::min(CurrentLevel + 1, MapNumber * LevelPerMap - 1);
+  if (reached > Rt().Prefs().GetInt(kLevelMax, 0)) Rt().Prefs().SetInt(kLevelMax, reached);
+  const std::string flag = services::StarFlagKey(CurrentLevel, record->Star);
+  if (Rt().Prefs().GetInt(flag, 0) != 1) Rt().Prefs().SetInt(flag, 1);
 }
 
 void MySceneManager::SaveTopScore(int time) {

@@ -70,6 +70,11 @@ class MySceneManager : public platform::Controller {
   void LoadUserData();
   void SaveData();
   void SavePoint();
+  // The puzzle at CurrentLevel solved, its grade in CurrentMapData: the
+  // grade goes into the table and is stored with the next level opened,
+  // "LevelMax" and the grade's star flag. CurrentLevel stays (SavePoint
+  // moves on when the player goes to the next puzzle).
+  void RecordSolved();
   void SaveTopScore(int time);
   int GetBestScore() const;
   int GetSound() const;

@@ -38,7 +38,8 @@ void PopupController::ShowPopup(PopUp popup) {
       if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
       if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "" : game::FormatMinutesSeconds(best);
       const bool puzzle = app && app->ModeGamePlay == game::GameMode::Puzzle;
-      const int stars = game::PuzzleStars(time, app ? app->Time3Star : 180);
+      const int stars = app && app->PlayGameController ? app->PlayGameController->PuzzleStarsEarned()
+                                                       : game::PuzzleStars(time, app ? app->Time3Star : 180);
       for (std::size_t i = 0; i < WinStars.size(); ++i) {
         if (!WinStars[i]) continue;
         WinStars[i]->shown = puzzle;

@@ -37,6 +37,7 @@ class FakeHost final : public GameHost {
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current; }
   void SavePoint() override { ++savePoints; }
+  void RecordSolved() override { ++solvesRecorded; }
   void SaveTopScore(int time) override { topScores.push_back(time); }
   void ShowPopup(PopUp popup) override {
     popups.push_back(popup);
@@ -54,6 +55,7 @@ class FakeHost final : public GameHost {
   std::set<int> locked;  // level indices the progress holds locked
   MapDataRef current;
   int savePoints = 0;
+  int solvesRecorded = 0;
   std::vector<int> topScores;
   std::vector<PopUp> popups;
   bool popupShown = false;

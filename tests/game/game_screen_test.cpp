@@ -593,6 +593,22 @@ TEST_F(KeptMatchTest, AContinuedPuzzleTakesBackItsCaptureAndPromotion) {
   EXPECT_EQ(Code("c1"), 42);
 }
 
+TEST_F(KeptMatchTest, AContinuedPuzzleStillTellsAWrongMove) {
+  // Side 2's king on a1 goes to a2; then only the rook of h1 to h3 mates in two.
+  host.levels = {"0-7-0-5;1-5-0-5;1-0-0-3;"};
+  StartMatch(GameMode::Puzzle, false);
+  FinishComputerTurn();
+  Restart();
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  ASSERT_TRUE(game->ContinueMatch(match));
+  Frames(2);
+  Move("h1", "h8");
+  Frames(2);
+  EXPECT_TRUE(runtime->Find("WrongMoveBar")->shown);
+  EXPECT_EQ(game->StatusText->text, "Not the winning move");
+}
+
 TEST_F(KeptMatchTest, ANewMatchOrTheEndOfOneRemovesIt) {
   StartMatch(GameMode::TwoPlayer, false);
   Move("e2", "e4");

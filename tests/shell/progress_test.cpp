@@ -145,6 +145,26 @@ TEST_F(AppStateTest, TheLastLevelOfAMapOpensTheNextMap) {
   EXPECT_EQ(stored.at(1)[19]->Star, 3);
 }
 
+TEST_F(AppStateTest, ASolveIsStoredAtOnceWithTheNextLevelOpenedAndItsStarFlag) {
+  MySceneManager& app = StartMain();
+  Choose(app, 19);
+  app.CurrentMapData->Score = 1;
+  app.CurrentMapData->Star = 2;
+  app.RecordSolved();
+  EXPECT_EQ(app.CurrentLevel, 19);  // the next puzzle is chosen with Next alone
+  EXPECT_FALSE(app.AllMapData.at(2)[0]->IsLock);
+  EXPECT_EQ(runtime->Prefs().GetInt("LevelMax"), 20);
+  EXPECT_EQ(runtime->Prefs().GetInt("L19S2"), 1);
+  ProgressTable stored;
+  ASSERT_TRUE(ReadProgressText(runtime->Prefs().GetText("USER_DATA"), stored));
+  EXPECT_EQ(stored.at(1)[19]->Star, 2);
+  EXPECT_EQ(stored.at(1)[19]->Score, 1);
+  // Next afterwards moves on as before and changes nothing stored.
+  app.SavePoint();
+  EXPECT_EQ(app.CurrentLevel, 20);
+  EXPECT_EQ(runtime->Prefs().GetInt("LevelMax"), 20);
+}
+
 TEST_F(AppStateTest, TheVeryLastLevelOpensNothing) {
   MySceneManager& app = StartMain();
   Choose(app, 299);

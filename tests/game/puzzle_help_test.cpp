@@ -1,0 +1,210 @@
+// A puzzle on the game screen: the computer's best defence whatever the
+// difficulty, a wrong move told and taken back, the hint and its cap on the
+// stars, the solution played to the mate, and a solve graded at its mating
+// move.
+#include "game_screen_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using namespace Chess_Usercontrol;
+
+// Side 2's king on a1, whose one move is to a2; side 1's king on c1 and rook
+// on h1. Only the rook to h3 mates in two: the king goes back to a1 and the
+// rook mates on a3.
+constexpr const char* kRookLift = "0-7-0-5;1-5-0-5;1-0-0-3;";
+constexpr const char* kAfterTheOpening = "8/8/8/8/8/8/K7/2k4r/ b";
+// Side 2's king on a1 and pawn on d2, side 1's king on c1 and rook on f3:
+// d2-d3 shuts the rook's rank and holds out longest (d2-d4 and Ka2 are
+// mated sooner).
+constexpr const char* kShutTheRank = "0-7-0-5;0-4-1-0;1-5-0-5;1-2-2-3;";
+
+class PuzzleTest : public GameScreenTest {
+ protected:
+  // The puzzle set up with the computer opening, its first move made.
+  void StartPuzzle(const char* record) {
+    host.levels = {record};
+    StartMatch(GameMode::Puzzle, false);
+    FinishComputerTurn();
+    Frames(2);
+  }
+  std::string BoardText() const { return game->BoardText->text; }
+  bool Shown(const std::string& name) const { return runtime->Find(name)->shown; }
+  // Runs frames until the wrong-move bar shows; the frames it took.
+  int FramesUntilWrongMoveBar() {
+    int frames = 0;
+    for (; frames < 60 && !Shown("WrongMoveBar"); ++frames) Frames(1);
+    return frames;
+  }
+  void Solve() {
+    Move("h1", "h3");
+    FinishComputerTurn();
+    Move("h3", "a3");
+  }
+};
+
+TEST_F(PuzzleTest, TheComputerDefendsItsBestWhateverTheDifficulty) {
+  host.difficulty = GameDifficulty::Easy;  // a random move elsewhere
+  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    runtime->Random().Seed(seed);
+    StartPuzzle(kShutTheRank);
+    EXPECT_EQ(Code("d3"), 12) << seed;
+    EXPECT_EQ(Code("d2"), 0) << seed;
+  }
+}
+
+TEST_F(PuzzleTest, AWrongMoveIsToldWithinASecondAndARightOneIsNot) {
+  StartPuzzle(kRookLift);
+  ASSERT_EQ(BoardText(), kAfterTheOpening);
+  EXPECT_TRUE(Shown("HintBtn"));
+  Move("h1", "h8");
+  EXPECT_LT(FramesUntilWrongMoveBar(), 60);
+  EXPECT_EQ(game->StatusText->text, "Not the winning move");
+  EXPECT_FALSE(Shown("HintBtn"));
+  FinishComputerTurn();
+  EXPECT_EQ(game->StatusText->text, "Not the winning move");
+
+  StartPuzzle(kRookLift);
+  Move("h1", "h3");
+  FinishComputerTurn();
+  Frames(30);
+  EXPECT_FALSE(Shown("WrongMoveBar"));
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+}
+
+TEST_F(PuzzleTest, TryAgainPutsTheBoardBackAndThePuzzleGoesOn) {
+  for (bool whileThinking : {true, false}) {
+    SCOPED_TRACE(whileThinking ? "the computer still thinking" : "after its answer");
+    StartPuzzle(kRookLift);
+    Move("h1", "h8");
+    FramesUntilWrongMoveBar();
+    ASSERT_TRUE(Shown("WrongMoveBar"));
+    if (whileThinking) {
+      ASSERT_TRUE(game->isThinking);
+      game->ButtonTryAgain();
+    } else {
+      FinishComputerTurn();
+      ASSERT_EQ(game->CurrentMove.size(), 3u);
+      Tap("TryAgain");
+    }
+    FinishComputerTurn();
+    Frames(60);
+    EXPECT_EQ(BoardText(), kAfterTheOpening);
+    EXPECT_EQ(game->CurrentMove.size(), 1u);
+    EXPECT_EQ(game->arrFEN.size(), 2u);
+    EXPECT_FALSE(Shown("WrongMoveBar"));
+    EXPECT_TRUE(Shown("HintBtn"));
+    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+    Solve();
+    EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+  }
+}
+
+TEST_F(PuzzleTest, TheHintMarksTheWinningPieceAndCapsTheStarsAtTwo) {
+  StartPuzzle(kRookLift);
+  EXPECT_EQ(game->PuzzleStarsEarned(), 3);
+  Tap("HintBtn");
+  Frames(2);
+  ASSERT_TRUE(Shown("HintMark"));
+  EXPECT_EQ(runtime->CentreOf(*runtime->Find("HintMark")).x, runtime->CentreOf(*runtime->Find("h1")).x);
+  EXPECT_EQ(runtime->CentreOf(*runtime->Find("HintMark")).y, runtime->CentreOf(*runtime->Find("h1")).y);
+  EXPECT_EQ(game->PuzzleStarsEarned(), 2);
+  ASSERT_EQ(game->TimeStars.size(), 3u);
+  EXPECT_EQ(game->TimeStars[1]->picture->picture.name, "star");
+  EXPECT_EQ(game->TimeStars[2]->picture->picture.name, "star_empty");
+  Move("h1", "h3");
+  EXPECT_FALSE(Shown("HintMark"));
+  FinishComputerTurn();
+  Move("h3", "a3");
+  EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Win});
+  ASSERT_TRUE(host.current);
+  EXPECT_EQ(host.current->Star, 2);
+}
+
+TEST_F(PuzzleTest, TheTimeBarsStarsFollowTheClock) {
+  StartPuzzle(kRookLift);
+  // With 180 s to the unit: three stars under 6:00, two under 9:00, then one.
+  for (const auto& [seconds, lit] : std::vector<std::pair<int, int>>{{0, 3}, {359, 3}, {360, 2}, {539, 2}, {540, 1}}) {
+    game->m_Time = seconds - 1;
+    game->AddTime();
+    int shown = 0;
+    for (const platform::ScreenObject* star : game->TimeStars) shown += star->picture->picture.name == "star";
+    EXPECT_EQ(shown, lit) << seconds;
+  }
+}
+
+TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing) {
+  StartPuzzle(kRookLift);
+  Move("h1", "h8");
+  FramesUntilWrongMoveBar();
+  FinishComputerTurn();
+  Tap("ShowSolution");
+  EXPECT_FALSE(Shown("WrongMoveBar"));
+  // The wrong move and its answer go back first; then the line, a move at a time.
+  std::vector<int> movedAt;
+  std::size_t moves = game->CurrentMove.size();
+  for (int frame = 0; frame < 600 && !Shown("SolutionBar"); ++frame) {
+    Frames(1);
+    if (game->CurrentMove.size() > moves) movedAt.push_back(frame);
+    moves = game->CurrentMove.size();
+  }
+  ASSERT_TRUE(Shown("SolutionBar"));
+  EXPECT_EQ(BoardText(), "8/8/8/8/8/r7/8/K1k5/ w");  // Rh3, Ka1, Ra3 mate
+  ASSERT_EQ(movedAt.size(), 3u);
+  EXPECT_NEAR(movedAt[1] - movedAt[0], 48, 1);
+  EXPECT_NEAR(movedAt[2] - movedAt[1], 48, 1);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Checkmate \u00b7 solution shown");
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(host.solvesRecorded, 0);
+  EXPECT_FALSE(host.current);
+  // Retry starts it afresh.
+  Tap("SolutionRetry");
+  FinishComputerTurn();
+  Frames(2);
+  EXPECT_EQ(BoardText(), kAfterTheOpening);
+  EXPECT_FALSE(Shown("SolutionBar"));
+  EXPECT_TRUE(Shown("HintBtn"));
+  EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
+}
+
+TEST_F(PuzzleTest, ASolveIsGradedAtItsMatingMoveAndAReplayKeepsTheBetterGrade) {
+  host.current = std::make_shared<MapData>(1, 1, 0, 0);
+  const MapDataRef record = host.current;
+  StartPuzzle(kRookLift);
+  Solve();
+  EXPECT_EQ(host.solvesRecorded, 1);
+  EXPECT_EQ(record->Score, 1);
+  EXPECT_EQ(record->Star, 3);
+  EXPECT_EQ(host.savePoints, 0);  // the next level is chosen by Next alone
+  host.popupShown = false;
+  game->NewGame();
+  FinishComputerTurn();
+  game->m_Time = 400;  // two stars
+  Solve();
+  EXPECT_EQ(host.solvesRecorded, 2);
+  EXPECT_EQ(record->Star, 3);
+  game->SaveGame();
+  EXPECT_EQ(record->Star, 3);
+  EXPECT_EQ(host.savePoints, 1);
+}
+
+TEST_F(PuzzleTest, UndoNeverTakesBackTheComputersOpeningMove) {
+  StartPuzzle(kRookLift);
+  const int clicks = host.clicks;
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_FALSE(game->isUndo);
+  EXPECT_EQ(host.clicks, clicks);  // refused without a sound
+  EXPECT_EQ(BoardText(), kAfterTheOpening);
+  Move("h1", "h3");
+  FinishComputerTurn();
+  for (int press = 0; press < 2; ++press) {
+    Tap("UndoBtn");
+    Frames(40);
+  }
+  EXPECT_EQ(BoardText(), kAfterTheOpening);
+  EXPECT_EQ(game->CurrentMove.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
