@@ -13,6 +13,7 @@
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
 #include "shell/popup_controller.h"
+#include "shell/progress_notice.h"
 #include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager_consent.h"
@@ -25,6 +26,7 @@ void RegisterGameControllers(platform::Registry& registry) {
   services::GameCenterScript::Register(registry);
   services::LeaderboardPanel::Register(registry);
   shell::MySceneManager::Register(registry);
+  shell::ProgressNotice::Register(registry);
   shell::MenuController::Register(registry);
   shell::AiModeController::Register(registry);
   shell::PopupController::Register(registry);

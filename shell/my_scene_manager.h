@@ -5,12 +5,14 @@
 // set; every screen reaches it through `instance`.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/map_data.h"
 #include "game/play_game_controller.h"
 #include "platform/controller.h"
+#include "platform/files.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
 #include "platform/sequence.h"
@@ -57,6 +59,8 @@ class MySceneManager : public platform::Controller {
   ProgressTable AllMapData;
   int CurrentMap = 0;
   game::MapDataRef CurrentMapData;
+  // The kinds of storage fault the player has been told of this run.
+  std::set<platform::WriteFault> StorageFaultsTold;
 
   MySceneManager();
   ~MySceneManager() override;

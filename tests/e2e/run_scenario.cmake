@@ -14,6 +14,8 @@
 #         [-DLOG_COUNT="sound: music started=1"]     text the log holds exactly that many times
 #         [-DFILE_HAS="Resources/level.txt=0-3-0-5"]   text a file of the data folder holds
 #         [-DEDITOR=ON]                  run the puzzle editor (chess --editor)
+#         [-DBLOCKED="preferences.txt"]  folders put at these names of the data folder for the runs, so
+#                                        that those files cannot be written (removed before the checks)
 #         -P run_scenario.cmake
 # Lists are separated by '|'.
 
@@ -23,12 +25,15 @@ foreach(var CHESS ASSETS WORK SCRIPTS)
   endif()
 endforeach()
 
-foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS LOG_COUNT FILE_HAS)
+foreach(list SCRIPTS PREFS_HAS PREFS_LACKS LOG_HAS LOG_COUNT FILE_HAS BLOCKED)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
+foreach(name ${BLOCKED})
+  file(MAKE_DIRECTORY "${WORK}/data/${name}/in the way")
+endforeach()
 
 set(assets "${ASSETS}")
 if(DEFINED MAX_TIME OR DEFINED LEVELS OR FAIL_REPORTS)
@@ -84,6 +89,9 @@ foreach(script ${SCRIPTS})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "chess --script ${script} ended with ${status}\n${out}${err}")
   endif()
+endforeach()
+foreach(name ${BLOCKED})
+  file(REMOVE_RECURSE "${WORK}/data/${name}")
 endforeach()
 
 set(prefs "")

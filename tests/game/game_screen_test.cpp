@@ -734,6 +734,31 @@ TEST_F(KeptMatchTest, APromotionWaitingForItsPieceIsNotKeptHalfMade) {
   EXPECT_EQ(Code("h1"), 0);
 }
 
+// While the kept match cannot be written, the game keeps it in memory: the
+// menu's Continue goes on from the last move, and the file follows once
+// the disk takes it.
+TEST_F(KeptMatchTest, AMatchThatCannotBeWrittenIsKeptInMemoryAndWrittenLater) {
+  std::filesystem::create_directories(File() / "in the way");
+  StartMatch(GameMode::TwoPlayer, false);
+  Move("e2", "e4");
+  Move("e7", "e5");
+  EXPECT_EQ(runtime->Kept().Fault(), platform::WriteFault::Other);
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  EXPECT_EQ(match.positions.size(), 3u);
+  game->NewGame();  // another match meanwhile, then back to the kept one
+  ASSERT_TRUE(game->ContinueMatch(match));
+  EXPECT_EQ(Code("e4"), 12);
+  EXPECT_EQ(Code("e5"), 11);
+  Move("g1", "f3");
+  std::filesystem::remove_all(File());
+  Frames(3 * 60);
+  ASSERT_TRUE(std::filesystem::is_regular_file(File()));
+  std::string error;
+  ASSERT_TRUE(ReadSavedMatch(ReadFile(File()), match, error)) << error;
+  EXPECT_EQ(match.positions.size(), 4u);
+}
+
 TEST_F(KeptMatchTest, AnUnreadableKeptMatchIsDroppedWithALogLine) {
   {
     std::ofstream out(File());
