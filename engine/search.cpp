@@ -84,17 +84,21 @@ KingState KingOf(const BoardSets& s, int side) {
 // the search tries.
 std::optional<SearchMove> KingCapture(const SearchBoard& b, int side, BoardPoint enPassant) {
   const int king = KingCode(side == White ? Black : White);
-  std::optional<SearchMove> capture;
-  ForEachPieceWithTargets(b, side, enPassant, [&](int code, int x, int y, const PieceTargets& t) {
-    for (int i = 0; i < t.count && !capture; ++i) {
-      const int to = t.square[i];
-      if (b[to] != king) continue;
-      const auto promoteTo = PromotingDigit(code, to) ? ChessPieceType::Queen : ChessPieceType::Null;
-      capture = SearchMove{static_cast<std::int8_t>(10 * x + y), static_cast<std::int8_t>(to),
-                           static_cast<std::int8_t>(promoteTo)};
+  PieceTargets t;
+  for (int y = 1; y <= 8; ++y)
+    for (int x = 1; x <= 8; ++x) {
+      const int code = b.at(x, y);
+      if (code <= 0 || SideOf(code) != side) continue;
+      CollectTargets(b, x, y, TypeOf(code), enPassant, t);
+      for (int i = 0; i < t.count; ++i) {
+        const int to = t.square[i];
+        if (b[to] != king) continue;
+        const auto promoteTo = PromotingDigit(code, to) ? ChessPieceType::Queen : ChessPieceType::Null;
+        return SearchMove{static_cast<std::int8_t>(10 * x + y), static_cast<std::int8_t>(to),
+                          static_cast<std::int8_t>(promoteTo)};
+      }
     }
-  });
-  return capture;
+  return std::nullopt;
 }
 
 int PieceCount(const SearchBoard& b) {
@@ -663,6 +667,25 @@ bool AlphaBetaSearch::SearchChild(NodeState& node, SearchMove& m) {
   return v;
 }
 
+// The value at one ply left of the move of `code` from `from` to `to`,
+// arriving as `arriving`, for the side that makes it.
+[[gnu::always_inline]] inline int AlphaBetaSearch::LeafValue(const SearchBoard& b, const Terms& terms,
+                                                             const Standing& standing, int code, int from, int to,
+                                                             int arriving) const {
+  const int captured = b[to];
+  return -(captured == 0 && arriving == code
+               ? QuietScore(standing, code, from, to)
+               : Score(evaluator_.AfterMove(terms, code, from, arriving, to, captured)));
+}
+
+// Whether the reply that cut the last node of this side off is a legal move
+// here; never a promotion, whose piece depends on the literal order.
+bool AlphaBetaSearch::StillAMove(SearchBoard& b, const LegalityTest<SearchBoard>& test, const Reply& reply) const {
+  if (reply.from == 0 || b[reply.from] != reply.code || PromotingDigit(reply.code, reply.to)) return false;
+  if (!Reaches(b, reply.from, reply.to, TypeOf(reply.code), settings_.enPassant)) return false;
+  return Legal(b, test, reply.from, reply.to, test.NeedsTrial(b, reply.code, reply.from / 10, reply.from % 10));
+}
+
 // One ply left: the children are scored statically, in reverse list order.
 // The moves are generated in that order too, squares from h8 back to a1 and
 // each piece's targets from its last, so a cut-off also saves generating
@@ -681,22 +704,10 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
   // refutes this one too. Tried when it is still a move here (promotions
   // never, whose piece depends on the literal order).
   Reply& reply = replies_[static_cast<unsigned>(side) % 10];
-  if (!exact_ && reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to)) {
-    const int x = reply.from / 10, y = reply.from % 10;
-    bool reaches = Reaches(b, reply.from, reply.to, TypeOf(reply.code), settings_.enPassant);
-    if (reaches && test.NeedsTrial(b, reply.code, x, y)) {
-      b[reply.from] = 0;
-      reaches = test.Safe(b, reply.code, reply.from, reply.to);
-      b[reply.from] = static_cast<std::int8_t>(reply.code);
-    }
-    if (reaches) {
-      ++nodes_;
-      const int captured = b[reply.to];
-      best = -(captured == 0
-                   ? QuietScore(standing, reply.code, reply.from, reply.to)
-                   : Score(evaluator_.AfterMove(terms, reply.code, reply.from, reply.code, reply.to, captured)));
-      if (best >= beta) return best;
-    }
+  if (!exact_ && StillAMove(b, test, reply)) {
+    ++nodes_;
+    best = LeafValue(b, terms, standing, reply.code, reply.from, reply.to, reply.code);
+    if (best >= beta) return best;
   }
   for (int y = 8; y >= 1; --y) {
     for (int x = 8; x >= 1; --x) {
@@ -706,30 +717,22 @@ int AlphaBetaSearch::LastPly(SearchBoard& b, const Terms& terms, int side, int b
       if (t.count == 0) continue;
       const bool trial = test.NeedsTrial(b, code, x, y);
       const int from = 10 * x + y;
-      auto legal = [&](int to) {
-        if (!trial) return true;
-        b[from] = 0;
-        const bool safe = test.Safe(b, code, from, to);
-        b[from] = static_cast<std::int8_t>(code);
-        return safe;
-      };
       for (int i = t.count - 1; i >= 0; --i) {
         const int to = t.square[i];
-        const int captured = b[to];
         int v;
         std::int8_t promoteTo = static_cast<std::int8_t>(ChessPieceType::Null);
         if (const int digit = PromotingDigit(code, to)) {
-          if (!legal(to)) continue;
+          if (!Legal(b, test, from, to, trial)) continue;
           promoteTo = static_cast<std::int8_t>(q);
           const int arriving = q-- * 10 + digit;
           if (q == 1) q = 5;
-          v = -Score(evaluator_.AfterMove(terms, code, from, arriving, to, captured));
-        } else if (captured != 0) {
-          if (!legal(to)) continue;
-          v = -Score(evaluator_.AfterMove(terms, code, from, code, to, captured));
+          v = LeafValue(b, terms, standing, code, from, to, arriving);
+        } else if (b[to] != 0) {
+          if (!Legal(b, test, from, to, trial)) continue;
+          v = LeafValue(b, terms, standing, code, from, to, code);
         } else {
           v = -QuietScore(standing, code, from, to);
-          if (v <= best || !legal(to)) {
+          if (v <= best || !Legal(b, test, from, to, trial)) {
             ++nodes_;
             continue;
           }
@@ -762,24 +765,12 @@ int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BoardSets& sets, 
   const Standing standing = StandingOf(terms);
   int best = Worst;
   Reply& reply = replies_[static_cast<unsigned>(side) % 10];
-  // The value of the move of `code` from `from` to `to` (cells) arriving as
-  // `arriving`; true when it cuts the node off.
-  auto cuts = [&](int code, int from, int to, int arriving) {
-    ++nodes_;
-    const int captured = b[to];
-    const int v = -(captured == 0 && arriving == code
-                        ? QuietScore(standing, code, from, to)
-                        : Score(evaluator_.AfterMove(terms, code, from, arriving, to, captured)));
-    if (v > best) best = v;
-    if (best < beta) return false;
-    if (arriving == code)
-      reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
-    return true;
-  };
   if (reply.from != 0 && b[reply.from] == reply.code && !PromotingDigit(reply.code, reply.to) &&
-      IsLegalMove(sets, side, TypeOf(reply.code), SquareOfCell(reply.from), SquareOfCell(reply.to)) &&
-      cuts(reply.code, reply.from, reply.to, reply.code))
-    return best;
+      IsLegalMove(sets, side, TypeOf(reply.code), SquareOfCell(reply.from), SquareOfCell(reply.to))) {
+    ++nodes_;
+    best = LeafValue(b, terms, standing, reply.code, reply.from, reply.to, reply.code);
+    if (best >= beta) return best;
+  }
   const MoveLimits limits = LimitsOf(sets, side);
   const Bitboard last = PromotionRank(side);
   struct Piece {
@@ -796,9 +787,17 @@ int AlphaBetaSearch::LastPlyBySets(const SearchBoard& b, const BoardSets& sets, 
     for (Bitboard t = loud; t != 0; t &= t - 1) {
       const int to = CellOf(Lowest(t));
       if (TypeOf(code) == 1 && (t & -t & last)) {
-        for (int piece = 5; piece >= 2; --piece)
-          if (cuts(code, from, to, piece * 10 + side)) return best;
-      } else if (cuts(code, from, to, code)) {
+        for (int piece = 5; piece >= 2; --piece) {
+          ++nodes_;
+          best = std::max(best, LeafValue(b, terms, standing, code, from, to, piece * 10 + side));
+          if (best >= beta) return best;
+        }
+        continue;
+      }
+      ++nodes_;
+      best = std::max(best, LeafValue(b, terms, standing, code, from, to, code));
+      if (best >= beta) {
+        reply = {static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), static_cast<std::int8_t>(code)};
         return best;
       }
     }

@@ -151,6 +151,8 @@ class AlphaBetaSearch {
     return s.zero ? 0 : evaluator_.QuietScore(s.score, s.endGame, code, from, to);
   }
   LegalityTest<SearchBoard> TestFor(const SearchBoard& b, int side, const KingState* king) const;
+  int LeafValue(const SearchBoard& b, const Terms& terms, const Standing& standing, int code, int from, int to,
+                int arriving) const;
   int NoMoveScore(const SearchBoard& b, int side, int depth) const;
   // When `side` can take a king of the other: the node's value, its move
   // recorded where a node of this depth records.
@@ -178,6 +180,7 @@ class AlphaBetaSearch {
     std::int8_t from = 0, to = 0, code = 0;
   };
   Reply replies_[10];
+  bool StillAMove(SearchBoard& b, const LegalityTest<SearchBoard>& test, const Reply& reply) const;
   // Whether this run may search in any order with the table's help (see
   // Run); otherwise it walks the tree exactly as the literal algorithm.
   bool exact_ = false;
