@@ -8,15 +8,22 @@
 // such blunder. Every position on the way where the engine sees a mate
 // within five moves for either side, whoever is to move, is turned
 // (SwapSides) so that the mating side is side 1 (the player), judged by the
-// game's own rules and measured (the content library's puzzle measures).
-// The ladder takes the puzzles with one right move, even material and
+// game's own rules and measured both ways round (the content library's
+// puzzle measures); the boards one move back from the smaller ones are
+// judged too. The ladder climbs whichever side moves first: it takes the
+// puzzles with one right move at every turn both ways, even material and
 // little likeness to each other, and is laid out by difficulty. Same seed,
 // same engine: same file.
 //
+// With --cache FOLDER each game's candidates are kept there, and a game
+// played before with the same settings is read back instead of played.
+//
 //   make-levels --seed N --out FILE [--games N] [--jobs N] [--nodes N] [--blunder-nodes N] [--deep-nodes N]
-//               [--engine PROGRAM]
+//               [--engine PROGRAM] [--cache FOLDER]
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -27,12 +34,14 @@
 
 #include "engine/mate_search.h"
 #include "engine/split_mix.h"
+#include "tools/authoring/candidate_cache.h"
 #include "tools/authoring/engine_position.h"
 #include "tools/authoring/engine_workers.h"
 #include "tools/authoring/tool_options.h"
 #include "tools/authoring/uci_engine.h"
 #include "tools/authoring/write_file.h"
 #include "tools/content/level_record.h"
+#include "tools/content/moves_back.h"
 #include "tools/content/puzzle_measures.h"
 #include "tools/content/puzzle_rules.h"
 
@@ -43,19 +52,15 @@ namespace {
 
 constexpr int Levels = 300;
 constexpr int LevelsPerMap = 20;
-// Places by N: mates in one fill the first two maps, mates in five the last;
-// mates in four and three take at most so many of the rest, mates in two
-// what is left.
-constexpr int MateInOnePlaces = 2 * LevelsPerMap;
-constexpr int MateInFivePlaces = LevelsPerMap;
-constexpr int MostMateInFour = 60;
-constexpr int MostMateInThree = 100;
+// Either way round, mates in one stand only on the first two maps and the
+// last map holds mates in four or five; at least so many puzzles are mates
+// in three or more.
+constexpr int StartPlaces = 2 * LevelsPerMap;
+constexpr int EndPlaces = LevelsPerMap;
+constexpr int FewestDeep = 100;
 // Places the rarer themes (see Puzzle::ThemeRank) may take before the even
-// puzzles, and the most right moves each way they may have; places mates in
-// four take before them too.
+// puzzles.
 constexpr int MostRareThemes = 30;
-constexpr int NearlySharp = 3;
-constexpr int FewestMateInFour = 20;
 // The most material side 1 may be ahead by, and the lead most puzzles keep within.
 constexpr int MaxLead = 9;
 constexpr int EvenLead = 3;
@@ -68,8 +73,15 @@ constexpr int MinPlyApart = 6;
 constexpr int CandidatesPerGame = 32;
 // The engine's best lines each move is chosen from.
 constexpr int Lines = 4;
+// Candidates with at most so many pieces have their neighbours (the boards
+// one move back) searched, each first within a small budget.
+constexpr int NeighbourPieces = 12;
+constexpr std::uint64_t NeighbourBudget = 200000;
+constexpr int NeighbourHashBits = 18;
 // Where the game first shows a mate, the plies before it searched deeper.
 constexpr int LookBack = 6;
+// The longest mate after a blunder whose line is followed.
+constexpr int BlunderMateMoves = 8;
 
 struct Options {
   std::uint64_t seed = 1;
@@ -80,10 +92,22 @@ struct Options {
   std::uint64_t deepNodes = 100000;    // the plies before the game first shows a mate
   std::string engine;
   std::string out;
+  std::string cache;
 };
 
+// Raised whenever PlayGame, or Neighbours, finds other candidates from the
+// same games, so that a cache of the old ones is not read as the new.
+constexpr int FinderVersion = 2;
+constexpr int NeighbourVersion = 1;
+
+std::string CacheSettings(const Options& o) {
+  return "seed" + std::to_string(o.seed) + "-nodes" + std::to_string(o.nodes) + "-blunder" +
+         std::to_string(o.blunderNodes) + "-deep" + std::to_string(o.deepNodes) + "-finder" +
+         std::to_string(FinderVersion);
+}
+
 // Where a candidate came from (see PlayGame).
-enum class Source { Game, Blunder, Earlier };
+enum class Source { Game, Blunder, Earlier, Neighbour };
 
 struct Puzzle {
   int game = 0, ply = 0;
@@ -92,19 +116,45 @@ struct Puzzle {
   PuzzleMeasures m;
   std::string canonical;
 
-  int N() const { return m.verdict.moves; }
-  // One right move: for a mate in one, at most two mating moves.
-  bool Sharp() const { return N() == 1 ? m.keys <= 2 && m.replies <= 2 : m.keys == 1 && m.replies == 1; }
+  const OrientationMeasures& PlayerFirst() const { return m.playerFirst; }
+  const OrientationMeasures& ComputerFirst() const { return m.computerFirst; }
+  int Fewest() const { return std::min(PlayerFirst().moves, ComputerFirst().moves); }
+  int Most() const { return std::max(PlayerFirst().moves, ComputerFirst().moves); }
+  // Mates in one (one way round at least) go on the first maps, mates in
+  // four or five both ways may go on the last.
+  bool ForStart() const { return Fewest() == 1; }
+  bool ForEnd() const { return Fewest() >= 4; }
+  // One right move at each of the player's turns both ways; a mate in one
+  // may have two mating moves.
+  bool Sharp() const {
+    const auto ways = Ways();
+    return std::all_of(ways.begin(), ways.end(),
+                       [](const OrientationMeasures* w) { return w->moves == 1 ? w->Keys() <= 2 : w->Sharp(); });
+  }
+  // 0 sharp, 1 sharp one way round, 2 neither.
+  int Sharpness() const {
+    if (Sharp()) return 0;
+    return PlayerFirst().Sharp() || ComputerFirst().Sharp() ? 1 : 2;
+  }
+  bool Even() const { return std::max(PlayerFirst().materialLead, ComputerFirst().materialLead) <= EvenLead; }
+  bool Heavy() const { return PlayerFirst().side2HasQueenOrRook && ComputerFirst().side2HasQueenOrRook; }
   // 0 even with a heavy piece left to side 2, 1 even, 2 a heavy piece, 3 neither.
-  int Kind() const { return (m.materialLead > EvenLead ? 2 : 0) + (m.side2HasQueenOrRook ? 0 : 1); }
+  int Kind() const { return (Even() ? 0 : 2) + (Heavy() ? 0 : 1); }
   // 0 for a theme few mates show, 1 for a quiet key move or a promotion, 2 for the rest.
   int ThemeRank() const {
-    for (const char* rare : {"back-rank", "smothered", "queen-sacrifice"})
-      if (m.themes.find(rare) != std::string::npos) return 0;
-    return m.quietKey || m.themes.find("promotion") != std::string::npos ? 1 : 2;
+    int rank = 2;
+    for (const OrientationMeasures* w : Ways()) {
+      for (const char* rare : {"back-rank", "smothered", "queen-sacrifice"})
+        if (w->themes.find(rare) != std::string::npos) return 0;
+      if (w->quietKey || w->themes.find("promotion") != std::string::npos) rank = 1;
+    }
+    return rank;
   }
   // Taken first: sharp, even, side 2 with a heavy piece, a rarer theme.
-  auto Preference() const { return std::make_tuple(!Sharp(), Kind(), ThemeRank(), game, ply); }
+  auto Preference() const { return std::make_tuple(Sharpness(), Kind(), ThemeRank(), game, ply); }
+
+ private:
+  std::array<const OrientationMeasures*, 2> Ways() const { return {&m.playerFirst, &m.computerFirst}; }
 };
 
 // Whether a pawn of side 2 could reach the last rank within `moves` of its
@@ -115,6 +165,13 @@ bool Side2MayPromote(const BoardState& board, int moves) {
     for (int x = 1; x <= 8; ++x)
       if (board.at(x, y) == PieceCode(ChessPieceType::Pawn, White) && (y == 2 ? 3 : y) + moves >= 8) return true;
   return false;
+}
+
+int PieceCount(const BoardState& board) {
+  int count = 0;
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y) count += board.at(x, y) > 0;
+  return count;
 }
 
 int MaterialLead(const BoardState& board) {
@@ -131,10 +188,10 @@ int AttackerLead(const BoardState& board, ChessSide attacker) {
   return attacker == Black ? MaterialLead(board) : -MaterialLead(board);
 }
 
-// The side that mates within MaxPuzzleMoves by the engine's line for
+// The side that mates within `most` moves by the engine's line for
 // `toMove`; Null when there is none.
-int MatingSide(const authoring::EngineLine& line, ChessSide toMove) {
-  if (!line.mate || line.score == 0 || std::abs(line.score) > MaxPuzzleMoves) return 0;
+int MatingSide(const authoring::EngineLine& line, ChessSide toMove, int most = MaxPuzzleMoves) {
+  if (!line.mate || line.score == 0 || std::abs(line.score) > most) return 0;
   return line.score > 0 ? toMove : Opponent(toMove);
 }
 
@@ -185,21 +242,25 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
     if (Judge(b, attacker, p) && seen.insert(p.canonical).second) found.push_back(p);
   };
   // The positions along the mating line after each blunder of `side` where
-  // the attacker is at most EvenLead ahead.
+  // the attacker is at most EvenLead ahead and mates within MaxPuzzleMoves.
+  // The blunder may give a longer mate, whose line reaches such positions
+  // later: the deeper puzzles are among them.
   auto blunders = [&](int ply, std::size_t legal) {
     const ChessSide attacker = Opponent(side);
     for (const auto& line :
          engine.Analyse(authoring::EngineFen(board, side), static_cast<int>(legal), o.blunderNodes)) {
-      if (MatingSide(line, side) != attacker) continue;
+      if (MatingSide(line, side, BlunderMateMoves) != attacker) continue;
       BoardState b = board;
       ChessSide mover = side;
+      int attackerMovesLeft = -line.score;
       for (const std::string& text : line.line) {
         MateMove m;
         if (!authoring::FindEngineMove(b, mover, text, m)) break;
         b = Apply(b, m);
+        if (mover == attacker) --attackerMovesLeft;
         mover = Opponent(mover);
         if (LegalMoves(b, mover).empty()) break;
-        if (AttackerLead(b, attacker) <= EvenLead)
+        if (attackerMovesLeft <= MaxPuzzleMoves && AttackerLead(b, attacker) <= EvenLead)
           consider(b, Opponent(mover), attacker, ply, Source::Blunder, o.nodes);
       }
     }
@@ -241,71 +302,145 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
   return found;
 }
 
-// The ladder: the hardest places filled first, where puzzles are rarest,
-// each from the best-preferred puzzles that fit; the longer mates class by
-// class, so that an even puzzle of any N goes before an uneven one; then
-// laid out by difficulty.
+constexpr char SourceLetters[] = "GBEN";
+
+std::vector<authoring::CachedCandidate> ToCache(const std::vector<Puzzle>& found) {
+  std::vector<authoring::CachedCandidate> cached;
+  for (const Puzzle& p : found)
+    cached.push_back({SourceLetters[static_cast<int>(p.source)], p.ply, WriteLevelRecord(p.board)});
+  return cached;
+}
+
+// A game's candidates read back, judged and measured again: the measures
+// may have changed since the game was played.
+std::vector<Puzzle> FromCache(const std::vector<authoring::CachedCandidate>& cached, int game) {
+  std::vector<Puzzle> found;
+  for (const authoring::CachedCandidate& c : cached) {
+    const RecordReading r = ReadLevelRecord(c.record);
+    const char* letter = std::strchr(SourceLetters, c.source);
+    if (!r.problem.empty() || letter == nullptr || c.source == '\0') continue;
+    Puzzle p;
+    p.game = game;
+    p.ply = c.ply;
+    p.source = static_cast<Source>(letter - SourceLetters);
+    if (Judge(r.board, Black, p)) found.push_back(p);
+  }
+  return found;
+}
+
+// The boards one move back from a game's smaller candidates, by either
+// side, that are puzzles of two moves or more both ways. A puzzle's
+// neighbours are often puzzles too, some with a longer line or one right
+// move where it had several; the long endgame mates, which are rarely
+// sharp, have the most of them. A quick search with a small budget sets
+// aside the boards that are mates in one or that side 2 escapes before the
+// full judgement.
+std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
+  std::vector<Puzzle> near;
+  std::set<std::string> seen;
+  for (const Puzzle& p : found) seen.insert(p.canonical);
+  MateSearch search(NeighbourHashBits);
+  for (const Puzzle& base : found) {
+    if (PieceCount(base.board) > NeighbourPieces) continue;
+    for (ChessSide mover : {Black, White})
+      for (const BoardState& b : BoardsOneMoveBack(base.board, mover)) {
+        if (!PositionProblem(b).empty() || !seen.insert(CanonicalPlacement(b)).second) continue;
+        search.LimitNodes(NeighbourBudget);
+        try {
+          if (search.MateWithAttackerToMove(b, Black, 1) != 0 ||
+              search.MateWithDefenderToMove(b, Black, MaxPuzzleMoves) == 0)
+            continue;
+        } catch (const NodeLimitReached&) {
+          continue;
+        }
+        Puzzle p;
+        p.game = base.game;
+        p.ply = base.ply;
+        p.source = Source::Neighbour;
+        if (Judge(b, Black, p) && p.Fewest() >= 2) near.push_back(p);
+      }
+  }
+  return near;
+}
+
+// The ladder: the places where puzzles are rarest filled first, each from
+// the best-preferred puzzles that fit. The last map takes mates in four or
+// five both ways, the first two maps the mates in one; between them, mates
+// in two or more both ways, the deeper ones first until each way round has
+// FewestDeep of three or more, class by class so that an even puzzle goes
+// before an uneven one. Each part is laid out by difficulty.
 std::vector<Puzzle> Select(std::vector<Puzzle> all) {
   std::sort(all.begin(), all.end(), [](const Puzzle& a, const Puzzle& b) { return a.Preference() < b.Preference(); });
-  std::vector<Puzzle> ladder;
+  std::vector<Puzzle> start, middle, end;
   std::set<std::string> seen;
   std::map<int, std::vector<int>> plies;
-  std::map<int, int> perN;
+  const auto taken = [&] { return start.size() + middle.size() + end.size(); };
   auto fits = [&](const Puzzle& p) {
     const std::vector<int>& from = plies[p.game];
     if (static_cast<int>(from.size()) >= MaxPerGame || seen.count(p.canonical)) return false;
     if (std::any_of(from.begin(), from.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; }))
       return false;
-    return std::none_of(ladder.begin(), ladder.end(),
-                        [&](const Puzzle& q) { return Overlap(p.board, q.board) > MaxOverlap; });
+    for (const std::vector<Puzzle>* part : {&start, &middle, &end})
+      if (std::any_of(part->begin(), part->end(),
+                      [&](const Puzzle& q) { return Overlap(p.board, q.board) > MaxOverlap; }))
+        return false;
+    return true;
   };
-  // Takes puzzles of N = n that pass `wanted` until N = n holds `most` in all.
-  auto fill = [&](int n, int most, auto wanted) {
+  // Takes puzzles that pass `wanted` into `part` while it holds fewer than `most`.
+  auto fill = [&](std::vector<Puzzle>& part, std::size_t most, auto wanted) {
     for (const Puzzle& p : all)
-      if (perN[n] < most && static_cast<int>(ladder.size()) < Levels && p.N() == n && wanted(p) && fits(p)) {
+      if (part.size() < most && taken() < static_cast<std::size_t>(Levels) && wanted(p) && fits(p)) {
         plies[p.game].push_back(p.ply);
         seen.insert(p.canonical);
-        ladder.push_back(p);
-        ++perN[n];
+        part.push_back(p);
       }
   };
-  const auto any = [](const Puzzle&) { return true; };
-  const auto sharp = [](const Puzzle& p) { return p.Sharp(); };
-  // Mates in five are the rarest: the last map may take them with more than
-  // one right move, the only puzzles beyond mates in one that may.
-  fill(5, MateInFivePlaces, any);
-  fill(1, MateInOnePlaces, sharp);
-  // A few puzzles of the rarer themes whatever their material, so that the
-  // ladder shows them: those with one right move first, then those with at
-  // most NearlySharp right moves each way.
-  for (int most : {1, NearlySharp}) {
-    const auto rare = [&](const Puzzle& p) {
-      const auto shown =
-          std::count_if(ladder.begin(), ladder.end(), [](const Puzzle& q) { return q.ThemeRank() == 0; });
-      return p.ThemeRank() == 0 && p.m.keys <= most && p.m.replies <= most && shown < MostRareThemes;
-    };
-    fill(4, MostMateInFour, rare);
-    fill(3, MostMateInThree, rare);
-    fill(2, Levels, rare);
+  const std::size_t middlePlaces = Levels - StartPlaces - EndPlaces;
+  const auto deepCount = [&](bool playerFirst) {
+    int count = 0;
+    for (const std::vector<Puzzle>* part : {&start, &middle, &end})
+      for (const Puzzle& q : *part) count += (playerFirst ? q.PlayerFirst() : q.ComputerFirst()).moves >= 3;
+    return count;
+  };
+  // Whether a puzzle of the middle adds to a way round still short of deep ones.
+  const auto deepWanted = [&](const Puzzle& p) {
+    return (p.PlayerFirst().moves >= 3 && deepCount(true) < FewestDeep) ||
+           (p.ComputerFirst().moves >= 3 && deepCount(false) < FewestDeep);
+  };
+  const auto middleFit = [](const Puzzle& p) { return p.Fewest() >= 2; };
+  // Sharp puzzles first, then those sharp one way round, then the rest.
+  for (int sharpness = 0; sharpness <= 2; ++sharpness) {
+    const auto sharp = [&](const Puzzle& p) { return p.Sharpness() <= sharpness; };
+    fill(end, EndPlaces, [&](const Puzzle& p) { return sharp(p) && p.ForEnd(); });
+    // The first maps start with mates in one both ways.
+    for (int most = 1; most <= MaxPuzzleMoves; ++most)
+      fill(start, StartPlaces, [&](const Puzzle& p) { return sharp(p) && p.ForStart() && p.Most() <= most; });
+    fill(middle, MostRareThemes, [&](const Puzzle& p) { return sharp(p) && middleFit(p) && p.ThemeRank() == 0; });
+    for (int kind = 0; kind < 4; ++kind)
+      fill(middle, middlePlaces, [&](const Puzzle& p) {
+        return sharp(p) && middleFit(p) && p.Kind() == kind && p.Fewest() >= 3 && deepWanted(p);
+      });
+    for (int kind = 0; kind < 4; ++kind)
+      fill(middle, middlePlaces,
+           [&](const Puzzle& p) { return sharp(p) && middleFit(p) && p.Kind() == kind && deepWanted(p); });
+    for (int kind = 0; kind < 4; ++kind)
+      fill(middle, middlePlaces, [&](const Puzzle& p) { return sharp(p) && middleFit(p) && p.Kind() == kind; });
   }
-  // Some mates in four whatever their material, a step between three and five.
-  fill(4, FewestMateInFour, sharp);
-  for (int kind = 0; kind < 4; ++kind)
-    for (auto [n, most] : {std::pair{4, MostMateInFour}, {3, MostMateInThree}, {2, Levels}})
-      fill(n, most, [&](const Puzzle& p) { return p.Sharp() && p.Kind() == kind; });
-  for (int n : {3, 4, 5}) fill(n, Levels, sharp);
-  // Short of sharp puzzles: the nearest to sharp, the longest first.
-  for (int n : {5, 4, 3, 2}) fill(n, Levels, any);
-  std::sort(ladder.begin(), ladder.end(), [](const Puzzle& a, const Puzzle& b) {
+  const auto byDifficulty = [](const Puzzle& a, const Puzzle& b) {
     return std::make_tuple(a.m.difficulty, a.m.work, a.game, a.ply) <
            std::make_tuple(b.m.difficulty, b.m.work, b.game, b.ply);
-  });
+  };
+  std::vector<Puzzle> ladder;
+  for (std::vector<Puzzle>* part : {&start, &middle, &end}) {
+    std::sort(part->begin(), part->end(), byDifficulty);
+    ladder.insert(ladder.end(), part->begin(), part->end());
+  }
   return ladder;
 }
 
 Options ReadOptions(int argc, char** argv) {
-  const authoring::ToolOptions t(argc, argv,
-                                 {"seed", "games", "jobs", "nodes", "blunder-nodes", "deep-nodes", "engine", "out"});
+  const authoring::ToolOptions t(
+      argc, argv, {"seed", "games", "jobs", "nodes", "blunder-nodes", "deep-nodes", "engine", "out", "cache"});
   Options o;
   o.seed = t.Number("seed", o.seed);
   o.games = static_cast<int>(t.Number("games", static_cast<std::uint64_t>(o.games)));
@@ -315,6 +450,7 @@ Options ReadOptions(int argc, char** argv) {
   o.deepNodes = t.Number("deep-nodes", o.deepNodes);
   o.engine = t.Text("engine", authoring::DefaultEngine);
   o.out = t.Required("out");
+  o.cache = t.Text("cache", "");
   return o;
 }
 
@@ -327,41 +463,65 @@ int main(int argc, char** argv) {
     std::vector<int> games(static_cast<std::size_t>(o.games));
     for (int g = 0; g < o.games; ++g) games[static_cast<std::size_t>(g)] = g;
     std::mutex log;
+    const authoring::CandidateCache cache(o.cache, CacheSettings(o)),
+        neighbourCache(o.cache, CacheSettings(o) + "-neighbours" + std::to_string(NeighbourVersion));
     authoring::OnWorkers(o.engine, o.jobs, games, [&](authoring::UciEngine& engine, int g) {
       std::vector<Puzzle>& found = perGame[static_cast<std::size_t>(g)];
-      found = PlayGame(engine, o, g);
+      if (const auto cached = cache.Load(g)) {
+        found = FromCache(*cached, g);
+      } else {
+        found = PlayGame(engine, o, g);
+        cache.Store(g, ToCache(found));
+      }
+      std::vector<Puzzle> near;
+      if (const auto cached = neighbourCache.Load(g)) {
+        near = FromCache(*cached, g);
+      } else {
+        near = Neighbours(found);
+        neighbourCache.Store(g, ToCache(near));
+      }
+      found.insert(found.end(), near.begin(), near.end());
       std::lock_guard lock(log);
       std::cerr << "game " << g << ":";
-      for (const Puzzle& p : found)
-        std::cerr << " "
-                  << "GBE"[static_cast<int>(p.source)] << " ply " << p.ply << " N=" << p.N() << " lead "
-                  << p.m.materialLead << " keys " << p.m.keys << "/" << p.m.replies << " heavy "
-                  << p.m.side2HasQueenOrRook << " " << p.m.themes << ";";
+      for (const Puzzle& p : found) {
+        std::cerr << " " << SourceLetters[static_cast<int>(p.source)] << " ply " << p.ply;
+        for (const OrientationMeasures* w : {&p.PlayerFirst(), &p.ComputerFirst()})
+          std::cerr << (w == &p.PlayerFirst() ? " player first N=" : ", computer first N=") << w->moves << " lead "
+                    << w->materialLead << " right " << RightMoves(*w) << " heavy " << w->side2HasQueenOrRook << " "
+                    << w->themes;
+        std::cerr << ";";
+      }
       std::cerr << "\n";
     });
 
     std::vector<Puzzle> all;
     for (const auto& g : perGame) all.insert(all.end(), g.begin(), g.end());
     const std::vector<Puzzle> ladder = Select(all);
-    std::map<int, int> perN, foundPerN;
-    for (const Puzzle& p : all) ++foundPerN[p.N()];
+    std::map<std::pair<int, int>, int> foundPerN, perN;
+    for (const Puzzle& p : all) ++foundPerN[{p.PlayerFirst().moves, p.ComputerFirst().moves}];
     std::string text;
-    int sharp = 0, even = 0, heavy = 0, bySource[3] = {};
+    int sharp = 0, even = 0, heavy = 0, bySource[4] = {};
     for (const Puzzle& p : ladder) {
       ++bySource[static_cast<int>(p.source)];
-      ++perN[p.N()];
+      ++perN[{p.PlayerFirst().moves, p.ComputerFirst().moves}];
       sharp += p.Sharp();
-      even += p.m.materialLead <= EvenLead;
-      heavy += p.m.side2HasQueenOrRook;
+      even += p.Even();
+      heavy += p.Heavy();
       text += WriteLevelRecord(p.board) + "\n";
     }
-    std::cerr << all.size() << " puzzles found:";
-    for (auto [n, count] : foundPerN) std::cerr << " N=" << n << " x" << count;
-    std::cerr << "; " << ladder.size() << " in the ladder:";
-    for (auto [n, count] : perN) std::cerr << " N=" << n << " x" << count;
-    std::cerr << ", " << sharp << " with one right move, " << even << " within +" << EvenLead << ", " << heavy
-              << " with a queen or rook for side 2; " << bySource[0] << " from the games' own positions, "
-              << bySource[1] << " from blunders, " << bySource[2] << " from the plies before a mate\n";
+    // N each way, player first then computer first.
+    const auto shares = [](const std::map<std::pair<int, int>, int>& counts) {
+      std::string out;
+      for (auto [n, count] : counts)
+        out += " " + std::to_string(n.first) + "/" + std::to_string(n.second) + " x" + std::to_string(count);
+      return out;
+    };
+    std::cerr << all.size() << " puzzles found, N player first/computer first:" << shares(foundPerN) << "\n"
+              << ladder.size() << " in the ladder:" << shares(perN) << "\n"
+              << sharp << " with one right move at every turn both ways, " << even << " within +" << EvenLead
+              << " both ways, " << heavy << " with a queen or rook for side 2; " << bySource[0]
+              << " from the games' own positions, " << bySource[1] << " from blunders, " << bySource[2]
+              << " from the plies before a mate, " << bySource[3] << " one move back from those\n";
     if (static_cast<int>(ladder.size()) < Levels)
       std::cerr << "warning: fewer than " << Levels << " levels; play more games\n";
     authoring::WriteFileAtomically(o.out, text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unordered_map>
@@ -25,6 +26,7 @@ using namespace chess_content;
 using Chess_Usercontrol::BoardState;
 using Chess_Usercontrol::MateMove;
 using Chess_Usercontrol::MateSearch;
+using Chess_Usercontrol::MaxPuzzleMoves;
 
 namespace {
 
@@ -58,24 +60,31 @@ std::string Percent(int part, int whole) {
   return text.str();
 }
 
-// What the whole ladder is like, from the measures of its puzzles.
-void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<BoardState>& boards, Io io) {
+constexpr int LevelsPerMap = 20;
+
+// What the ladder is like played one way round, from its puzzles' measures
+// that way, in ladder order.
+void ReportOrientation(const std::vector<OrientationMeasures>& ladder, Io io) {
   const int count = static_cast<int>(ladder.size());
-  int even = 0, largest = -99, heavy = 0, longer = 0, unique = 0, mateInOne = 0, fewMates = 0;
-  std::map<int, int> perN;
+  int even = 0, largest = -99, heavy = 0, longer = 0, sharp = 0, deeper = 0, fewMates = 0, lastMateInOne = -1;
+  std::map<int, int> perN, lastMap;
   std::map<std::string, int> themes;
   std::vector<double> scores;
-  for (const PuzzleMeasures& p : ladder) {
+  for (int level = 0; level < count; ++level) {
+    const OrientationMeasures& p = ladder[static_cast<std::size_t>(level)];
     even += p.materialLead <= 3;
     largest = std::max(largest, p.materialLead);
     heavy += p.side2HasQueenOrRook;
-    ++perN[p.verdict.moves];
-    if (p.verdict.moves >= 2) {
+    ++perN[p.moves];
+    if (level >= count - LevelsPerMap) ++lastMap[p.moves];
+    if (p.moves == 1) {
+      lastMateInOne = level;
+      fewMates += p.Keys() <= 2;
+    }
+    deeper += p.moves >= 3;
+    if (p.moves >= 2) {
       ++longer;
-      unique += p.keys == 1 && p.replies == 1;
-    } else {
-      ++mateInOne;
-      fewMates += p.keys <= 2 && p.replies <= 2;
+      sharp += p.Sharp();
     }
     scores.push_back(p.difficulty);
     for (std::string_view rest = p.themes; !rest.empty();) {
@@ -84,6 +93,33 @@ void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<B
       rest.remove_prefix(std::min(comma + 1, rest.size()));
     }
   }
+  io.out << "  shares:";
+  for (auto [n, k] : perN) io.out << " N=" << n << " x" << k;
+  io.out << "; N >= 3 in " << Percent(deeper, count) << "\n";
+  io.out << "  mates in one: " << perN[1] << ", at most two mating moves in " << fewMates << ", the last at level "
+         << lastMateInOne << "; the last map:";
+  for (auto [n, k] : lastMap) io.out << " N=" << n << " x" << k;
+  io.out << "\n  one right move at every turn: " << Percent(sharp, longer) << " puzzles with N >= 2\n";
+  io.out << "  material lead of side 1: at most +3 in " << Percent(even, count) << ", largest " << std::showpos
+         << largest << std::noshowpos << "; side 2 keeps a queen or a rook in " << Percent(heavy, count) << "\n";
+  io.out << "  difficulty: rank correlation with the level order " << std::fixed << std::setprecision(3)
+         << RankCorrelationWithOrder(scores) << std::defaultfloat << "\n";
+  io.out << "  themes:";
+  for (const auto& [theme, k] : themes) io.out << " " << theme << " x" << k;
+  io.out << "\n";
+}
+
+// What the whole ladder is like, each way round, and how alike its puzzles are.
+void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<BoardState>& boards, Io io) {
+  std::vector<OrientationMeasures> playerFirst, computerFirst;
+  for (const PuzzleMeasures& p : ladder) {
+    playerFirst.push_back(p.playerFirst);
+    computerFirst.push_back(p.computerFirst);
+  }
+  io.out << "player first:\n";
+  ReportOrientation(playerFirst, io);
+  io.out << "computer first, after its most stubborn defence:\n";
+  ReportOrientation(computerFirst, io);
   double overlap = 0;
   std::size_t first = 0, second = 0;
   for (std::size_t i = 0; i < boards.size(); ++i)
@@ -93,19 +129,15 @@ void ReportLadder(const std::vector<PuzzleMeasures>& ladder, const std::vector<B
         first = i;
         second = j;
       }
-  io.out << "material lead of side 1: at most +3 in " << Percent(even, count) << ", largest " << std::showpos << largest
-         << std::noshowpos << "; side 2 keeps a queen or a rook in " << Percent(heavy, count) << "\n";
-  io.out << "one right move both ways: " << Percent(unique, longer)
-         << " puzzles with N >= 2; at most two mating moves: " << Percent(fewMates, mateInOne) << " mates in one\n";
-  io.out << "difficulty: rank correlation with the level order " << std::fixed << std::setprecision(3)
-         << RankCorrelationWithOrder(scores) << "\n";
-  io.out << "overlap: largest " << std::setprecision(2) << overlap << " (levels " << first << " and " << second
-         << ")\n";
-  io.out << "shares:";
-  for (auto [n, k] : perN) io.out << " N=" << n << " x" << k;
-  io.out << "\nthemes:";
-  for (const auto& [theme, k] : themes) io.out << " " << theme << " x" << k;
-  io.out << "\n";
+  io.out << "overlap: largest " << std::fixed << std::setprecision(2) << overlap << std::defaultfloat << " (levels "
+         << first << " and " << second << ")\n";
+}
+
+// One way round, on a level's line.
+void PrintOrientation(const OrientationMeasures& o, Io io) {
+  io.out << "mate in " << o.moves << ", lead " << std::showpos << o.materialLead << std::noshowpos << ", right moves "
+         << RightMoves(o) << ", difficulty " << std::fixed << std::setprecision(1) << o.difficulty << std::defaultfloat
+         << ", " << o.themes;
 }
 
 int LevelsCommand(std::span<const std::string> args, Io io) {
@@ -135,10 +167,11 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
       io.err << where << "the same position as an earlier level, or its mirror image\n";
       return 1;
     }
-    io.out << i << " N=" << v.moves << " (player first " << v.playerFirst << ", computer first " << v.computerFirst
-           << ") " << PieceList(r.board) << " lead " << std::showpos << p.materialLead << std::noshowpos << " keys "
-           << p.keys << " replies " << p.replies << " difficulty " << std::fixed << std::setprecision(1) << p.difficulty
-           << std::defaultfloat << " " << p.themes << "\n";
+    io.out << i << " N=" << v.moves << " " << PieceList(r.board) << "; player first: ";
+    PrintOrientation(p.playerFirst, io);
+    io.out << "; computer first: " << p.defence.Text() << ", ";
+    PrintOrientation(p.computerFirst, io);
+    io.out << "\n";
     ladder.push_back(p);
     boards.push_back(r.board);
   }
@@ -147,14 +180,51 @@ int LevelsCommand(std::span<const std::string> args, Io io) {
   return 0;
 }
 
-// How the book meets each puzzle of a ladder that the computer opens: its
-// stored first defence, and after it the player's moves that still mate
-// within the puzzle's N.
+// The book's reply to side 2's turn on `board` in a puzzle, as the game
+// looks it up: the key reads "b" when the computer opens, "w" after a move
+// of the player, and no castling. Null when the book has none that is legal.
+std::optional<MateMove> BookDefence(const std::unordered_map<std::string, std::string>& firstReply,
+                                    const BoardState& board, bool opens) {
+  Chess_Usercontrol::ControllerFields position;
+  position._BoardState = board;
+  position.isWhite = opens ? Chess_Usercontrol::Black : Chess_Usercontrol::White;
+  position.KINGsideCastling = position.QUEENsideCastling = position.kingsideCastling = position.queensideCastling =
+      false;
+  const auto reply = firstReply.find(BookKey(position));
+  if (reply == firstReply.end()) return std::nullopt;
+  for (const MateMove& defence : LegalMoves(board, Chess_Usercontrol::White))
+    if (defence.Text() == reply->second) return defence;
+  return std::nullopt;
+}
+
+// Plays a puzzle's winning line as the game does, side 1 to move on `board`
+// with `left` moves to mate (after the book's first defence when the
+// computer opens): the player's first right move each turn, side 2's reply
+// from the book. Whether the book answers every turn of side 2 with a
+// defence that holds out longest.
+bool BookHoldsOutAlongTheLine(MateSearch& search, const std::unordered_map<std::string, std::string>& firstReply,
+                              BoardState board, int left) {
+  for (; left > 1; --left) {
+    const std::vector<MateMove> right = search.WinningMoves(board, Chess_Usercontrol::Black, left);
+    if (right.empty()) return false;
+    board = Apply(board, right.front());
+    const std::optional<MateMove> defence = BookDefence(firstReply, board, false);
+    if (!defence) return false;
+    board = Apply(board, *defence);
+    if (search.MateWithAttackerToMove(board, Chess_Usercontrol::Black, left - 1) != left - 1) return false;
+  }
+  return true;
+}
+
+// How the book meets each puzzle of a ladder: its stored first defence when
+// the computer opens, the player's moves that still mate in time after it,
+// and whether it holds out longest at every turn of the winning line, the
+// player moving first and the computer.
 int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& firstReply, const std::string& levelPath,
                          Io io) {
   const std::vector<std::string> records = ReadLines(levelPath, "level");
   MateSearch search;
-  int stored = 0, longer = 0, unique = 0;
+  int stored = 0, longer = 0, unique = 0, playerFirst = 0, computerFirst = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const RecordReading r = ReadLevelRecord(records[i]);
     const PuzzleVerdict v = r.problem.empty() ? JudgePuzzle(search, r.board) : PuzzleVerdict{r.problem};
@@ -162,21 +232,22 @@ int ReportPuzzleDefences(const std::unordered_map<std::string, std::string>& fir
       io.err << levelPath << ":" << i + 1 << ": level " << i << ": " << v.problem << "\n";
       return 1;
     }
-    Chess_Usercontrol::ControllerFields opening;
-    opening._BoardState = r.board;
-    opening.isWhite = Chess_Usercontrol::Black;  // the computer opens: "b", and no castling in a puzzle
-    opening.KINGsideCastling = opening.QUEENsideCastling = opening.kingsideCastling = opening.queensideCastling = false;
-    const auto reply = firstReply.find(BookKey(opening));
-    if (reply == firstReply.end()) continue;
+    playerFirst += BookHoldsOutAlongTheLine(search, firstReply, r.board, v.playerFirst);
+    const std::optional<MateMove> defence = BookDefence(firstReply, r.board, true);
+    if (!defence) continue;
     ++stored;
-    if (v.moves < 2) continue;
+    const BoardState after = Apply(r.board, *defence);
+    const int left = search.MateWithAttackerToMove(after, Chess_Usercontrol::Black, MaxPuzzleMoves);
+    if (left == v.computerFirst) computerFirst += BookHoldsOutAlongTheLine(search, firstReply, after, left);
+    if (left < 2) continue;
     ++longer;
-    for (const MateMove& defence : LegalMoves(r.board, Chess_Usercontrol::White))
-      if (defence.Text() == reply->second)
-        unique += search.WinningMoves(Apply(r.board, defence), Chess_Usercontrol::Black, v.moves).size() == 1;
+    unique += search.WinningMoves(after, Chess_Usercontrol::Black, left).size() == 1;
   }
-  io.out << "puzzles: first defence stored for " << Percent(stored, static_cast<int>(records.size()))
-         << "; after it one right reply in " << Percent(unique, longer) << " with N >= 2\n";
+  const int count = static_cast<int>(records.size());
+  io.out << "puzzles: first defence stored for " << Percent(stored, count) << "; after it one right reply in "
+         << Percent(unique, longer) << " with N >= 2\n";
+  io.out << "puzzles: the book holds out longest at every turn of the winning line in " << Percent(playerFirst, count)
+         << " with the player first, " << Percent(computerFirst, count) << " with the computer first\n";
   return 0;
 }
 

@@ -60,16 +60,33 @@ bool QueenOffered(const BoardState& board) {
   return false;
 }
 
-// Follows the winning line with side 1 to move: its first winning move each
-// time, side 2's most stubborn defence between them.
-std::string LineThemes(MateSearch& search, BoardState board, int moves, bool quietKey) {
+void MeasureMaterial(const BoardState& board, OrientationMeasures& o) {
+  for (int x = 1; x <= 8; ++x)
+    for (int y = 1; y <= 8; ++y)
+      if (const std::int32_t v = board.at(x, y); v > 0) {
+        o.materialLead += SideOf(v) == Black ? MaterialValue(v) : -MaterialValue(v);
+        const int type = TypeOf(v);
+        if (SideOf(v) == White &&
+            (type == static_cast<int>(ChessPieceType::Queen) || type == static_cast<int>(ChessPieceType::Rook)))
+          o.side2HasQueenOrRook = true;
+      }
+}
+
+// Follows the winning line from `board` with side 1 to move and `moves` to
+// mate: its first right move each time, side 2's most stubborn defence
+// between them. Each defence leaves exactly the moves left, so the count at
+// every turn is of the moves that mate as soon as possible.
+void FollowLine(MateSearch& search, BoardState board, int moves, OrientationMeasures& o) {
+  o.moves = moves;
+  MeasureMaterial(board, o);
   std::vector<std::string> themes, mate;
-  if (quietKey) themes.push_back("quiet");
   bool sacrifice = false, promotion = false;
   for (int left = moves; left >= 1;) {
-    const std::vector<MateMove> winning = search.WinningMoves(board, Black, left);
-    if (winning.empty()) break;
-    const MateMove& m = winning.front();
+    const std::vector<MateMove> right = search.WinningMoves(board, Black, left);
+    if (right.empty()) break;
+    const MateMove& m = right.front();
+    if (o.rightMoves.empty()) o.quietKey = !IsCheckOrCapture(board, Black, m);
+    o.rightMoves.push_back(static_cast<int>(right.size()));
     if (m.promoteTo != ChessPieceType::Null) promotion = true;
     board = Apply(board, m);
     if (left == 1) {
@@ -83,35 +100,23 @@ std::string LineThemes(MateSearch& search, BoardState board, int moves, bool qui
     board = Apply(board, defence);
     left = lasts;
   }
+  if (o.quietKey) themes.push_back("quiet");
   if (sacrifice) themes.push_back("queen-sacrifice");
   if (promotion) themes.push_back("promotion");
   themes.insert(themes.end(), mate.begin(), mate.end());
-  if (themes.empty()) return "direct";
-  std::string text;
-  for (const std::string& t : themes) text += (text.empty() ? "" : ",") + t;
-  return text;
+  for (const std::string& t : themes) o.themes += (o.themes.empty() ? "" : ",") + t;
+  if (o.themes.empty()) o.themes = "direct";
 }
 
 void Measure(MateSearch& search, const BoardState& board, PuzzleMeasures& p) {
-  const int n = p.verdict.moves;
-  for (int x = 1; x <= 8; ++x)
-    for (int y = 1; y <= 8; ++y)
-      if (const std::int32_t v = board.at(x, y); v > 0) {
-        p.materialLead += SideOf(v) == Black ? MaterialValue(v) : -MaterialValue(v);
-        const int type = TypeOf(v);
-        if (SideOf(v) == White &&
-            (type == static_cast<int>(ChessPieceType::Queen) || type == static_cast<int>(ChessPieceType::Rook)))
-          p.side2HasQueenOrRook = true;
-      }
-  const std::vector<MateMove> keys = search.WinningMoves(board, Black, n);
-  p.keys = static_cast<int>(keys.size());
-  p.quietKey = !keys.empty() && !IsCheckOrCapture(board, Black, keys.front());
+  FollowLine(search, board, p.verdict.playerFirst, p.playerFirst);
   int lasts = 0;
-  if (search.StubbornDefence(board, Black, n, p.defence, lasts))
-    p.replies = static_cast<int>(search.WinningMoves(Apply(board, p.defence), Black, n).size());
+  if (search.StubbornDefence(board, Black, p.verdict.computerFirst, p.defence, lasts))
+    FollowLine(search, Apply(board, p.defence), lasts, p.computerFirst);
   const double work = std::min(1.0, std::log10(static_cast<double>(std::max<std::uint64_t>(p.work, 1))) / 6.0);
-  p.difficulty = 10.0 * n + (p.quietKey ? 4.0 : 0.0) + 6.0 * work;
-  p.themes = LineThemes(search, board, p.verdict.playerFirst, p.quietKey);
+  for (OrientationMeasures* o : {&p.playerFirst, &p.computerFirst})
+    o->difficulty = 10.0 * o->moves + (o->quietKey ? 4.0 : 0.0) + 6.0 * work;
+  p.difficulty = (p.playerFirst.difficulty + p.computerFirst.difficulty) / 2;
 }
 
 }  // namespace
@@ -132,6 +137,15 @@ PuzzleMeasures MeasurePuzzle(const BoardState& board) {
     p.verdict.problem = "not measured within " + std::to_string(ProofBudget) + " more search nodes";
   }
   return p;
+}
+
+std::string RightMoves(const OrientationMeasures& o) {
+  std::string text;
+  for (int n : o.rightMoves) {
+    if (!text.empty()) text += '-';
+    text += std::to_string(n);
+  }
+  return text;
 }
 
 bool IsCheckOrCapture(const BoardState& board, ChessSide side, const MateMove& move) {
