@@ -91,7 +91,7 @@ bool PlayGameController::ReadSavedMatchFile(SavedMatch& match) {
 }
 
 bool PlayGameController::KeptMatchFits(const SavedMatch& match, std::string& error) const {
-  error = KeptBoardProblem(match);
+  error = KeptMatchProblem(match);
   // Going on with a match sets the level in play: a puzzle must be one the
   // progress holds open, so that solving it moves the progress on as play would.
   if (error.empty() && !host_->InLadder(match.level))

@@ -1,11 +1,32 @@
 #include "game/kept_match_check.h"
 
+#include <stdexcept>
+
+#include "rules/fen.h"
+
 namespace game {
 
 using namespace Chess_Usercontrol;
 
-std::string KeptBoardProblem(const SavedMatch& match) {
+namespace {
+
+// The placement as the game writes it, read back and written again.
+bool IsPlacement(const std::string& text) {
+  BoardState board;
+  try {
+    clsFEN::SetPiecePlacement(board, text);
+  } catch (const std::out_of_range&) {  // a placement of too few ranks
+    return false;
+  }
+  return clsFEN::GetPiecePlacementString(board) == text;
+}
+
+}  // namespace
+
+std::string KeptMatchProblem(const SavedMatch& match) {
   int kings[3] = {};
+  BoardState board;
+  board.WriteFrame();
   for (const SavedPiece& p : match.pieces) {
     if (!p.onBoard) continue;
     const bool sideOne = p.piece.IsWhite == Black;
@@ -13,8 +34,13 @@ std::string KeptBoardProblem(const SavedMatch& match) {
     // Side 1 promotes on row 0, side 2 on row 7; a promotion is kept once chosen.
     if (p.piece.Type == ChessPieceType::Pawn && p.piece.Position.Y() == (sideOne ? 0 : 7))
       return "a pawn on the row it promotes on";
+    board.at(ScreenToBoard(p.piece.Position.X(), p.piece.Position.Y())) = p.piece.Code();
   }
   if (kings[Black] != 1 || kings[White] != 1) return "not one king a side on the board";
+  for (const std::string& position : match.positions)
+    if (!IsPlacement(position)) return "a position \"" + position + "\" that is no placement";
+  if (match.positions.empty() || match.positions.back() != clsFEN::GetPiecePlacementString(board))
+    return "the last position is not the board's";
   return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a kept match that reads could have been kept by this game: a file
-// edited by hand or damaged may hold any pieces, so the board is held to
-// what play can leave on it before the match goes on.
+// edited by hand or damaged may hold any pieces and any history, so both
+// are held to what play leaves before the match goes on.
 
 #include <string>
 
@@ -9,8 +9,10 @@
 
 namespace game {
 
-// Why the pieces on the board cannot stand so in a match in play (not one
-// king a side, a pawn on the row it promotes on); empty when they can.
-std::string KeptBoardProblem(const SavedMatch& match);
+// Why the match cannot stand so in play (not one king a side on the board,
+// a pawn on the row it promotes on, a position of the history that is not
+// a placement as the game writes it, a last position that is not the
+// board's); empty when it can.
+std::string KeptMatchProblem(const SavedMatch& match);
 
 }  // namespace game

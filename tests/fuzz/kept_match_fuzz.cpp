@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::filesystem::exists(game.Data() / "match.txt")) std::abort();  // a refused match is dropped
     return 0;
   }
-  if (!game::KeptBoardProblem(kept).empty() || kept.level < 0 || kept.level >= app->MapNumber * app->LevelPerMap)
+  if (!game::KeptMatchProblem(kept).empty() || kept.level < 0 || kept.level >= app->MapNumber * app->LevelPerMap)
     std::abort();
   app->MenuController->OnContinueClick();
   int onBoard = 0;

@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string written = game::WriteSavedMatch(match);
   if (!game::ReadSavedMatch(written, again, error) || game::WriteSavedMatch(again) != written) std::abort();
-  if (game::KeptBoardProblem(again) != game::KeptBoardProblem(match)) std::abort();
+  if (game::KeptMatchProblem(again) != game::KeptMatchProblem(match)) std::abort();
   return 0;
 }

@@ -694,6 +694,12 @@ TEST_F(KeptMatchTest, AKeptMatchPlayCannotLeaveIsDroppedWithALogLine) {
       {"a level past the ladder", [](SavedMatch& m) { m.level = 1048576; },
        "level index 1048576 is not one of the ladder's"},
       {"a puzzle the progress holds locked", [](SavedMatch& m) { m.level = 250; }, "puzzle 251 is not open"},
+      {"a position that is no placement", [](SavedMatch& m) { m.positions.front() = "x"; },
+       "a position \"x\" that is no placement"},
+      {"a position of nine files", [](SavedMatch& m) { m.positions.front() = "9/8/8/8/8/8/8/8/"; },
+       "a position \"9/8/8/8/8/8/8/8/\" that is no placement"},
+      {"a last position that is not the board's", [](SavedMatch& m) { m.positions.back() = "8/8/8/8/8/8/8/8/"; },
+       "the last position is not the board's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
