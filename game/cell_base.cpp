@@ -53,6 +53,7 @@ void CellBase::SetView(ChessBase& piece) {
   if (!image || !image->picture) return;
   image->picture->color = kShown;
   image->picture->picture = Pictures().at(static_cast<std::size_t>(GetChess(piece)));
+  image->turned = MainController && MainController->Turned(piece);
   image->SetNaturalSize();
   const std::vector<std::int32_t>& offsets = Offsets();
   const std::size_t kind = static_cast<std::size_t>(Type) - 1;
@@ -83,6 +84,7 @@ void CellBase::TempView(ChessBase& piece) {
   if (!MainController || !MainController->TargetShowsMover || !image || !image->picture) return;
   image->picture->color = kMark;
   image->picture->picture = Pictures().at(static_cast<std::size_t>(GetChess(piece)));
+  image->turned = MainController->Turned(piece);
   image->SetNaturalSize();
 }
 

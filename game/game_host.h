@@ -32,6 +32,12 @@ class GameHost {
   virtual std::string ChessColorKey() const = 0;
   // The player is offered only moves that leave the own king safe.
   virtual bool LegalMovesOnly() const = 0;
+  // Against the computer the undo button takes back the player's last move
+  // and its answer.
+  virtual bool Takebacks() const = 0;
+  // Two players across a table: the far side's pieces, counters and clock
+  // are turned to face it.
+  virtual bool FaceToFace() const = 0;
 
   // --- grading and results ---
   virtual int Time3Star() const = 0;

@@ -36,6 +36,7 @@ SavedMatch PlayGameController::Snapshot() const {
   m.level = host_->CurrentLevel();
   m.toMove = isWhite;
   m.time = m_Time;
+  m.takebacks = takebacks_;
   m.random = Rt().Random().State();
   for (const auto& piece : AllChess) {
     const CellBase* cell = CellAt(piece->Position.X(), piece->Position.Y());
@@ -140,6 +141,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   CurrentMove.clear();
   NextMove.clear();
   turns_.clear();
+  takebacks_ = m.takebacks;
   for (const SavedTurn& t : m.turns) {
     if (t.moved) {
       CurrentMove.push_back(t.from);

@@ -87,10 +87,32 @@ void PlayGameController::ShowSides() {
   }
   // Each row of counters stands beside the side that took those pieces:
   // side 1 at the bottom. ChessWhiteCount's row holds white's captures.
+  facesFarSide_ = FacesFarSide();
   if (countRowPlaces_.size() == 2 && CountRows.size() == 2) {
     const std::size_t sideOneRow = IsMineWhite ? 0 : 1;
-    for (std::size_t i = 0; i < 2; ++i)
-      if (CountRows[i]) CountRows[i]->position = countRowPlaces_[i == sideOneRow ? 1 : 0];
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (!CountRows[i]) continue;
+      CountRows[i]->position = countRowPlaces_[i == sideOneRow ? 1 : 0];
+      CountRows[i]->turned = facesFarSide_ && i != sideOneRow;
+    }
+  }
+  for (platform::ScreenObject* o : FarSide)
+    if (o) o->turned = facesFarSide_;
+}
+
+bool PlayGameController::FacesFarSide() const { return CurrentGameMode == GameMode::TwoPlayer && host_->FaceToFace(); }
+
+bool PlayGameController::Turned(const ChessBase& piece) const { return piece.IsWhite == White && FacesFarSide(); }
+
+void PlayGameController::ShowSwitches() {
+  if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle || TakesBack();
+  if (FacesFarSide() == facesFarSide_) return;
+  ShowSides();
+  for (CellBase* cell : AllCell) {
+    // A target mark keeps showing what its square holds, unless it shows the mover.
+    const ChessBase* shown =
+        cell->CellStatus == CellBase::CellType::Temp && !TargetShowsMover ? cell->PreChess : cell->CurrentType;
+    if (cell->image) cell->image->turned = shown && Turned(*shown);
   }
 }
 

@@ -26,6 +26,8 @@ class StandaloneHost final : public GameHost {
   bool LevelOpen(int) const override { return false; }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
   bool LegalMovesOnly() const override { return false; }
+  bool Takebacks() const override { return true; }
+  bool FaceToFace() const override { return false; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current_; }
@@ -70,6 +72,8 @@ void PlayGameController::OnFrame() {
   // The back key pauses the match in front (a popup or the chooser takes it itself).
   if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape)) ButtonPause();
   ShowBoardText();
+  // The settings panel may have been opened over the match.
+  ShowSwitches();
 }
 
 void PlayGameController::OnDestroy() {
@@ -105,7 +109,7 @@ void PlayGameController::ShowScreenParts() {
   }
   if (CountChess) CountChess->Show();
   if (CooldownTime) CooldownTime->shown = CurrentGameMode == GameMode::Puzzle;
-  if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle;
+  ShowSwitches();
   ShowPuzzleParts();
 }
 
@@ -161,6 +165,7 @@ void PlayGameController::NewGame() {
   CurrentMove.clear();
   NextMove.clear();
   turns_.clear();
+  takebacks_ = 0;
   ForgetSavedMatch();
   for (CellBase* cell : AllCell) {
     cell->ClearPreCell();
@@ -321,6 +326,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("RankLabels", &PlayGameController::RankLabels)
       .Setting("CountRows", &PlayGameController::CountRows)
       .Setting("MaterialLeads", &PlayGameController::MaterialLeads)
+      .Setting("FarSide", &PlayGameController::FarSide)
       .Setting("GlidePiece", &PlayGameController::GlidePiece)
       .Setting("FadePiece", &PlayGameController::FadePiece)
       .Setting("GlideSeconds", &PlayGameController::GlideSeconds)

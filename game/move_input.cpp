@@ -100,6 +100,7 @@ bool PlayGameController::BeginDrag(CellBase& S) {
   Select(S);
   dragFrom_ = &S;
   DragPiece->picture->picture = S.image->picture->picture;
+  DragPiece->turned = S.image->turned;
   DragPiece->SetNaturalSize();
   Rt().MoveCentreTo(*DragPiece, Rt().CentreOf(S.Object()));
   DragPiece->Show();
@@ -134,6 +135,7 @@ void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* ca
   const platform::Vec2 start = Rt().CentreOf(from.Object()), end = Rt().CentreOf(to.Object());
   if (FadePiece && FadePiece->picture && captured) {
     FadePiece->picture->picture = ListChess.at(static_cast<std::size_t>(to.GetChess(*captured)));
+    FadePiece->turned = Turned(*captured);
     FadePiece->picture->color = {1, 1, 1, 1};
     FadePiece->SetNaturalSize();
     Rt().MoveCentreTo(*FadePiece, end);
@@ -145,6 +147,7 @@ void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* ca
     Rt().Time().TweenColor(*FadePiece, {1, 1, 1, 0}, GlideSeconds, fade);
   }
   GlidePiece->picture->picture = to.image->picture->picture;
+  GlidePiece->turned = to.image->turned;
   GlidePiece->SetNaturalSize();
   Rt().MoveCentreTo(*GlidePiece, end);
   const platform::Vec2 target = GlidePiece->position;
@@ -221,6 +224,8 @@ void PlayGameController::ShowPhongCap() {
       picture->picture->picture = ListChess.at(static_cast<std::size_t>(currentCell->GetChess(shown)));
     }
   }
+  // The far side's player across the table chooses facing the chooser.
+  PhongCap->turned = currentCell && currentCell->CurrentType && Turned(*currentCell->CurrentType);
   PhongCap->Show();
 }
 

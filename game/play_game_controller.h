@@ -109,6 +109,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // material lead ("+3" beside the side ahead).
   std::vector<platform::ScreenObject*> CountRows;
   std::vector<platform::TextElement*> MaterialLeads;
+  // Turned to face the far side's player when two play face to face (the
+  // clock), with the row of counters at the top.
+  std::vector<platform::ScreenObject*> FarSide;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   platform::ScreenObject* DragPiece = nullptr;
   // Never shown: the position and whose turn it is as text ("PLACEMENT b",
@@ -215,6 +218,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
 
   // The square at a column and row; nullptr if the board has none.
   CellBase* CellAt(int column, int row) const;
+  // The piece is drawn upside down, facing the far side of the table.
+  bool Turned(const Chess_Usercontrol::ChessBase& piece) const;
   // The chooser or a popup covers the board.
   bool Covered() const;
 
@@ -247,6 +252,13 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   Chess_Usercontrol::PointList OfferedMoves(const CellBase& S) const;
   // Taps on the board are taken now.
   bool TakesTaps() const;
+  // The undo button takes moves back in this match against the computer.
+  bool TakesBack() const;
+  // Two players across a table: side 2's pieces, counters and clock face it.
+  bool FacesFarSide() const;
+  // What the settings' switches change on the screen in front: the undo
+  // button, and the far side's pieces turned or not.
+  void ShowSwitches();
   // ShowScreen's parts that do not depend on the match.
   void ShowScreenParts();
   // Puts the last-move and king marks where the position now calls for them.
@@ -333,6 +345,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   bool dropping_ = false;  // a dragged piece lands where the finger left it
   CellBase* glideTo_ = nullptr;
   MatchEnd matchEnd_ = MatchEnd::None;
+  // Takebacks against the computer in this match: one is enough to keep no
+  // best time.
+  int takebacks_ = 0;
+  bool facesFarSide_ = false;  // as the pieces were last drawn
   // The rows of counters' places in the description: top, then bottom.
   std::vector<platform::Vec2> countRowPlaces_;
 };

@@ -34,6 +34,7 @@ std::string WriteSavedMatch(const SavedMatch& m) {
   text += "\nlevel" + Join({m.level});
   text += "\ntomove" + Join({static_cast<int>(m.toMove)});
   text += "\ntime" + Join({m.time});
+  text += "\ntakebacks" + Join({m.takebacks});
   text += "\nrandom " + m.random;
   for (const SavedPiece& p : m.pieces)
     text += "\npiece" + Join({static_cast<int>(p.piece.IsWhite), static_cast<int>(p.piece.Type), p.piece.Position.X(),
@@ -99,6 +100,9 @@ bool ReadSavedMatch(std::string_view text, SavedMatch& match, std::string& error
     } else if (key == "time") {
       if (!numbers({{0, 1 << 30}})) return fail("a time in seconds");
       m.time = n[0];
+    } else if (key == "takebacks") {
+      if (!numbers({{0, 1 << 30}})) return fail("a number of takebacks");
+      m.takebacks = n[0];
     } else if (key == "random") {
       if (value.empty()) return fail("a random state");
       m.random = std::string(value);

@@ -34,6 +34,7 @@ struct SavedMatch {
   int level = 0;
   Chess_Usercontrol::ChessSide toMove = Chess_Usercontrol::Black;
   int time = 0;
+  int takebacks = 0;   // against the computer: a match with one keeps no best time
   std::string random;  // the random source's state
   std::vector<SavedPiece> pieces;
   std::vector<SavedTurn> turns;
@@ -43,8 +44,9 @@ struct SavedMatch {
 std::string WriteSavedMatch(const SavedMatch& match);
 
 // False with a line saying what is wrong for anything but a whole match
-// in the form WriteSavedMatch gives: no field may be missing, out of its
-// range or doubled, and the pieces must fit the board.
+// in the form WriteSavedMatch gives: no field may be missing (but
+// "takebacks", which matches kept before it existed lack: none then), out
+// of its range or doubled, and the pieces must fit the board.
 bool ReadSavedMatch(std::string_view text, SavedMatch& match, std::string& error);
 
 }  // namespace game

@@ -47,12 +47,19 @@ void PlayGameController::RecordMove(CellBase& from, CellBase& to, ChessBase* cap
   HideHint();
 }
 
+bool PlayGameController::TakesBack() const {
+  return CurrentGameMode == GameMode::OnePlayer && host_->Takebacks();
+}
+
 void PlayGameController::UndoClick() {
-  // The computer's opening move of a puzzle is never taken back: the player
-  // would then move in a position meant for the computer.
-  if (CurrentGameMode != GameMode::Puzzle || isWhite != Black || PlayerMovesMade() == 0 || isUndo || isThinking ||
-      Covered() || CurrentStatus != GameStatus::NowPlaying)
+  // Neither a puzzle's nor a match's opening move by the computer is ever
+  // taken back: the player would then move in a position meant for the
+  // computer. Against the computer a takeback is of the player's last move
+  // and the answer to it.
+  if ((CurrentGameMode != GameMode::Puzzle && !TakesBack()) || isWhite != Black || PlayerMovesMade() == 0 ||
+      isUndo || isThinking || Covered() || CurrentStatus != GameStatus::NowPlaying)
     return;
+  if (CurrentGameMode == GameMode::OnePlayer) ++takebacks_;
   host_->OnPlayEffect();
   ClearSelection();
   isUndo = true;
@@ -138,7 +145,8 @@ void PlayGameController::ButtonPause() {
 
 void PlayGameController::SaveGame() {
   if (host_->ModeGamePlay() != GameMode::Puzzle) {
-    host_->SaveTopScore(m_Time);
+    // A match won with a move taken back sets no best time.
+    if (takebacks_ == 0) host_->SaveTopScore(m_Time);
     return;
   }
   GradePuzzle();

@@ -19,7 +19,9 @@ bool GameScreenHost::LevelOpen(int levelIndex) const {
   return InLadder(levelIndex) && record && !record->IsLock;
 }
 std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
-bool GameScreenHost::LegalMovesOnly() const { return app_.GetLegalMovesOnly(); }
+bool GameScreenHost::LegalMovesOnly() const { return app_.SwitchOn(MySceneManager::kLegalMovesOnly); }
+bool GameScreenHost::Takebacks() const { return app_.SwitchOn(MySceneManager::kTakebacks); }
+bool GameScreenHost::FaceToFace() const { return app_.SwitchOn(MySceneManager::kFaceToFace); }
 int GameScreenHost::Time3Star() const { return app_.Time3Star; }
 int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }

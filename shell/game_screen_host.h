@@ -20,6 +20,8 @@ class GameScreenHost final : public game::GameHost {
   bool LevelOpen(int levelIndex) const override;
   std::string ChessColorKey() const override;
   bool LegalMovesOnly() const override;
+  bool Takebacks() const override;
+  bool FaceToFace() const override;
   int Time3Star() const override;
   int LevelPerMap() const override;
   game::MapDataRef& CurrentMapData() override;

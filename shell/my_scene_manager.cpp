@@ -47,7 +47,8 @@ void MySceneManager::OnCreate() {
   platform::Preferences& prefs = Rt().Prefs();
   if (!prefs.HasKey(SOUND_MODE)) prefs.SetInt(SOUND_MODE, 1);
   if (!prefs.HasKey(CHESS_COLOR)) prefs.SetInt(CHESS_COLOR, 0);
-  if (!prefs.HasKey(LEGAL_MOVES_ONLY)) prefs.SetInt(LEGAL_MOVES_ONLY, 0);
+  for (const Switch& s : {kLegalMovesOnly, kTakebacks, kFaceToFace})
+    if (!prefs.HasKey(s.key)) prefs.SetInt(s.key, s.firstStart ? 1 : 0);
   if (!prefs.HasKey(USER_DATA)) {
     // The defaults are stored together at the first start: a best time
     // without progress means the progress went missing.
@@ -172,10 +173,12 @@ int MySceneManager::GetChessColor() const { return Rt().Prefs().GetInt(CHESS_COL
 
 void MySceneManager::ChangeChessColor() { Rt().Prefs().SetInt(CHESS_COLOR, GetChessColor() == 0 ? 1 : 0); }
 
-// Any value but 1 keeps the first start's choice: every move is offered.
-bool MySceneManager::GetLegalMovesOnly() const { return Rt().Prefs().GetInt(LEGAL_MOVES_ONLY, 0) == 1; }
+bool MySceneManager::SwitchOn(const Switch& which) const {
+  const int value = Rt().Prefs().GetInt(which.key, which.firstStart ? 1 : 0);
+  return value == 0 || value == 1 ? value == 1 : which.firstStart;
+}
 
-void MySceneManager::ChangeLegalMovesOnly() { Rt().Prefs().SetInt(LEGAL_MOVES_ONLY, GetLegalMovesOnly() ? 0 : 1); }
+void MySceneManager::FlipSwitch(const Switch& which) { Rt().Prefs().SetInt(which.key, SwitchOn(which) ? 0 : 1); }
 
 void MySceneManager::ButtonSettingClick() {
   if (SettingController) SettingController->ShowSetting();

@@ -34,8 +34,20 @@ class MySceneManager : public platform::Controller {
   static constexpr const char* USER_DATA = "USER_DATA";
   std::string BEST_SCORE = "BEST_SCORE";
   static constexpr const char* kLevelMax = "LevelMax";
-  // 1: the player is offered only moves that leave the own king safe.
-  static constexpr const char* LEGAL_MOVES_ONLY = "LEGAL_MOVES_ONLY";
+  // The on/off switches of the settings panel, each kept under its key, 1
+  // for on and 0 for off; any other value reads as the first start's state.
+  struct Switch {
+    const char* key;
+    bool firstStart;
+  };
+  // The player is offered only moves that leave the own king safe.
+  static constexpr Switch kLegalMovesOnly{"LEGAL_MOVES_ONLY", false};
+  // Against the computer the undo button takes back the player's last move
+  // and its answer.
+  static constexpr Switch kTakebacks{"TAKEBACKS", true};
+  // Two players across a table: the far side's pieces, counters and clock
+  // are turned to face it.
+  static constexpr Switch kFaceToFace{"FACE_TO_FACE", false};
   static constexpr int kNoBestScore = 10000;
 
   static MySceneManager* instance;
@@ -85,8 +97,8 @@ class MySceneManager : public platform::Controller {
   void OnOffSound();
   int GetChessColor() const;
   void ChangeChessColor();
-  bool GetLegalMovesOnly() const;
-  void ChangeLegalMovesOnly();
+  bool SwitchOn(const Switch& which) const;
+  void FlipSwitch(const Switch& which);
   void ButtonSettingClick();
 
   // The progress record of a level index, from the table; empty if none.

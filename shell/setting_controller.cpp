@@ -39,7 +39,7 @@ void SettingController::ShowSetting() {
   Rt().Time().SetTimeScale(0);
   CheckUISound();
   CheckUIChess();
-  CheckUILegalMoves();
+  CheckUISwitches();
   if (!Setting) return;
   Setting->position = {0, 0};
   ShowPanel(PanelOf(Setting));
@@ -70,9 +70,14 @@ void SettingController::CheckUIChess() {
   ShowPicture(ChessImg, second ? Chess2 : Chess1);
 }
 
-void SettingController::CheckUILegalMoves() {
-  MySceneManager* app = MySceneManager::instance;
-  ShowPicture(LegalMovesImg, app && app->GetLegalMovesOnly() ? SwitchOn : SwitchOff);
+void SettingController::CheckUISwitches() {
+  const MySceneManager* app = MySceneManager::instance;
+  const std::pair<platform::ScreenObject*, MySceneManager::Switch> switches[] = {
+      {LegalMovesImg, MySceneManager::kLegalMovesOnly},
+      {TakebacksImg, MySceneManager::kTakebacks},
+      {FaceToFaceImg, MySceneManager::kFaceToFace}};
+  for (const auto& [image, which] : switches)
+    ShowPicture(image, (app ? app->SwitchOn(which) : which.firstStart) ? SwitchOn : SwitchOff);
 }
 
 void SettingController::OnSoundClick() {
@@ -87,11 +92,15 @@ void SettingController::OnChangeChessClick() {
   PlayClick();
 }
 
-void SettingController::OnLegalMovesClick() {
-  if (MySceneManager::instance) MySceneManager::instance->ChangeLegalMovesOnly();
-  CheckUILegalMoves();
+void SettingController::Flip(const MySceneManager::Switch& which) {
+  if (MySceneManager::instance) MySceneManager::instance->FlipSwitch(which);
+  CheckUISwitches();
   PlayClick();
 }
+
+void SettingController::OnLegalMovesClick() { Flip(MySceneManager::kLegalMovesOnly); }
+void SettingController::OnTakebacksClick() { Flip(MySceneManager::kTakebacks); }
+void SettingController::OnFaceToFaceClick() { Flip(MySceneManager::kFaceToFace); }
 
 void SettingController::OnButtonClose() {
   HideSetting();
@@ -111,6 +120,8 @@ void SettingController::Register(platform::Registry& registry) {
       .Setting("SoundOffImg", &SettingController::SoundOffImg)
       .Setting("ChessImg", &SettingController::ChessImg)
       .Setting("LegalMovesImg", &SettingController::LegalMovesImg)
+      .Setting("TakebacksImg", &SettingController::TakebacksImg)
+      .Setting("FaceToFaceImg", &SettingController::FaceToFaceImg)
       .Setting("SwitchOn", &SettingController::SwitchOn)
       .Setting("SwitchOff", &SettingController::SwitchOff)
       .Handler("ShowSetting", &SettingController::ShowSetting)
@@ -118,6 +129,8 @@ void SettingController::Register(platform::Registry& registry) {
       .Handler("OnSoundClick", &SettingController::OnSoundClick)
       .Handler("OnChangeChessClick", &SettingController::OnChangeChessClick)
       .Handler("OnLegalMovesClick", &SettingController::OnLegalMovesClick)
+      .Handler("OnTakebacksClick", &SettingController::OnTakebacksClick)
+      .Handler("OnFaceToFaceClick", &SettingController::OnFaceToFaceClick)
       .Handler("OnButtonClose", &SettingController::OnButtonClose);
 }
 

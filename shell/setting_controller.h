@@ -1,11 +1,13 @@
 #pragma once
 // The settings panel: the sound switch, the piece-colour choice and the
-// "legal moves only" switch. It holds game time while it is up, like a popup.
+// on/off switches "legal moves only", "takebacks" and "face to face". It
+// holds game time while it is up, like a popup.
 
 #include "platform/controller.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
 #include "platform/widgets.h"
+#include "shell/my_scene_manager.h"
 
 namespace shell {
 
@@ -19,8 +21,10 @@ class SettingController : public platform::Controller {
   platform::ScreenObject* SoundOnImg = nullptr;
   platform::ScreenObject* SoundOffImg = nullptr;
   platform::ScreenObject* ChessImg = nullptr;
-  // The legal-moves switch, showing SwitchOn or SwitchOff.
+  // The on/off switches, each showing SwitchOn or SwitchOff.
   platform::ScreenObject* LegalMovesImg = nullptr;
+  platform::ScreenObject* TakebacksImg = nullptr;
+  platform::ScreenObject* FaceToFaceImg = nullptr;
   platform::Picture SwitchOn, SwitchOff;
 
   ~SettingController() override;
@@ -34,15 +38,20 @@ class SettingController : public platform::Controller {
   // so that only the other one switches.
   void CheckUISound();
   void CheckUIChess();
-  void CheckUILegalMoves();
+  void CheckUISwitches();
   void OnSoundClick();
   void OnChangeChessClick();
   void OnLegalMovesClick();
+  void OnTakebacksClick();
+  void OnFaceToFaceClick();
   void OnButtonClose();
 
   bool Shown() const;
 
   static void Register(platform::Registry& registry);
+
+ private:
+  void Flip(const MySceneManager::Switch& which);
 };
 
 }  // namespace shell

@@ -33,6 +33,8 @@ class FakeHost final : public GameHost {
   bool LevelOpen(int levelIndex) const override { return InLadder(levelIndex) && !locked.count(levelIndex); }
   std::string ChessColorKey() const override { return "CHESS_COLOR"; }
   bool LegalMovesOnly() const override { return legalMovesOnly; }
+  bool Takebacks() const override { return takebacks; }
+  bool FaceToFace() const override { return faceToFace; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current; }
@@ -50,6 +52,8 @@ class FakeHost final : public GameHost {
   GameMode mode = GameMode::TwoPlayer;
   Chess_Usercontrol::GameDifficulty difficulty = Chess_Usercontrol::GameDifficulty::Easy;
   bool legalMovesOnly = false;
+  bool takebacks = true;
+  bool faceToFace = false;
   int level = 0;
   std::vector<std::string> levels;
   std::set<int> locked;  // level indices the progress holds locked

@@ -17,6 +17,7 @@ SavedMatch Sample() {
   m.level = 41;
   m.toMove = White;
   m.time = 75;
+  m.takebacks = 2;
   m.random = "1 2 3";
   ChessBase king;
   king.IsWhite = White;
@@ -42,6 +43,16 @@ TEST(SavedMatch, WhatIsWrittenReadsBackWhole) {
   EXPECT_EQ(back.pieces.at(1).onBoard, false);
   EXPECT_EQ(back.turns.at(0).captured, 1);
   EXPECT_EQ(back.positions.size(), 2u);
+  EXPECT_EQ(back.takebacks, 2);
+}
+
+TEST(SavedMatch, AMatchKeptBeforeTakebacksWereCountedHasNone) {
+  std::string text = WriteSavedMatch(Sample());
+  text.erase(text.find("\ntakebacks 2"), std::string("\ntakebacks 2").size());
+  SavedMatch back;
+  std::string error;
+  ASSERT_TRUE(ReadSavedMatch(text, back, error)) << error;
+  EXPECT_EQ(back.takebacks, 0);
 }
 
 TEST(SavedMatch, AnythingButAWholeMatchIsRefused) {
@@ -56,6 +67,7 @@ TEST(SavedMatch, AnythingButAWholeMatchIsRefused) {
       {good.substr(0, good.size() / 2), "cut short"},
       {replaced("mode 2", "mode 7"), "mode out of range"},
       {replaced("time 75", "time 75\ntime 80"), "a field twice"},
+      {replaced("takebacks 2", "takebacks -1"), "takebacks out of range"},
       {replaced("time 75", "clock 75"), "an unknown field"},
       {replaced("\nrandom 1 2 3", ""), "no random state"},
       {replaced("piece 1 4 0 7 0", "piece 1 4 3 0 1"), "two pieces on a square"},

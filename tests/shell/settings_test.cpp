@@ -72,33 +72,63 @@ TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
   EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
 }
 
-TEST_F(SettingsTest, LegalMovesOnlyStartsOffIsSwitchedAndKeptForTheNextStart) {
-  StartToMenu();
-  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 0);
-  Press("Settings");
-  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
-  const int clicks = Played("click");
-  Press("LegalMovesOnly");
-  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 1);
-  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_on");
-  EXPECT_EQ(Played("click"), clicks + 1);
-  Press("SettingClose");
+// The panel's on/off switches, each with its button, key and state at the
+// first start.
+struct SwitchCase {
+  const char* button;
+  const char* key;
+  bool firstStart;
+};
+const SwitchCase kSwitches[] = {
+    {"LegalMovesOnly", "LEGAL_MOVES_ONLY", false},
+    {"Takebacks", "TAKEBACKS", true},
+    {"FaceToFace", "FACE_TO_FACE", false},
+};
 
-  StartToMenu();
-  Press("Settings");
-  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_on");
-  Press("LegalMovesOnly");
-  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 0);
-  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
+std::string SwitchPicture(bool on) { return on ? "switch_on" : "switch_off"; }
+
+TEST_F(SettingsTest, EachSwitchStartsAsAtTheFirstStartIsSwitchedAndKeptForTheNextStart) {
+  for (const SwitchCase& c : kSwitches) {
+    SCOPED_TRACE(c.button);
+    runtime.reset();  // a first start: a fresh data folder
+    std::filesystem::remove_all(data);
+    StartToMenu();
+    EXPECT_EQ(runtime->Prefs().GetInt(c.key, -1), c.firstStart ? 1 : 0);
+    Press("Settings");
+    EXPECT_EQ(PictureOf(c.button), SwitchPicture(c.firstStart));
+    const int clicks = Played("click");
+    Press(c.button);
+    EXPECT_EQ(runtime->Prefs().GetInt(c.key, -1), c.firstStart ? 0 : 1);
+    EXPECT_EQ(PictureOf(c.button), SwitchPicture(!c.firstStart));
+    EXPECT_EQ(Played("click"), clicks + 1);
+    // The others are left as they were.
+    for (const SwitchCase& other : kSwitches)
+      if (&other != &c) {
+        EXPECT_EQ(PictureOf(other.button), SwitchPicture(other.firstStart)) << other.button;
+      }
+    Press("SettingClose");
+
+    StartToMenu();
+    Press("Settings");
+    EXPECT_EQ(PictureOf(c.button), SwitchPicture(!c.firstStart));
+    Press(c.button);
+    EXPECT_EQ(runtime->Prefs().GetInt(c.key, -1), c.firstStart ? 1 : 0);
+    EXPECT_EQ(PictureOf(c.button), SwitchPicture(c.firstStart));
+  }
 }
 
-TEST_F(SettingsTest, AStoredLegalMovesValueOtherThanOneLeavesTheSwitchOff) {
-  StartToMenu([](platform::Preferences& prefs) { prefs.SetInt("LEGAL_MOVES_ONLY", 7); });
-  Press("Settings");
-  EXPECT_EQ(PictureOf("LegalMovesOnly"), "switch_off");
-  EXPECT_FALSE(App().GetLegalMovesOnly());
-  Press("LegalMovesOnly");
-  EXPECT_EQ(runtime->Prefs().GetInt("LEGAL_MOVES_ONLY", -1), 1);
+TEST_F(SettingsTest, AStoredSwitchValueOtherThanZeroOrOneReadsAsTheFirstStartsState) {
+  for (const SwitchCase& c : kSwitches) {
+    SCOPED_TRACE(c.button);
+    runtime.reset();  // a first start: a fresh data folder
+    std::filesystem::remove_all(data);
+    StartToMenu([&c](platform::Preferences& prefs) { prefs.SetInt(c.key, 7); });
+    Press("Settings");
+    EXPECT_EQ(PictureOf(c.button), SwitchPicture(c.firstStart));
+    EXPECT_EQ(App().SwitchOn({c.key, c.firstStart}), c.firstStart);
+    Press(c.button);
+    EXPECT_EQ(runtime->Prefs().GetInt(c.key, -1), c.firstStart ? 0 : 1);
+  }
 }
 
 TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {

@@ -10,8 +10,8 @@
 // "Legal moves only" switched on in the settings. The player learns from each dump whose
 // turn it is and which squares are marked, and picks its moves at random
 // among the marks, tapped or (one in four) dragged; now and then it presses
-// undo (puzzles), pause and then resume or retry, and retry on the popup at
-// the end. After every step:
+// undo (against the computer: puzzles and takebacks), pause and then resume
+// or retry, and retry on the popup at the end. After every step:
 // - each square shows the piece the rules' board (`BoardText`) holds there;
 // - a tap on a piece selects it and marks exactly the rules' targets (with
 //   "Legal moves only", those that leave its king safe; a dot on an empty
@@ -143,7 +143,7 @@ class Match {
       const int roll = Roll(100);
       if (roll < 3) {
         seen = Pause(seen);
-      } else if (roll < 8 && mode_ == Mode::Puzzle && history_.size() >= 2) {
+      } else if (roll < 8 && VsComputer() && history_.size() >= 2) {
         seen = Undo(seen);
       } else if (std::optional<Seen> next = Move(seen)) {
         seen = *next;
@@ -459,7 +459,7 @@ class Match {
   bool legalOnly_;
   Tally& tally_;
   RulesBoard start_;
-  std::vector<RulesBoard> history_;  // the board at each of the player's turns (puzzles' undo)
+  std::vector<RulesBoard> history_;  // the board at each of the player's turns (for undo)
   std::vector<Position> positions_;  // every position of the match, for the repetition rule
   int plies_ = 0;
   int whiteIsSideTwo_ = -1;  // learnt from the first square that shows a piece

@@ -1,0 +1,94 @@
+// Takebacks against the computer: the undo button of a one-player match
+// takes back the player's last move and the computer's answer, never while
+// the computer thinks and never its opening move alone; a match with a
+// takeback keeps no best time.
+#include "game_screen_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using namespace Chess_Usercontrol;
+
+class TakebackTest : public GameScreenTest {
+ protected:
+  // A one-player match at Easy in which the player has moved and the
+  // computer answered; the board as it stood before the player's move.
+  BoardState MovedAndAnswered() {
+    host.difficulty = GameDifficulty::Easy;
+    StartMatch(GameMode::OnePlayer, true);
+    const BoardState before = game->_BoardState;
+    Move("d7", "d5");
+    FinishComputerTurn();
+    EXPECT_EQ(game->CurrentMove.size(), 2u);
+    return before;
+  }
+};
+
+TEST_F(TakebackTest, TheUndoButtonTakesBackTheMoveAndTheAnswer) {
+  const BoardState before = MovedAndAnswered();
+  EXPECT_FALSE(game->MoveList->text.empty());
+  Tap("UndoBtn");
+  Frames(40);  // the second ply goes back half a second after the first
+  EXPECT_FALSE(game->isUndo);
+  EXPECT_EQ(game->_BoardState, before);
+  EXPECT_TRUE(game->CurrentMove.empty());
+  EXPECT_EQ(game->arrFEN.size(), 1u);
+  EXPECT_EQ(game->isWhite, Black);
+  EXPECT_EQ(game->MoveList->text, "");
+  EXPECT_EQ(PieceShown("d7"), "piece_white_pawn");
+}
+
+TEST_F(TakebackTest, NoTakebackWhileTheComputerThinksNorOfItsOpeningMoveAlone) {
+  StartMatch(GameMode::OnePlayer, false);  // the computer opens
+  ASSERT_TRUE(game->isThinking);
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+  FinishComputerTurn();
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+  EXPECT_EQ(game->CurrentMove.size(), 1u);
+  // Once the player has moved and the computer thinks, still none.
+  Move("e7", "e5");
+  ASSERT_TRUE(game->isThinking);
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+  FinishComputerTurn();
+  game->UndoClick();
+  EXPECT_TRUE(game->isUndo);
+}
+
+TEST_F(TakebackTest, TheSwitchShowsOrHidesTheUndoButtonEvenDuringAMatch) {
+  host.takebacks = false;
+  MovedAndAnswered();
+  EXPECT_FALSE(runtime->Find("UndoBtn")->shown);
+  game->UndoClick();
+  EXPECT_FALSE(game->isUndo);
+  host.takebacks = true;  // switched on in the settings opened over the match
+  Frames(1);
+  EXPECT_TRUE(runtime->Find("UndoBtn")->shown);
+  Tap("UndoBtn");
+  EXPECT_TRUE(game->isUndo);
+  // Two players have no undo, whatever the switch says.
+  StartMatch(GameMode::TwoPlayer, true);
+  Frames(1);
+  EXPECT_FALSE(runtime->Find("UndoBtn")->shown);
+}
+
+TEST_F(TakebackTest, AMatchWithATakebackKeepsNoBestTime) {
+  MovedAndAnswered();
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_EQ(game->Snapshot().takebacks, 1);
+  game->m_Time = 100;
+  game->SaveGame();
+  EXPECT_TRUE(host.topScores.empty());
+  // A new match starts without one.
+  MovedAndAnswered();
+  EXPECT_EQ(game->Snapshot().takebacks, 0);
+  game->m_Time = 100;
+  game->SaveGame();
+  EXPECT_EQ(host.topScores, std::vector<int>{100});
+}
+
+}  // namespace
+}  // namespace game::testing
