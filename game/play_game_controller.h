@@ -98,7 +98,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The match's moves under the board ("1. e4 e5 2. Nf3"), the latest that
   // fit in MoveListLength characters.
   platform::TextElement* MoveList = nullptr;
-  std::int32_t MoveListLength = 34;
+  std::int32_t MoveListLength = 36;
   // The coordinates along the board's edges: the files under the bottom
   // row, left to right, and the ranks beside the left column, top to
   // bottom, named as the side drawn white sees the board.
