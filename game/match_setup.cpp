@@ -341,6 +341,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("StarOn", &PlayGameController::StarOn)
       .Setting("StarOff", &PlayGameController::StarOff)
       .Setting("SolutionSeconds", &PlayGameController::SolutionSeconds)
+      .Setting("EndPauseSeconds", &PlayGameController::EndPauseSeconds)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)

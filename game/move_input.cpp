@@ -54,6 +54,11 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     currentCell = &S;
     const std::int32_t v = _BoardState.at(S.BoardSquare());
     if (IsKingCode(v)) {
+      // The board keeps the king taken; the marks, counters and move list
+      // show the taker on its square.
+      _BoardState.at(S.BoardSquare()) = P.Code();
+      ShowMatchState();
+      _BoardState.at(S.BoardSquare()) = v;
       EndGame();
       return;
     }

@@ -134,6 +134,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Picture StarOn, StarOff;
   // The pause between two moves of a solution played on the board.
   float SolutionSeconds = 0.8f;
+  // How long the last move of a match stays in view, once landed, before
+  // the result is shown over the screen; the board takes no moves then.
+  float EndPauseSeconds = 1.0f;
 
   PlayGameController();
   ~PlayGameController() override;
@@ -274,6 +277,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
   void Finish(Chess_Usercontrol::GameStatus result, MatchEnd end);
+  // The result's popup and the advert offered with it, once the last move
+  // has landed and stood a moment.
+  platform::Sequence ShowResult();
+  // The match has ended: won, lost or drawn.
+  bool Over() const;
   // Ends the match when the rules' verdict on the position `justMoved`
   // left calls for it; true when it did.
   bool JudgeMove(Chess_Usercontrol::ChessSide justMoved);

@@ -221,8 +221,7 @@ void PlayGameController::PlayLineMove(const MateMove& move) {
 
 void PlayGameController::ShowPuzzleParts() {
   const bool puzzle = CurrentGameMode == GameMode::Puzzle;
-  const bool over = CurrentStatus == GameStatus::BlackWin || CurrentStatus == GameStatus::WhiteWin ||
-                    CurrentStatus == GameStatus::Draw;
+  const bool over = Over();
   const bool wrong = puzzle_.wrongTurn.has_value();
   if (HintBtn) HintBtn->shown = puzzle && !over && !wrong && !puzzle_.solutionShown;
   if (WrongMoveBar) WrongMoveBar->shown = puzzle && !over && wrong && !puzzle_.solutionShown;

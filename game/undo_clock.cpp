@@ -123,7 +123,6 @@ bool PlayGameController::JudgeMove(ChessSide justMoved) {
 void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   Rt().Time().CancelRepeating(this);
   ForgetSavedMatch();
-  host_->ShowInterstitial();
   CurrentStatus = result;
   matchEnd_ = end;
   // A solve is kept at once, whatever the player does next.
@@ -133,13 +132,27 @@ void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   }
   ShowPuzzleParts();
   ShowStatus();
-  host_->ShowPopup(result == GameStatus::WhiteWin   ? PopUp::Lose
-                   : result == GameStatus::BlackWin ? PopUp::Win
-                                                    : PopUp::Draw);
+  Rt().Time().Start(this, ShowResult());
+}
+
+platform::Sequence PlayGameController::ShowResult() {
+  // The player sees how the match ended before anything covers the screen.
+  while (GlidePiece && GlidePiece->shown) co_await platform::NextFrame{};
+  co_await platform::WaitSeconds{EndPauseSeconds};
+  host_->ShowInterstitial();
+  host_->ShowPopup(CurrentStatus == GameStatus::WhiteWin   ? PopUp::Lose
+                   : CurrentStatus == GameStatus::BlackWin ? PopUp::Win
+                                                           : PopUp::Draw);
+}
+
+bool PlayGameController::Over() const {
+  return CurrentStatus == GameStatus::BlackWin || CurrentStatus == GameStatus::WhiteWin ||
+         CurrentStatus == GameStatus::Draw;
 }
 
 void PlayGameController::ButtonPause() {
-  if (Covered()) return;
+  // Once the match is over its result is on its way.
+  if (Covered() || Over()) return;
   host_->ShowPopup(PopUp::Pause);
 }
 

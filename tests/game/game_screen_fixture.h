@@ -125,6 +125,11 @@ class GameScreenTest : public ::testing::Test {
     for (int i = 0; i < 600 && game->isThinking; ++i) Frames(1);
     ASSERT_FALSE(game->isThinking);
   }
+  // Runs frames until the popup of an ended match is up (its last move
+  // lands and stays in view a moment first), five seconds at most.
+  void WaitForPopup() {
+    for (int i = 0; i < 300 && !host.popupShown; ++i) Frames(1);
+  }
   // A match set up for the host's mode, with the colour choice given.
   void StartMatch(GameMode mode, bool mineWhite = false) {
     host.mode = mode;

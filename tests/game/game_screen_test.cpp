@@ -131,12 +131,12 @@ TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
     StartMatch(GameMode::TwoPlayer, c.mineWhite);
     for (const auto& [from, to] : c.moves) Move(from, to);
     EXPECT_EQ(game->CurrentStatus, c.status);
-    EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
     EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
     const int clicks = host.clicks;
-    host.popupShown = false;
     Move("a7", "a6");
     EXPECT_EQ(host.clicks, clicks);  // an ended match takes no taps
+    WaitForPopup();
+    EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
   }
 }
 
@@ -298,6 +298,7 @@ TEST_F(GameScreenTest, AComputerMoveThatTakesThePlayersKingLosesTheMatch) {
   MoveWithBookReply("h7", "h6", "e3e1");
   EXPECT_EQ(Code("e1"), 52);
   EXPECT_EQ(game->CurrentStatus, GameStatus::WhiteWin);
+  WaitForPopup();
   EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Lose});
   EXPECT_EQ(host.interstitials, 1);
   EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 the computer wins");
@@ -320,6 +321,7 @@ TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) 
     StartMatch(GameMode::Puzzle, true);
     MoveWithBookReply("h4", "h3", c.reply);
     EXPECT_EQ(game->CurrentStatus, c.status);
+    WaitForPopup();
     EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
     EXPECT_EQ(game->StatusText->text, std::string("Puzzle 1 \u00b7 ") + c.text);
     EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
@@ -470,13 +472,81 @@ TEST_F(GameScreenTest, TheRulesVerdictEndsAMatchAndTheLineUnderTheBoardNamesIt) 
     StartMatch(c.mode, c.mode == GameMode::Puzzle);
     for (const auto& [from, to] : c.moves) Move(from, to);
     EXPECT_EQ(game->CurrentStatus, c.status);
-    EXPECT_EQ(host.popups, c.popups);
     EXPECT_EQ(game->StatusText->text, c.text);
+    WaitForPopup();
+    EXPECT_EQ(host.popups, c.popups);
     const bool ended = c.status != GameStatus::NowPlaying;
     EXPECT_EQ(host.interstitials, ended ? 1 : 0);
     EXPECT_EQ(runtime->Time().IsRepeating(game, "AddTime"), !ended);
     EXPECT_FALSE(game->isThinking);  // a match over gets no computer's turn
   }
+}
+
+// The move that ends a match lands and stays in view, the result named
+// under the board, before its popup and the advert offered with it come.
+TEST_F(GameScreenTest, TheLastMoveLandsAndStaysInViewBeforeTheResultComes) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    std::string level;  // puzzles only
+    std::vector<std::pair<std::string, std::string>> moves;
+    const char* reply;  // the book's answer to the last move, or none
+    const char* lastTo;
+    const char* kingMark;
+    PopUp popup;
+  };
+  const Case cases[] = {
+      {"mated by hand", GameMode::TwoPlayer, "", {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}}, nullptr,
+       "h4", "KingMarkSideTwo", PopUp::Win},
+      // Side 1's king on a1 and pawn on h4; side 2's king on c2 and queen on b4.
+      {"mated by the computer", GameMode::Puzzle, "1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;", {{"h4", "h3"}},
+       "b4b2", "b2", "KingMarkSideOne", PopUp::Lose},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.levels = {c.level};
+    host.popups.clear();
+    host.interstitials = 0;
+    StartMatch(c.mode, c.mode == GameMode::Puzzle);
+    for (std::size_t i = 0; i < c.moves.size(); ++i) {
+      if (i + 1 == c.moves.size() && c.reply)
+        MoveWithBookReply(c.moves[i].first, c.moves[i].second, c.reply);
+      else
+        Move(c.moves[i].first, c.moves[i].second);
+    }
+    ASSERT_NE(game->CurrentStatus, GameStatus::NowPlaying);
+    EXPECT_TRUE(runtime->Find("GlidePiece")->shown);  // the last move is on its way
+    game->ButtonPause();  // nothing comes before the result
+    EXPECT_TRUE(host.popups.empty());
+    Frames(40);  // the glide and half a second more
+    EXPECT_FALSE(runtime->Find("GlidePiece")->shown);
+    EXPECT_TRUE(host.popups.empty());
+    EXPECT_EQ(host.interstitials, 0);
+    ASSERT_TRUE(runtime->Find("LastMoveTo")->shown);
+    EXPECT_EQ(runtime->CentreOf(*runtime->Find("LastMoveTo")).y, runtime->CentreOf(*runtime->Find(c.lastTo)).y);
+    EXPECT_EQ(runtime->CentreOf(*runtime->Find("LastMoveTo")).x, runtime->CentreOf(*runtime->Find(c.lastTo)).x);
+    EXPECT_TRUE(runtime->Find(c.kingMark)->shown);
+    EXPECT_EQ(runtime->Find(c.lastTo)->Find("Piece")->picture->color.a, 1);
+    const int clicks = host.clicks;
+    Tap("a7");
+    EXPECT_EQ(host.clicks, clicks);  // the board takes no taps meanwhile
+    WaitForPopup();
+    EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
+    EXPECT_EQ(host.interstitials, 1);
+  }
+}
+
+TEST_F(GameScreenTest, ANewMatchStartedBeforeTheResultComesNeverShowsIt) {
+  StartMatch(GameMode::TwoPlayer);
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
+    Move(from, to);
+  ASSERT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+  game->NewGame();
+  Frames(180);
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(host.interstitials, 0);
+  EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
 }
 
 TEST_F(GameScreenTest, UndoIsRefusedOutsidePuzzlesAndWhileTheComputerMoves) {

@@ -116,6 +116,7 @@ TEST_F(PuzzleTest, TheHintMarksTheWinningPieceAndCapsTheStarsAtTwo) {
   EXPECT_FALSE(Shown("HintMark"));
   FinishComputerTurn();
   Move("h3", "a3");
+  WaitForPopup();
   EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Win});
   ASSERT_TRUE(host.current);
   EXPECT_EQ(host.current->Star, 2);

@@ -24,7 +24,8 @@ using Calls = std::vector<std::string>;
 // The computer's king on h1 is mated by the queen on g2, which the king on
 // f3 guards: the computer has no move and the queen takes the king.
 constexpr const char* kMatedKing = "0-0-0-5;1-1-1-4;1-2-2-5;";
-constexpr int kFramesToLoad = 30;
+// Longer than a match's last move stays in view before its popup and advert.
+constexpr int kFramesToLoad = 120;
 
 class InterstitialOffersTest : public shell_testing::ShippedScreens {
  protected:
@@ -121,7 +122,8 @@ TEST_F(InterstitialOffersTest, TheEndOfEveryMatchOffersOneAndOnlyALoadedOneIsSho
   Frames(kFramesToLoad);
   client.calls.clear();
   Play({"g2", "h1"});
-  ASSERT_TRUE(Shown("Win"));
+  EXPECT_EQ(client.calls, Calls{});  // the mate lands first
+  Until([&] { return Shown("Win"); });
   EXPECT_EQ(client.calls, kShownAndRequested);
 
   // The next puzzle ends before the new interstitial has loaded: the win
@@ -129,7 +131,7 @@ TEST_F(InterstitialOffersTest, TheEndOfEveryMatchOffersOneAndOnlyALoadedOneIsSho
   client.calls.clear();
   Press("WinNext");
   Play({"g2", "h1"});
-  EXPECT_TRUE(Shown("Win"));
+  Until([&] { return Shown("Win"); });
   EXPECT_EQ(client.calls, Calls{});
 
   // A match between two people, ended by a king taken by hand.
@@ -139,7 +141,7 @@ TEST_F(InterstitialOffersTest, TheEndOfEveryMatchOffersOneAndOnlyALoadedOneIsSho
   client.calls.clear();
   Frames(kFramesToLoad);
   Play({"f2", "f3", "e7", "e5", "e1", "f2", "d8", "h4", "a2", "a3", "h4", "f2"});
-  EXPECT_TRUE(Shown("Win"));
+  Until([&] { return Shown("Win"); });
   EXPECT_EQ(client.calls, kShownAndRequested);
 }
 
@@ -174,7 +176,7 @@ TEST_F(InterstitialOffersTest, RequestsCarryTheConsentAnswerThroughTheMenuAndAMa
     StartPuzzle();
     Frames(kFramesToLoad);
     Play({"g2", "h1"});
-    ASSERT_TRUE(Shown("Win")) << c.what;
+    Until([&] { return Shown("Win"); });
     const std::string later = std::string("interstitial load ") + c.later;
     EXPECT_EQ(client.calls, (Calls{"interstitial show", later, "interstitial show", later})) << c.what;
   }

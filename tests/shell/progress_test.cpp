@@ -268,7 +268,7 @@ TEST_F(AppStateTest, AKeptPuzzleGoesOnOnlyAtALevelTheProgressHoldsOpen) {
       Press("Continue");
       Press("e2");
       Press("e1");
-      Frames(2);
+      for (int i = 0; i < 300 && !Shown("Win"); ++i) Frames(1);  // the last move stays in view a moment
       Press("WinNext");
       Frames(2);
     }

@@ -19,10 +19,10 @@
 //   makes exactly that move, once (no tap is lost or doubled);
 // - the computer answers with one move of its own side; undo takes back the
 //   last two plies; a retry starts again from the match's starting board;
-// - the match ends exactly when it must, with the popup it must show: a king
-//   taken, checkmate (win or lose), or a draw by stalemate, repetition or
-//   material, worked out the plain way (match_verdict.h); otherwise it goes
-//   on, up to 200 plies.
+// - the match ends exactly when it must, with the popup it must show once
+//   the last move has been seen: a king taken, checkmate (win or lose), or a
+//   draw by stalemate, repetition or material, worked out the plain way
+//   (match_verdict.h); otherwise it goes on, up to 200 plies.
 // A failure names the seed that replays it: --seed N --matches 1. J matches
 // play side by side.
 #include <algorithm>
@@ -57,6 +57,9 @@ constexpr int kActionLimit = 2000;
 // Frames the computer may take for one answer: a search's frame waits for
 // it, so an answer that takes longer is lost.
 constexpr int kAnswerFrames = 600;
+// Looks, six frames apart, for the popup of an ended match: its last move
+// stays in view about a second first.
+constexpr int kResultLooks = 40;
 
 enum class Mode { Easy, Normal, Hard, TwoPlayers, Puzzle };
 constexpr const char* kModeNames[] = {"easy", "normal", "hard", "two players", "puzzle"};
@@ -174,7 +177,8 @@ class Match {
 
   // Checks how the match stands after `mover`'s move to `board`: ended
   // with the popup the plain rules call for, or going on. True when ended.
-  bool Judge(const Position& board, char mover, const Seen& seen, const std::string& move) {
+  // On an end, `seen` becomes the look once the popup is up.
+  bool Judge(const Position& board, char mover, Seen& seen, const std::string& move) {
     const MatchEnd end = JudgeMove(board, positions_, mover);
     if (end == MatchEnd::None) {
       if (Ended(seen)) Fail("the match ended after " + move + ", which leaves it going on", seen);
@@ -182,7 +186,7 @@ class Match {
     }
     static constexpr const char* kEnds[] = {"", "checkmate", "stalemate", "repetition", "too little material"};
     const char* popup = end != MatchEnd::Checkmate ? "Draw" : mover == 'b' ? "Win" : "Lose";
-    if (!seen.screen.Shows(popup))
+    if (!ResultComes(seen, popup))
       Fail(std::string("after ") + move + " the match is over by " + kEnds[static_cast<int>(end)] + ", but " +
                popup + " is not shown",
            seen);
@@ -193,6 +197,18 @@ class Match {
       default: ++tally_.material; break;
     }
     return true;
+  }
+
+  // The move that ended the match has landed in view, the popup not yet
+  // over it; then, a moment later, the popup comes. `seen` becomes the look
+  // with it up; false if it never comes.
+  bool ResultComes(Seen& seen, const char* popup) {
+    if (Ended(seen)) Fail("the popup came before the last move could be seen", seen);
+    for (int look = 0; look < kResultLooks && !Ended(seen); ++look) {
+      game_.Step("frames 6");
+      seen = Look();
+    }
+    return seen.screen.Shows(popup);
   }
 
   [[noreturn]] void Fail(const std::string& what, const Seen& seen) const {
@@ -230,7 +246,7 @@ class Match {
       const ShownSquare& square = seen.screen.squares[static_cast<std::size_t>(i)];
       char held = seen.board.pieces[static_cast<std::size_t>(i)];
       // The board array keeps a king taken by hand; the square shows the taker.
-      if (i == kingTaken_.first && Ended(seen)) held = kingTaken_.second;
+      if (i == kingTaken_.first) held = kingTaken_.second;
       char shown = square.picture.empty() ? '.' : PictureLetter(square.picture);
       if (shown == 0) Fail(SquareName(i) + " shows the picture " + square.picture, seen);
       if (shown != '.' && held != '.' && whiteIsSideTwo_ < 0)
@@ -323,7 +339,7 @@ class Match {
     if (!answeredAlready && after.board.pieces != expected.pieces)
       Fail("the tap on " + SquareName(to) + " did not make the move " + move + " once", after);
     if (IsKing(taken)) {
-      if (!after.screen.Shows(side == 'b' ? "Win" : "Lose"))
+      if (!ResultComes(after, side == 'b' ? "Win" : "Lose"))
         Fail("the king was taken by " + move + " but the match goes on", after);
       ++tally_.kingTaken;
       return after;
@@ -339,14 +355,14 @@ class Match {
       if (after.board.toMove == side) Fail("the turn did not pass after " + move, after);
       return after;
     }
-    const Seen answered = answeredAlready ? after : Settle();
+    Seen answered = answeredAlready ? after : Settle();
     CheckAnswer(expected, answered);
     ++plies_;
     ++tally_.plies;
     positions_.push_back(answered.board.pieces);
     const std::string answer = "the computer's answer to " + move;
     if (HasKing(expected.pieces, 'k') && !HasKing(answered.board.pieces, 'k')) {
-      if (!answered.screen.Shows("Lose")) Fail(answer + " took the king, but the match goes on", answered);
+      if (!ResultComes(answered, "Lose")) Fail(answer + " took the king, but the match goes on", answered);
       ++tally_.kingTaken;
       return answered;
     }
