@@ -90,7 +90,6 @@ platform::Sequence PlayGameController::ComputerThinking() {
   AiMove();
   const bool moved = CurrentMove.size() > movesBefore;
   if (!moved) turns_.push_back({});  // a turn without a move is still a turn to take back
-  host_->OnPlayEffect();
   ShowMatchState();
   isThinking = false;
   isWhite = Black;
@@ -100,6 +99,7 @@ platform::Sequence PlayGameController::ComputerThinking() {
   if (moved && IsKingCode(taken) && SideOf(taken) == Black) {
     Finish(GameStatus::WhiteWin, MatchEnd::KingTaken);
   } else if (!JudgeMove(White)) {
+    if (moved) SoundMove(White, taken != 0);
     SaveMatch();
     BeginPuzzle(_BoardState);
   }

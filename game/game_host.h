@@ -15,6 +15,10 @@ namespace game {
 
 enum class GameMode : int { OnePlayer = 0, TwoPlayer = 1, Puzzle = 2 };
 
+// The sounds that tell a match's moves and its end apart; the end of a
+// match is heard for side 1, as its popup speaks.
+enum class MatchSound { Move, Capture, Check, Win, Lose, Draw };
+
 class GameHost {
  public:
   virtual ~GameHost() = default;
@@ -56,6 +60,7 @@ class GameHost {
   // A popup or panel over the game screen is shown.
   virtual bool PopupShown() const = 0;
   virtual void OnPlayEffect() = 0;
+  virtual void PlayMatchSound(MatchSound sound) = 0;
   virtual void ShowInterstitial() = 0;
 };
 

@@ -37,6 +37,7 @@ class StandaloneHost final : public GameHost {
   void ShowPopup(PopUp) override {}
   bool PopupShown() const override { return false; }
   void OnPlayEffect() override {}
+  void PlayMatchSound(MatchSound) override {}
   void ShowInterstitial() override {}
 
  private:

@@ -29,7 +29,9 @@ bool PlayGameController::TakesTaps() const {
 
 void PlayGameController::SelectingThisCell(CellBase& S) {
   if (!TakesTaps()) return;
-  host_->OnPlayEffect();
+  // A tap that moves a piece sounds as the move does; any other one clicks.
+  const bool moves = S.CellStatus == CellBase::CellType::Temp && S.CurrentType && S.CurrentType->IsWhite == isWhite;
+  if (!moves) host_->OnPlayEffect();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) return;
   if (!S.CurrentType) return;
 
@@ -67,13 +69,15 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
     const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
     if (P.Type == ChessPieceType::Pawn && lastRow) {
+      // The pawn lands now; a check by the piece it becomes sounds after the choice.
+      host_->PlayMatchSound(captured ? MatchSound::Capture : MatchSound::Move);
       ShowPhongCap();
       return;
     }
     isWhite = Opponent(isWhite);
-    host_->OnPlayEffect();
     arrFEN.push_back(Placement());
     if (JudgeMove(P.IsWhite)) return;
+    SoundMove(P.IsWhite, captured != nullptr);
     // Kept before the computer's turn draws from the random source.
     SaveMatch();
     CheckPuzzleMove();
@@ -83,6 +87,12 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
   }
   if (S.CurrentType->IsWhite != isWhite) return;
   Select(S);
+}
+
+void PlayGameController::SoundMove(ChessSide mover, bool captured) {
+  host_->PlayMatchSound(clsKing::IsChecked(_BoardState, Opponent(mover)) ? MatchSound::Check
+                        : captured                                      ? MatchSound::Capture
+                                                                        : MatchSound::Move);
 }
 
 void PlayGameController::Select(CellBase& S) {
@@ -243,6 +253,7 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   isWhite = Opponent(isWhite);
   arrFEN.push_back(Placement());
   if (JudgeMove(mover)) return;
+  if (clsKing::IsChecked(_BoardState, isWhite)) host_->PlayMatchSound(MatchSound::Check);
   SaveMatch();
   CheckPuzzleMove();
   if (CurrentGameMode != GameMode::TwoPlayer) ComputerMove();

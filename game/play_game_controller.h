@@ -276,6 +276,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   std::vector<PlayedTurn> PlayedTurns() const;
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
+  // The sound of a move that has not ended the match: a check, a capture
+  // or a quiet move.
+  void SoundMove(Chess_Usercontrol::ChessSide mover, bool captured);
   void Finish(Chess_Usercontrol::GameStatus result, MatchEnd end);
   // The result's popup and the advert offered with it, once the last move
   // has landed and stood a moment.

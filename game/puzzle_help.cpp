@@ -208,10 +208,13 @@ void PlayGameController::PlayLineMove(const MateMove& move) {
   const BoardPoint from = BoardToScreen(move.fromX, move.fromY), to = BoardToScreen(move.toX, move.toY);
   CellBase* F = CellAt(from.X(), from.Y());
   CellBase* T = CellAt(to.X(), to.Y());
-  if (!F || !T || !MovePiece(*F, *T)) return;
+  if (!F || !T) return;
+  const bool captures = T->CurrentType != nullptr;
+  if (!MovePiece(*F, *T)) return;
   if (move.promoteTo != ChessPieceType::Null) PromotePawn(static_cast<std::int32_t>(move.promoteTo) - 1);
+  const ChessSide mover = isWhite;
   isWhite = Opponent(isWhite);
-  host_->OnPlayEffect();
+  SoundMove(mover, captures);
   arrFEN.push_back(Placement());
   ShowMatchState();
   ShowBoardText();

@@ -132,6 +132,10 @@ void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   }
   ShowPuzzleParts();
   ShowStatus();
+  // Heard as the last move lands; the popup follows once it has been seen.
+  host_->PlayMatchSound(result == GameStatus::WhiteWin   ? MatchSound::Lose
+                        : result == GameStatus::BlackWin ? MatchSound::Win
+                                                         : MatchSound::Draw);
   Rt().Time().Start(this, ShowResult());
 }
 

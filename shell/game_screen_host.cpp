@@ -37,6 +37,10 @@ bool GameScreenHost::PopupShown() const { return app_.PopupController && app_.Po
 
 void GameScreenHost::OnPlayEffect() { PlayClick(); }
 
+void GameScreenHost::PlayMatchSound(game::MatchSound sound) {
+  if (SoundManager::instance) SoundManager::instance->PlayMatchSound(sound);
+}
+
 void GameScreenHost::ShowInterstitial() {
   if (services::AdsManager::Instance) services::AdsManager::Instance->ShowInterstitial();
 }

@@ -37,6 +37,19 @@ void SoundManager::OnPlayEffect() {
   if (IsSoundOn && Audio.size() > 1) Audio[1].Play();
 }
 
+void SoundManager::PlayMatchSound(game::MatchSound sound) {
+  if (!IsSoundOn) return;
+  using game::MatchSound;
+  switch (sound) {
+    case MatchSound::Move: MoveSound.Play(); break;
+    case MatchSound::Capture: CaptureSound.Play(); break;
+    case MatchSound::Check: CheckSound.Play(); break;
+    case MatchSound::Win: WinSound.Play(); break;
+    case MatchSound::Lose: LoseSound.Play(); break;
+    case MatchSound::Draw: DrawSound.Play(); break;
+  }
+}
+
 void SoundManager::SetMusic() {
   IsSoundOn = !IsSoundOn;
   OnPlayMusic(IsSoundOn);
@@ -44,7 +57,15 @@ void SoundManager::SetMusic() {
 }
 
 void SoundManager::Register(platform::Registry& registry) {
-  registry.Add<SoundManager>("SoundManager").Setting("Audio", &SoundManager::Audio).Handler("SetMusic", &SoundManager::SetMusic);
+  registry.Add<SoundManager>("SoundManager")
+      .Setting("Audio", &SoundManager::Audio)
+      .Setting("MoveSound", &SoundManager::MoveSound)
+      .Setting("CaptureSound", &SoundManager::CaptureSound)
+      .Setting("CheckSound", &SoundManager::CheckSound)
+      .Setting("WinSound", &SoundManager::WinSound)
+      .Setting("LoseSound", &SoundManager::LoseSound)
+      .Setting("DrawSound", &SoundManager::DrawSound)
+      .Handler("SetMusic", &SoundManager::SetMusic);
 }
 
 }  // namespace shell

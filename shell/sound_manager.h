@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/game_host.h"
 #include "platform/audio_source.h"
 #include "platform/controller.h"
 #include "platform/registry.h"
@@ -17,6 +18,8 @@ class SoundManager : public platform::Controller {
   static SoundManager* instance;
 
   std::vector<platform::AudioSource> Audio;  // 0: the music, 1: the click sound
+  // The match's own sounds, under the same switch.
+  platform::AudioSource MoveSound, CaptureSound, CheckSound, WinSound, LoseSound, DrawSound;
   bool IsSoundOn = true;
 
   ~SoundManager() override;
@@ -25,6 +28,7 @@ class SoundManager : public platform::Controller {
 
   void OnPlayMusic(bool isOn);
   void OnPlayEffect();
+  void PlayMatchSound(game::MatchSound sound);
   void SetMusic();
 
   static void Register(platform::Registry& registry);

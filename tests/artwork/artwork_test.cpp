@@ -79,7 +79,9 @@ TEST_F(ArtworkTest, CommittedSoundsAreWhatTheToolSynthesises) {
     const char* file;
     std::vector<float> samples;
   };
-  const Case cases[] = {{"click.wav", Click()}, {"music.wav", MusicLoop()}};
+  const Case cases[] = {{"click.wav", Click()},        {"music.wav", MusicLoop()},  {"move.wav", MoveSound()},
+                        {"capture.wav", CaptureSound()}, {"check.wav", CheckSound()}, {"win.wav", WinSound()},
+                        {"lose.wav", LoseSound()},       {"draw.wav", DrawSound()}};
   for (const Case& c : cases) {
     std::ifstream in(kAssets + "/sounds/" + c.file, std::ios::binary);
     ASSERT_TRUE(in) << c.file;

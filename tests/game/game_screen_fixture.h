@@ -47,6 +47,7 @@ class FakeHost final : public GameHost {
   }
   bool PopupShown() const override { return popupShown; }
   void OnPlayEffect() override { ++clicks; }
+  void PlayMatchSound(MatchSound sound) override { sounds.push_back(sound); }
   void ShowInterstitial() override { ++interstitials; }
 
   GameMode mode = GameMode::TwoPlayer;
@@ -64,6 +65,7 @@ class FakeHost final : public GameHost {
   std::vector<PopUp> popups;
   bool popupShown = false;
   int clicks = 0;
+  std::vector<MatchSound> sounds;
   int interstitials = 0;
 };
 

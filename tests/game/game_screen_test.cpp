@@ -140,6 +140,46 @@ TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
   }
 }
 
+TEST_F(GameScreenTest, MovesCapturesChecksAndEndsEachSoundTheirOwn) {
+  using S = MatchSound;
+  struct Case {
+    const char* what;
+    bool mineWhite;
+    std::vector<std::pair<std::string, std::string>> moves;
+    std::vector<MatchSound> sounds;
+  };
+  const std::vector<Case> cases = {
+      {"quiet moves, then a capture", true, {{"e7", "e5"}, {"d2", "d4"}, {"e5", "d4"}}, {S::Move, S::Move, S::Capture}},
+      {"a check, then side 2's king taken",
+       false,
+       {{"f2", "f3"}, {"e7", "e5"}, {"e1", "f2"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "f2"}},
+       {S::Move, S::Move, S::Move, S::Check, S::Move, S::Win}},
+      {"a check, then side 1's king taken",
+       true,
+       {{"c7", "c6"}, {"d2", "d4"}, {"d7", "d6"}, {"e1", "a5"}, {"h7", "h6"}, {"a5", "d8"}},
+       {S::Move, S::Move, S::Move, S::Check, S::Move, S::Lose}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartMatch(GameMode::TwoPlayer, c.mineWhite);
+    host.sounds.clear();
+    host.clicks = 0;
+    for (const auto& [from, to] : c.moves) Move(from, to);
+    EXPECT_EQ(host.sounds, c.sounds);
+    // The tap that chose a piece clicked; the one that moved it sounded as the move.
+    EXPECT_EQ(host.clicks, static_cast<int>(c.moves.size()));
+  }
+
+  // A pawn that promotes lands with its own sound; a draw ends with one.
+  host.levels = {"1-4-1-0;1-0-7-5;0-7-7-5;"};  // side 1's pawn on d2, kings on h8 and a8
+  StartMatch(GameMode::Puzzle, true);
+  host.sounds.clear();
+  Move("d2", "d1");
+  EXPECT_EQ(host.sounds, std::vector<MatchSound>{S::Move});
+  Tap("PromoteKnight");  // a lone knight cannot mate
+  EXPECT_EQ(host.sounds, (std::vector<MatchSound>{S::Move, S::Draw}));
+}
+
 TEST_F(GameScreenTest, EveryPromotionChoiceBecomesThatPiece) {
   struct Case {
     const char* button;
@@ -273,7 +313,8 @@ TEST_F(GameScreenTest, TheComputerOpensAndTapsMeanwhileAreIgnoredSilently) {
   Tap("h7");
   EXPECT_EQ(game->preCell, nullptr);
   FinishComputerTurn();
-  EXPECT_EQ(host.clicks, clicks + 1);  // the computer's move
+  EXPECT_EQ(host.clicks, clicks);
+  EXPECT_EQ(host.sounds.size(), 1u);  // the computer's move
   EXPECT_EQ(game->CurrentMove.size(), 1u);
   EXPECT_EQ(game->arrFEN.size(), 2u);
   EXPECT_EQ(game->isWhite, Black);

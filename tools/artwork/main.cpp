@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -74,12 +77,17 @@ int Make(const std::string& assets) {
       std::cerr << "make-artwork: " << error << "\n";
       return 1;
     }
-  if (!artwork::WriteWav(assets + "/sounds/click.wav", artwork::Click(), error) ||
-      !artwork::WriteWav(assets + "/sounds/music.wav", artwork::MusicLoop(), error)) {
-    std::cerr << "make-artwork: " << error << "\n";
-    return 1;
-  }
-  std::cout << "make-artwork: " << pictures.size() << " pictures, " << icons.size() << " icons and 2 sounds written under "
+  const std::pair<const char*, std::vector<float>> sounds[] = {
+      {"click", artwork::Click()},          {"music", artwork::MusicLoop()},  {"move", artwork::MoveSound()},
+      {"capture", artwork::CaptureSound()}, {"check", artwork::CheckSound()}, {"win", artwork::WinSound()},
+      {"lose", artwork::LoseSound()},       {"draw", artwork::DrawSound()},
+  };
+  for (const auto& [name, samples] : sounds)
+    if (!artwork::WriteWav(assets + "/sounds/" + name + ".wav", samples, error)) {
+      std::cerr << "make-artwork: " << error << "\n";
+      return 1;
+    }
+  std::cout << "make-artwork: " << pictures.size() << " pictures, " << icons.size() << " icons and " << std::size(sounds) << " sounds written under "
             << assets << "\n";
   return 0;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 
 namespace artwork {
 namespace {
@@ -30,6 +32,31 @@ void AddNote(std::vector<float>& out, std::size_t start, float frequency, float 
     const float w = 2 * std::numbers::pi_v<float> * frequency * t;
     out[start + i] += volume * envelope * (std::sin(w) + 0.3f * std::sin(2 * w) + 0.1f * std::sin(3 * w));
   }
+}
+
+// A piece knocking on the board: a low body that dies fast under a short
+// burst of noise (from a fixed generator, so the file is the same each time).
+void AddKnock(std::vector<float>& out, std::size_t start, float frequency, float volume) {
+  std::uint32_t noise = 12345;
+  const std::size_t length = std::size_t(0.07 * kSampleRate);
+  for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
+    const float t = float(i) / kSampleRate;
+    const float w = 2 * std::numbers::pi_v<float> * frequency * t;
+    noise = noise * 1664525u + 1013904223u;
+    const float grain = float(noise >> 8) / float(1u << 24) * 2 - 1;
+    out[start + i] += volume * (std::exp(-t / 0.012f) * (std::sin(w) + 0.4f * std::sin(2.7f * w)) +
+                                0.35f * std::exp(-t / 0.003f) * grain);
+  }
+}
+
+std::size_t At(float seconds) { return std::size_t(seconds * kSampleRate); }
+
+// Notes (frequency, start in seconds) plucked over `length` seconds each.
+std::vector<float> Notes(float seconds, std::initializer_list<std::pair<float, float>> notes, float length,
+                         float volume) {
+  std::vector<float> out(At(seconds));
+  for (const auto& [frequency, start] : notes) AddNote(out, At(start), frequency, length, volume);
+  return out;
 }
 
 }  // namespace
@@ -80,6 +107,36 @@ std::vector<float> Click() {
     out[i] = 0.6f * std::exp(-t / 0.008f) * (std::sin(w * 1800) + 0.5f * std::sin(w * 900));
   }
   return out;
+}
+
+std::vector<float> MoveSound() {
+  std::vector<float> out(At(0.09f));
+  AddKnock(out, 0, 420, 0.55f);
+  return out;
+}
+
+std::vector<float> CaptureSound() {
+  std::vector<float> out(At(0.16f));
+  AddKnock(out, 0, 620, 0.6f);
+  AddKnock(out, At(0.055f), 380, 0.75f);
+  return out;
+}
+
+std::vector<float> CheckSound() { return Notes(0.4f, {{880.0f, 0}, {1318.5f, 0.09f}}, 0.3f, 0.3f); }
+
+std::vector<float> WinSound() {
+  // C, E, G and the C above, a little apart.
+  return Notes(1.1f, {{523.25f, 0}, {659.25f, 0.11f}, {783.99f, 0.22f}, {1046.5f, 0.33f}}, 0.75f, 0.25f);
+}
+
+std::vector<float> LoseSound() {
+  // G, E flat, C, slower and lower.
+  return Notes(1.1f, {{392.0f, 0}, {311.13f, 0.2f}, {261.63f, 0.4f}}, 0.65f, 0.28f);
+}
+
+std::vector<float> DrawSound() {
+  // D and A together, twice: neither up nor down.
+  return Notes(0.9f, {{293.66f, 0}, {440.0f, 0}, {293.66f, 0.3f}, {440.0f, 0.3f}}, 0.5f, 0.2f);
 }
 
 std::vector<float> MusicLoop() {

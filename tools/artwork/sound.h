@@ -17,6 +17,17 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, std::s
 
 // A short wooden click for buttons.
 std::vector<float> Click();
+
+// The match's sounds, told apart at once: a piece set down, a piece taken
+// (a harder double knock), a check (a bright two-note ping), and the end of
+// a match won (a rising arpeggio), lost (falling minor notes) or drawn (one
+// even chord, twice).
+std::vector<float> MoveSound();
+std::vector<float> CaptureSound();
+std::vector<float> CheckSound();
+std::vector<float> WinSound();
+std::vector<float> LoseSound();
+std::vector<float> DrawSound();
 // A calm arpeggio that loops without a seam, for the background music.
 std::vector<float> MusicLoop();
 
