@@ -12,6 +12,7 @@
 #include "shell/map_editor_controller.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
+#include "shell/notice.h"
 #include "shell/popup_controller.h"
 #include "shell/progress_notice.h"
 #include "shell/setting_controller.h"
@@ -28,6 +29,7 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::MySceneManager::Register(registry);
   shell::ProgressNotice::Register(registry);
   shell::MenuController::Register(registry);
+  shell::Notice::Register(registry);
   shell::AiModeController::Register(registry);
   shell::PopupController::Register(registry);
   shell::SoundManager::Register(registry);

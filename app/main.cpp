@@ -13,6 +13,9 @@
 
 #include "app/disk_sync.h"
 #include "app/game_controllers.h"
+#ifdef __EMSCRIPTEN__
+#include "app/browser_share.h"
+#endif
 #include "app/input_lines.h"
 #include "app/options.h"
 #include "app/window_frame.h"
@@ -21,6 +24,7 @@
 #include "platform/runtime.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_clipboard.h"
 
 namespace {
 
@@ -94,6 +98,13 @@ int Run(const app::Options& options) {
   app::RegisterGameControllers(registry);
   platform::RuntimeOptions runtimeOptions{assets, data, false};
   runtimeOptions.waitForBackgroundWork = options.headless;
+  // Headless, the runtime's own clipboard, which scripts read.
+#ifdef __EMSCRIPTEN__
+  app::BrowserShareSheet shareSheet;
+#else
+  platform::sdl::SdlClipboard shareSheet;
+#endif
+  if (!options.headless) runtimeOptions.shareSheet = &shareSheet;
   platform::Runtime game(*backend, registry, runtimeOptions);
   if (options.seed) game.Random().Seed(*options.seed);
   runtime = &game;

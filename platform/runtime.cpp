@@ -78,6 +78,7 @@ Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOption
       registry_(registry),
       assets_(options.assets),
       data_(options.data),
+      shareSheet_(options.shareSheet ? options.shareSheet : &keptClipboard_),
       waitForWork_(options.waitForBackgroundWork) {
   log_.SetQuiet(options.quietLog);
   if (!options.data.empty()) {

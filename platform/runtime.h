@@ -43,6 +43,7 @@
 #include "platform/random_source.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
+#include "platform/share_sheet.h"
 #include "platform/timeline.h"
 
 namespace platform {
@@ -59,6 +60,9 @@ struct RuntimeOptions {
   // A frame does not end while a background job runs (the headless driver):
   // game time then does not depend on the machine's speed.
   bool waitForBackgroundWork = false;
+  // The system's share sheet and clipboard; null: a clipboard of the
+  // runtime's own (headless runs and tests).
+  ShareSheet* shareSheet = nullptr;
 };
 
 class Runtime {
@@ -169,6 +173,8 @@ class Runtime {
   AudioSource Sound(const std::string& name, bool loop = false);
   // Hands the address to the system browser; a failure goes to the log.
   void OpenUrl(const std::string& address);
+  ShareSheet& Sharing() { return *shareSheet_; }
+  const ShareSheet& Sharing() const { return *shareSheet_; }
 
  private:
   friend class ScreenBuilder;
@@ -197,6 +203,8 @@ class Runtime {
   Preferences prefs_;
   KeptFiles kept_{data_, log_};
   RandomSource random_;
+  KeptClipboard keptClipboard_;
+  ShareSheet* shareSheet_;
   Timeline timeline_;
   BackgroundWork work_;
   bool waitForWork_ = false;

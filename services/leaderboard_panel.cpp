@@ -1,5 +1,7 @@
 #include "services/leaderboard_panel.h"
 
+#include <algorithm>
+
 #include "platform/runtime.h"
 
 namespace services {
@@ -14,6 +16,10 @@ void LeaderboardPanel::OnCreate() {
   Current = this;
   Object().shown = false;
   if (SignIn) SignIn->shown = false;
+  if (Box) boxHeight_ = Box->size.y;
+  if (Head) headY_ = Head->position.y;
+  if (Close) closeY_ = Close->position.y;
+  if (ReportsLabel) reportsTitle_ = ReportsLabel->text;
 }
 
 void LeaderboardPanel::OnDestroy() {
@@ -23,8 +29,19 @@ void LeaderboardPanel::OnDestroy() {
 void LeaderboardPanel::Show(const std::string& best, const std::string& reports) {
   if (Best) Best->text = best;
   if (Reports) Reports->text = reports;
+  if (ReportsLabel) ReportsLabel->text = reports.empty() ? NoReports : reportsTitle_;
+  FitTo(reports.empty() ? 0 : static_cast<int>(std::count(reports.begin(), reports.end(), '\n')) + 1);
   Object().shown = true;
   Rt().Time().SetTimeScale(0);
+}
+
+void LeaderboardPanel::FitTo(int lines) {
+  const float list = static_cast<float>(lines) * lineHeight;
+  if (Box) Box->size.y = boxHeight_ + list;
+  if (Head) Head->position.y = headY_ - list / 2;
+  if (Close) Close->position.y = closeY_ + list / 2;
+  // The list's centre stays: it grows up and down with the box.
+  if (List) List->size.y = list;
 }
 
 void LeaderboardPanel::OnCloseClick() {
@@ -50,6 +67,13 @@ void LeaderboardPanel::Register(platform::Registry& registry) {
       .Setting("Reports", &LeaderboardPanel::Reports)
       .Setting("SignIn", &LeaderboardPanel::SignIn)
       .Setting("signInSeconds", &LeaderboardPanel::signInSeconds)
+      .Setting("Box", &LeaderboardPanel::Box)
+      .Setting("Head", &LeaderboardPanel::Head)
+      .Setting("Close", &LeaderboardPanel::Close)
+      .Setting("List", &LeaderboardPanel::List)
+      .Setting("ReportsLabel", &LeaderboardPanel::ReportsLabel)
+      .Setting("NoReports", &LeaderboardPanel::NoReports)
+      .Setting("lineHeight", &LeaderboardPanel::lineHeight)
       .Handler("OnCloseClick", &LeaderboardPanel::OnCloseClick);
 }
 

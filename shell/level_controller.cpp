@@ -22,6 +22,8 @@ void LevelController::InitData(game::MapDataRef _mapData, int _mapLevel) {
   for (std::size_t i = 0; i < StarList.size(); ++i)
     if (StarList[i]) StarList[i]->color = {1, 1, 1, static_cast<int>(i) < Star ? 1.0f : 0.0f};
   if (Block) Block->picture = IsLock ? Lock : UnLock;
+  // A locked level shows its padlock alone, where its stars would be.
+  if (Stars) Stars->shown = !IsLock;
 }
 
 void LevelController::OnThisLevelClick() {
@@ -53,6 +55,7 @@ void LevelController::Register(platform::Registry& registry) {
       .Setting("LevelText", &LevelController::LevelText)
       .Setting("StarList", &LevelController::StarList)
       .Setting("Block", &LevelController::Block)
+      .Setting("Stars", &LevelController::Stars)
       .Setting("Lock", &LevelController::Lock)
       .Setting("UnLock", &LevelController::UnLock)
       .Handler("OnThisLevelClick", &LevelController::OnThisLevelClick)

@@ -19,6 +19,7 @@ class LevelController : public platform::Controller {
   platform::TextElement* LevelText = nullptr;
   std::vector<platform::PictureElement*> StarList;
   platform::PictureElement* Block = nullptr;
+  platform::ScreenObject* Stars = nullptr;  // the star icons with their backs
   platform::Picture Lock, UnLock;
   game::MapDataRef mapData;  // the very record of the progress table
 

@@ -10,18 +10,36 @@ using Chess_Usercontrol::ChessPieceType;
 void MapEditorController::OnFirstFrame() {
   AllCell = Board ? Board->GetAllBelow<game::CellBase>() : std::vector<game::CellBase*>{};
   if (Chosen) Chosen->Hide();
+  if (Status) hint_ = Status->text;
 }
 
-void MapEditorController::OnChessClick(ChessEdit& cell) {
-  lassCell = &cell;
-  if (Chosen) {
-    Rt().MoveCentreTo(*Chosen, Rt().CentreOf(cell.Object()));
-    Chosen->Show();
-  }
+void MapEditorController::Choose(ChessEdit* piece) {
+  lassCell = piece;
+  if (!Chosen) return;
+  if (piece) Rt().MoveCentreTo(*Chosen, Rt().CentreOf(piece->Object()));
+  Chosen->shown = piece != nullptr;
+}
+
+void MapEditorController::OnChessClick(ChessEdit& cell) { Choose(&cell); }
+
+void MapEditorController::Empty(game::CellBase& cell) {
+  cell.ClearPreCell();
+  cell.ClearView();
+  placed_.erase(&cell);
+}
+
+void MapEditorController::Edited() {
+  if (Status) Status->text = hint_;
 }
 
 void MapEditorController::OnCellClick(game::CellBase& cell) {
   if (!lassCell) return;
+  if (lassCell->Erases) {
+    // The eraser stays chosen: squares are emptied one after another.
+    if (cell.CurrentType) Edited();
+    Empty(cell);
+    return;
+  }
   // Kinds outside the record's 0 ... 5 are a fault of the palette's description.
   if (lassCell->Type < 0 || lassCell->Type > 5) {
     Rt().Log().Line("editor: palette piece " + lassCell->Object().Path() + " has no kind " +
@@ -35,8 +53,8 @@ void MapEditorController::OnCellClick(game::CellBase& cell) {
   piece->Type = static_cast<ChessPieceType>(lassCell->Type + 1);
   cell.SetView(*piece);
   placed_[&cell] = std::move(piece);
-  lassCell = nullptr;
-  if (Chosen) Chosen->Hide();
+  Choose(nullptr);
+  Edited();
 }
 
 std::string MapEditorController::Record() const {
@@ -53,13 +71,19 @@ std::string MapEditorController::Record() const {
 
 void MapEditorController::OnSaveMap() {
   std::string error;
-  if (Rt().Data().Write(kLevelFile, Record() + "\n", error))
-    Rt().Log().Line(std::string("editor: position saved to ") + kLevelFile);
-  else
-    Rt().Log().Line("editor: " + error);
+  const bool saved = Rt().Data().Write(kLevelFile, Record() + "\n", error);
+  Rt().Log().Line(saved ? std::string("editor: position saved to ") + kLevelFile : "editor: " + error);
+  // The reason, with the folder's whole path, goes to the log only.
+  if (Status) Status->text = std::string(saved ? "Saved to " : "Not saved to ") + kLevelFile;
 }
 
 void MapEditorController::OnResetMap() {}
+
+void MapEditorController::OnClearMap() {
+  for (game::CellBase* cell : AllCell) Empty(*cell);
+  Choose(nullptr);
+  Edited();
+}
 
 void MapEditorController::Register(platform::Registry& registry) {
   registry.Add<MapEditorController>("MapEditorController")
@@ -67,8 +91,10 @@ void MapEditorController::Register(platform::Registry& registry) {
       .Setting("ListChess", &MapEditorController::ListChess)
       .Setting("AddPosY", &MapEditorController::AddPosY)
       .Setting("Chosen", &MapEditorController::Chosen)
+      .Setting("Status", &MapEditorController::Status)
       .Handler("OnSaveMap", &MapEditorController::OnSaveMap)
-      .Handler("OnResetMap", &MapEditorController::OnResetMap);
+      .Handler("OnResetMap", &MapEditorController::OnResetMap)
+      .Handler("OnClearMap", &MapEditorController::OnClearMap);
 }
 
 void ChessEdit::OnClick() {
@@ -83,6 +109,7 @@ void ChessEdit::Register(platform::Registry& registry) {
   registry.Add<ChessEdit>("ChessEdit")
       .Setting("IsWhite", &ChessEdit::IsWhite)
       .Setting("Type", &ChessEdit::Type)
+      .Setting("Erases", &ChessEdit::Erases)
       .Setting("Editor", &ChessEdit::Editor)
       .Handler("OnClick", &ChessEdit::OnClick)
       .Handler("OnSelected", &ChessEdit::OnSelected);

@@ -1,8 +1,10 @@
 #pragma once
 // The puzzle editor, an authoring screen (chess --editor): a board of
-// squares and a palette of the twelve pieces. A palette press chooses a
-// piece, a square press places it, and saving writes the position as one
-// puzzle level record to Resources/level.txt under the data folder.
+// squares and a palette of the twelve pieces and an eraser. A palette press
+// chooses a piece, a square press places it; the eraser, once chosen, empties
+// every square pressed until another piece is chosen; the clear button
+// empties the board. Saving writes the position as one puzzle level record
+// to Resources/level.txt under the data folder, and the status line says so.
 //
 // A placed piece's side is the opposite of its palette colour, so that the
 // record's side digit comes out as the level reader expects ("0", the
@@ -35,6 +37,8 @@ class MapEditorController : public game::BoardEditor {
   std::vector<platform::Picture> ListChess;
   std::vector<std::int32_t> AddPosY;
   platform::ScreenObject* Chosen = nullptr;  // marks the palette piece chosen
+  // The line under the title: the hint, or what became of the last save.
+  platform::TextElement* Status = nullptr;
 
   void OnFirstFrame() override;
 
@@ -42,6 +46,8 @@ class MapEditorController : public game::BoardEditor {
   void OnCellClick(game::CellBase& cell) override;
   void OnSaveMap();
   void OnResetMap();
+  // Empties every square.
+  void OnClearMap();
 
   // The record line the board holds: one "side-column-row-kind;" entry per
   // square with a piece, in the order of AllCell.
@@ -54,8 +60,14 @@ class MapEditorController : public game::BoardEditor {
   static void Register(platform::Registry& registry);
 
  private:
+  void Choose(ChessEdit* piece);
+  void Empty(game::CellBase& cell);
+  // The board changed: the hint again in place of the last save's line.
+  void Edited();
+
   // The pieces placed, one per square.
   std::map<const game::CellBase*, std::unique_ptr<Chess_Usercontrol::ChessBase>> placed_;
+  std::string hint_;
 };
 
 // One palette piece.
@@ -63,6 +75,7 @@ class ChessEdit : public platform::Controller {
  public:
   bool IsWhite = false;
   int Type = 1;  // the kind as the record's type digit stores it
+  bool Erases = false;  // the eraser: no piece, it empties squares
   MapEditorController* Editor = nullptr;
 
   void OnClick();

@@ -5,6 +5,7 @@
 #include "shell/ai_mode_controller.h"
 #include "shell/map_controller.h"
 #include "shell/my_scene_manager.h"
+#include "shell/notice.h"
 #include "shell/screen_panel.h"
 #include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
@@ -18,7 +19,19 @@ void OfferInterstitial() {
   if (services::AdsManager::Instance) services::AdsManager::Instance->ShowAdmobInterstitial();
 }
 
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
 }  // namespace
+
+std::string ShareText(const std::string& line, int stars, const std::string& page) {
+  std::string text = line;
+  Replace(text, "{stars}", std::to_string(stars) + (stars == 1 ? " star" : " stars"));
+  Replace(text, "{page}", page);
+  return text;
+}
 
 void MenuController::ShowMenu() {
   ShowPanel(Menu);
@@ -74,9 +87,25 @@ void MenuController::OnRateClick() {
   Rt().LoadScreenSet(0);
 }
 
-void MenuController::OnShareClick() { PlayClick(); }
+void MenuController::OnShareClick() {
+  PlayClick();
+  MySceneManager* app = MySceneManager::instance;
+  const std::string text = ShareText(ShareLine, app ? app->StarTotal() : 0, app ? app->FBURL : "");
+  // The answer may come in a later frame, after the menu has gone.
+  Rt().Sharing().Share(text, [menu = platform::Ref<MenuController>(this)](platform::ShareOutcome outcome,
+                                                                          const std::string& error) {
+    if (!menu) return;
+    if (outcome == platform::ShareOutcome::Failed) menu->Rt().Log().Line("share: " + error);
+    // The share sheet speaks for itself.
+    if (outcome != platform::ShareOutcome::Shared && menu->ShareNotice)
+      menu->ShareNotice->Show(outcome == platform::ShareOutcome::Copied ? "Copied" : "Could not copy");
+  });
+}
 
-void MenuController::OnMoreGameClick() { PlayClick(); }
+void MenuController::OnMoreGameClick() {
+  PlayClick();
+  if (MySceneManager::instance) Rt().OpenUrl(MySceneManager::instance->FBURL);
+}
 
 void MenuController::OnFacebookClick() {
   if (MySceneManager::instance) Rt().OpenUrl(MySceneManager::instance->FBURL);
@@ -102,6 +131,8 @@ void MenuController::Register(platform::Registry& registry) {
   registry.Add<MenuController>("MenuController")
       .Setting("Menu", &MenuController::Menu)
       .Setting("Continue", &MenuController::Continue)
+      .Setting("ShareLine", &MenuController::ShareLine)
+      .Setting("ShareNotice", &MenuController::ShareNotice)
       .Handler("ShowMenu", &MenuController::ShowMenu)
       .Handler("HideMenu", &MenuController::HideMenu)
       .Handler("OnSingleModeClick", &MenuController::OnSingleModeClick)

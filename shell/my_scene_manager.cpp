@@ -159,11 +159,26 @@ void MySceneManager::RecordSolved() {
   if (Rt().Prefs().GetInt(flag, 0) != 1) Rt().Prefs().SetInt(flag, 1);
 }
 
-void MySceneManager::SaveTopScore(int time) {
-  if (Rt().Prefs().GetInt(BEST_SCORE, kNoBestScore) > time) Rt().Prefs().SetInt(BEST_SCORE, time);
+std::string MySceneManager::BestTimeKey(game::GameMode mode, Chess_Usercontrol::GameDifficulty difficulty) const {
+  using Chess_Usercontrol::GameDifficulty;
+  if (mode == game::GameMode::TwoPlayer) return BEST_SCORE + "_TWO_PLAYERS";
+  return BEST_SCORE + (difficulty == GameDifficulty::Easy     ? "_EASY"
+                       : difficulty == GameDifficulty::Normal ? "_NORMAL"
+                                                              : "_HARD");
 }
 
-int MySceneManager::GetBestScore() const { return Rt().Prefs().GetInt(BEST_SCORE, kNoBestScore); }
+void MySceneManager::SaveTopScore(int time) {
+  if (ModeGamePlay == game::GameMode::Puzzle) return;
+  const std::string key = BestTimeKey(ModeGamePlay, Difficult);
+  if (Rt().Prefs().GetInt(key, kNoBestScore) > time) Rt().Prefs().SetInt(key, time);
+}
+
+int MySceneManager::GetBestScore() const {
+  const platform::Preferences& prefs = Rt().Prefs();
+  if (ModeGamePlay == game::GameMode::Puzzle) return kNoBestScore;
+  const std::string key = BestTimeKey(ModeGamePlay, Difficult);
+  return prefs.HasKey(key) ? prefs.GetInt(key, kNoBestScore) : prefs.GetInt(BEST_SCORE, kNoBestScore);
+}
 
 int MySceneManager::GetSound() const { return Rt().Prefs().GetInt(SOUND_MODE, 0); }
 
@@ -182,6 +197,14 @@ void MySceneManager::FlipSwitch(const Switch& which) { Rt().Prefs().SetInt(which
 
 void MySceneManager::ButtonSettingClick() {
   if (SettingController) SettingController->ShowSetting();
+}
+
+int MySceneManager::StarTotal() const {
+  int total = 0;
+  for (const auto& [map, levels] : AllMapData)
+    for (const game::MapDataRef& level : levels)
+      if (level) total += std::clamp(level->Star, 0, 3);  // a damaged store holds any number
+  return total;
 }
 
 game::MapDataRef MySceneManager::RecordOf(int levelIndex) const {

@@ -91,8 +91,12 @@ class MySceneManager : public platform::Controller {
   // "LevelMax" and the grade's star flag. CurrentLevel stays (SavePoint
   // moves on when the player goes to the next puzzle).
   void RecordSolved();
+  // Best times are kept for each difficulty against the computer and for
+  // two players, under BestTimeKey; "BEST_SCORE", which every match shared
+  // before, is still read where a mode has none of its own yet.
   void SaveTopScore(int time);
   int GetBestScore() const;
+  std::string BestTimeKey(game::GameMode mode, Chess_Usercontrol::GameDifficulty difficulty) const;
   int GetSound() const;
   void OnOffSound();
   int GetChessColor() const;
@@ -101,6 +105,8 @@ class MySceneManager : public platform::Controller {
   void FlipSwitch(const Switch& which);
   void ButtonSettingClick();
 
+  // The stars of every level in the progress table.
+  int StarTotal() const;
   // The progress record of a level index, from the table; empty if none.
   game::MapDataRef RecordOf(int levelIndex) const;
   // Makes the record of the level at CurrentLevel the current one.

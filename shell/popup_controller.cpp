@@ -36,8 +36,10 @@ void PopupController::ShowPopup(PopUp popup) {
       const int time = app && app->PlayGameController ? app->PlayGameController->m_Time : 0;
       const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
       if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
-      if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "" : game::FormatMinutesSeconds(best);
+      // A dash until the mode has a best time; puzzles are graded by stars instead.
+      if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "\u2014" : game::FormatMinutesSeconds(best);
       const bool puzzle = app && app->ModeGamePlay == game::GameMode::Puzzle;
+      if (BestTimeRow) BestTimeRow->shown = !puzzle;
       const int stars = app && app->PlayGameController ? app->PlayGameController->PuzzleStarsEarned()
                                                        : game::PuzzleStars(time, app ? app->Time3Star : 180);
       for (std::size_t i = 0; i < WinStars.size(); ++i) {
@@ -119,6 +121,7 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("Setting", &PopupController::Setting)
       .Setting("YourTime", &PopupController::YourTime)
       .Setting("BestTime", &PopupController::BestTime)
+      .Setting("BestTimeRow", &PopupController::BestTimeRow)
       .Setting("WinStars", &PopupController::WinStars)
       .Setting("StarOn", &PopupController::StarOn)
       .Setting("StarOff", &PopupController::StarOff)

@@ -25,6 +25,7 @@ class PopupController : public platform::Controller {
   PopUp State = PopUp::Pause;
   platform::TextElement* YourTime = nullptr;
   platform::TextElement* BestTime = nullptr;
+  platform::ScreenObject* BestTimeRow = nullptr;  // BestTime with its label; hidden in a puzzle
   // The grade a solved puzzle will get, shown on the win popup of a puzzle.
   std::vector<platform::ScreenObject*> WinStars;
   platform::Picture StarOn;

@@ -26,6 +26,7 @@ constexpr Grammar kSteps[] = {
     {"expect-shown", StepKind::ExpectShown, 0, true}, {"expect-hidden", StepKind::ExpectHidden, 0, true},
     {"expect-text", StepKind::ExpectText, 0, true},   {"expect-picture", StepKind::ExpectPicture, 0, true},
     {"expect-over", StepKind::ExpectOver, 0, true},
+    {"expect-clipboard", StepKind::ExpectClipboard, 0, false},
     {"wait-until", StepKind::WaitUntil, 1, true},
     {"quit", StepKind::Quit, 0, false},
 };
@@ -66,7 +67,7 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
     if (word == candidate.word) g = &candidate;
   if (!g) return fail("unknown step " + Quoted(word));
   // A text to compare runs to the end of the line, " #" included.
-  bool textToEnd = g->kind == StepKind::ExpectText ||
+  bool textToEnd = g->kind == StepKind::ExpectText || g->kind == StepKind::ExpectClipboard ||
                    (g->kind == StepKind::WaitUntil && rest.find(" text ") != std::string_view::npos);
   if (!textToEnd)
     if (size_t hash = rest.find(" #"); hash != std::string_view::npos) rest = rest.substr(0, hash);
@@ -100,7 +101,7 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
     else if (condition == "text") step.until = StepKind::ExpectText;
     else return fail("wait-until needs SECONDS NAME shown|hidden|text TEXT");
   }
-  if (g->kind == StepKind::ExpectText || step.until == StepKind::ExpectText) {
+  if (g->kind == StepKind::ExpectText || g->kind == StepKind::ExpectClipboard || step.until == StepKind::ExpectText) {
     rest = Trim(rest);
     step.text = std::string(rest);
     rest = {};

@@ -20,6 +20,8 @@
 //   expect-hidden NAME       fails if the object is visible
 //   expect-text NAME TEXT    fails unless the object's text is TEXT (the rest
 //                            of the line, spaces included)
+//   expect-clipboard TEXT    fails unless the clipboard holds TEXT (the rest of
+//                            the line): a shared line, headless
 //   expect-picture NAME PICTURE
 //                            fails unless the object is visible and draws the
 //                            picture PICTURE at full opacity
@@ -45,7 +47,7 @@ namespace platform::script {
 
 enum class StepKind {
   Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, DumpText, ExpectShown,
-  ExpectHidden, ExpectText, ExpectPicture, ExpectOver, WaitUntil, Quit
+  ExpectHidden, ExpectText, ExpectClipboard, ExpectPicture, ExpectOver, WaitUntil, Quit
 };
 
 struct Step {
@@ -54,7 +56,7 @@ struct Step {
   std::string source;       // the line as written, for messages
   std::vector<float> numbers;
   std::string name;         // object, key or file
-  std::string text;         // expect-text, wait-until ... text; expect-picture's picture; expect-over's PLACE
+  std::string text;         // expect-text, expect-clipboard, wait-until ... text; expect-picture's picture; expect-over's PLACE
   StepKind until = StepKind::ExpectShown;  // wait-until: ExpectShown, ExpectHidden or ExpectText
 };
 

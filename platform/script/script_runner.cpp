@@ -118,6 +118,18 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       }
       break;
     }
+    case StepKind::ExpectClipboard: {
+      const std::optional<std::string> held = rt_.Sharing().ClipboardText();
+      if (!held) {
+        why = "the system's clipboard cannot be read";
+        return false;
+      }
+      if (*held != step.text) {
+        why = "the clipboard holds " + Quoted(*held);
+        return false;
+      }
+      break;
+    }
     case StepKind::WaitUntil:
       if (!WaitUntil(step, why)) return false;
       break;

@@ -1,5 +1,6 @@
-// The puzzle editor's screen set as shipped: placing palette pieces and the
-// record file it saves, read back by the game's own level reader.
+// The puzzle editor's screen set as shipped: placing palette pieces, the
+// eraser and the clear button, and the record file it saves, read back by
+// the game's own level reader.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,6 +86,51 @@ TEST_F(EditorTest, EveryPlacementNeedsAPalettePressAndASquareHoldsOnePiece) {
   // Saving again replaces the file's content.
   Place("PaletteBlackKnight", "h8");
   EXPECT_EQ(Saved(), "0-7-0-4;1-0-7-2;\n");
+}
+
+TEST_F(EditorTest, TheEraserEmptiesSquaresUntilAPieceIsChosenAndClearEmptiesTheBoard) {
+  Place("PaletteWhiteKing", "e1");
+  Place("PaletteBlackKing", "e8");
+  Place("PaletteWhiteRook", "a1");
+  Place("PaletteBlackPawn", "c7");
+  Press("PaletteEraser");
+  EXPECT_TRUE(Shown("EditorChosen"));
+  Press("a1");
+  Press("c7");
+  Press("d4");  // already empty
+  EXPECT_EQ(PictureOn("a1"), "");
+  EXPECT_EQ(PictureOn("c7"), "");
+  EXPECT_EQ(PictureOn("e1"), "piece_white_king");
+  EXPECT_EQ(Saved(), "0-3-0-5;1-3-7-5;\n");
+  // A piece chosen puts the eraser down; a square erased may take a piece again.
+  Place("PaletteWhiteQueen", "a1");
+  Press("c7");
+  EXPECT_EQ(PictureOn("c7"), "");
+  EXPECT_EQ(PictureOn("a1"), "piece_white_queen");
+  Press("PaletteBlackKnight");
+  Press("EditorClear");
+  EXPECT_FALSE(Shown("EditorChosen"));  // the choice goes with the pieces
+  Press("b1");
+  for (const char* square : {"a1", "b1", "e1", "e8"}) EXPECT_EQ(PictureOn(square), "") << square;
+  EXPECT_EQ(Saved(), "\n");
+}
+
+TEST_F(EditorTest, SavingSaysSoWithTheFilesNameUntilTheBoardChanges) {
+  const std::string hint = Text("EditorHint");
+  EXPECT_EQ(hint, "Choose a piece, then its square");
+  Place("PaletteWhiteKing", "e1");
+  Saved();
+  EXPECT_EQ(Text("EditorHint"), "Saved to Resources/level.txt");
+  Press("PaletteEraser");
+  Press("h8");  // nothing there: nothing changed
+  EXPECT_EQ(Text("EditorHint"), "Saved to Resources/level.txt");
+  Press("e1");
+  EXPECT_EQ(Text("EditorHint"), hint);
+  // A file that cannot be written is said so; the reason goes to the log.
+  std::filesystem::remove_all(data / "Resources");
+  std::ofstream(data / "Resources") << "a file where the folder should be";
+  Saved();
+  EXPECT_EQ(Text("EditorHint"), "Not saved to Resources/level.txt");
 }
 
 }  // namespace

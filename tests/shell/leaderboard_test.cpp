@@ -3,6 +3,8 @@
 // and the local client with its file, panel and sign-in notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "platform/runtime.h"
@@ -189,6 +191,67 @@ TEST_F(LeaderboardTest, TheLocalPanelListsTheBestTotalAndEachReportAndHoldsGameT
                                std::regex(std::string(GPGSIds::leaderboard_stars) + R"(\t3\t\d{4}-\d{2}-\d{2}\n)" +
                                           GPGSIds::leaderboard_stars + R"(\t1\t\d{4}-\d{2}-\d{2}\n)")))
       << ReportFile();
+}
+
+TEST_F(LeaderboardTest, ThePanelFitsWhatItLists) {
+  Main();
+  Frames(130);
+  const platform::Rect empty = runtime->RectOf(*runtime->Find("LeaderboardBox"));
+  {
+    LocalGamesServices failing(*runtime, GameCenterScript::Instance, true);
+    GameCenterScript::UseClient(&failing);
+    GameCenterScript::Instance->Showleaderboard();
+    Frames(1);
+    GameCenterScript::UseClient(nullptr);
+  }
+  EXPECT_EQ(Text("LeaderboardReportsLabel"), "No reports yet");
+  EXPECT_FLOAT_EQ(runtime->RectOf(*runtime->Find("LeaderboardBox")).h, empty.h);
+  Press("LeaderboardClose");
+  // One line a report, up to the eight listed: the box grows by a line each,
+  // and the list always lies between the label above it and the button below.
+  for (int reports = 1; reports <= 9; ++reports) {
+    GameCenterScript::Instance->Showleaderboard();
+    Frames(1);
+    const int lines = std::min(reports, 8);
+    const platform::Rect box = runtime->RectOf(*runtime->Find("LeaderboardBox"));
+    const platform::Rect label = runtime->RectOf(*runtime->Find("LeaderboardReportsLabel"));
+    const platform::Rect list = runtime->RectOf(*runtime->Find("LeaderboardReports"));
+    const platform::Rect close = runtime->RectOf(*runtime->Find("LeaderboardClose"));
+    EXPECT_EQ(Text("LeaderboardReportsLabel"), "Recent reports");
+    EXPECT_FLOAT_EQ(box.h, empty.h + 36.0f * float(lines)) << reports;
+    EXPECT_FLOAT_EQ(box.y + box.h / 2, 640) << reports;  // centred on the screen
+    EXPECT_LE(label.y + label.h, list.y + 1) << reports;
+    EXPECT_FLOAT_EQ(list.h, 36.0f * float(lines)) << reports;
+    EXPECT_LE(list.y + list.h, close.y) << reports;
+    EXPECT_LE(close.y + close.h, box.y + box.h) << reports;
+    EXPECT_GE(runtime->RectOf(*runtime->Find("LeaderboardTitle")).y, box.y) << reports;
+    Press("LeaderboardClose");
+  }
+}
+
+TEST_F(LeaderboardTest, TheSignInNoticeCoversNoButtonOfAnyScreen) {
+  Main();
+  const platform::Rect notice = runtime->RectOf(*runtime->Find("SignInPanel"));
+  auto overlaps = [](const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  // The screens a player can reach while the notice is up.
+  const std::vector<std::vector<const char*>> ways = {{}, {"OnePlayer"}, {"TwoPlayers"}, {"Puzzles"}};
+  for (const auto& way : ways) {
+    Start(1);
+    Frames(1);
+    for (const char* press : way) Press(press);
+    Frames(1);
+    ASSERT_TRUE(Shown("SignInPanel"));
+    std::function<void(const platform::ScreenObject&)> visit = [&](const platform::ScreenObject& o) {
+      if (!o.shown) return;
+      if (o.button && runtime->OpacityOf(o) > 0) {
+        EXPECT_FALSE(overlaps(notice, runtime->RectOf(o))) << o.Path() << " after " << way.size() << " presses";
+      }
+      for (const auto& child : o.Children()) visit(*child);
+    };
+    for (const auto& root : runtime->Roots()) visit(*root);
+  }
 }
 
 TEST_F(LeaderboardTest, LocalCompletionsComeInALaterFrameNeverInsideTheCall) {

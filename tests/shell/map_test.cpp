@@ -145,8 +145,11 @@ TEST_F(MapTest, ALockedLevelOnlyClicksAndShowingAPageWritesItsStarFlags) {
   platform::ScreenObject& locked = Object("Level4");
   EXPECT_EQ(locked.Find("Block")->picture->picture.name, "level_locked");
   EXPECT_EQ(Object("Level3").Find("Block")->picture->picture.name, "level_open");
-  EXPECT_EQ(Object("Level1").Find("Star2")->picture->color.a, 1);
-  EXPECT_EQ(Object("Level1").Find("Star3")->picture->color.a, 0);
+  EXPECT_EQ(Object("Level1").Find("Stars/Star2")->picture->color.a, 1);
+  EXPECT_EQ(Object("Level1").Find("Stars/Star3")->picture->color.a, 0);
+  // A locked level shows its padlock alone; an open one its stars.
+  EXPECT_FALSE(locked.Find("Stars")->shown);
+  EXPECT_TRUE(Object("Level3").Find("Stars")->shown);
   const int clicks = Played("click");
   Press("Level4");
   EXPECT_EQ(Played("click"), clicks + 1);

@@ -225,6 +225,82 @@ TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
   EXPECT_EQ(app.GetBestScore(), 100);
 }
 
+TEST_F(AppStateTest, EachDifficultyAndTwoPlayersKeepABestTimeOfTheirOwn) {
+  using game::GameMode;
+  using Chess_Usercontrol::GameDifficulty;
+  MySceneManager& app = StartMain();
+  struct Case {
+    GameMode mode;
+    GameDifficulty difficulty;
+    const char* key;
+    int time;
+  };
+  const Case cases[] = {{GameMode::OnePlayer, GameDifficulty::Easy, "BEST_SCORE_EASY", 300},
+                        {GameMode::OnePlayer, GameDifficulty::Normal, "BEST_SCORE_NORMAL", 200},
+                        {GameMode::OnePlayer, GameDifficulty::Hard, "BEST_SCORE_HARD", 100},
+                        {GameMode::TwoPlayer, GameDifficulty::Normal, "BEST_SCORE_TWO_PLAYERS", 50}};
+  for (const Case& c : cases) {
+    app.ModeGamePlay = c.mode;
+    app.Difficult = c.difficulty;
+    EXPECT_EQ(app.GetBestScore(), MySceneManager::kNoBestScore) << c.key;
+    app.SaveTopScore(c.time + 1);
+    app.SaveTopScore(c.time);
+    app.SaveTopScore(c.time + 2);
+  }
+  for (const Case& c : cases) {
+    app.ModeGamePlay = c.mode;
+    app.Difficult = c.difficulty;
+    EXPECT_EQ(app.GetBestScore(), c.time) << c.key;
+    EXPECT_EQ(runtime->Prefs().GetInt(c.key), c.time) << c.key;
+  }
+  // Two players have one best time, whatever difficulty was chosen last.
+  app.ModeGamePlay = GameMode::TwoPlayer;
+  app.Difficult = GameDifficulty::Easy;
+  EXPECT_EQ(app.GetBestScore(), 50);
+  // Puzzles are graded by stars and keep no time.
+  app.ModeGamePlay = GameMode::Puzzle;
+  app.SaveTopScore(10);
+  EXPECT_EQ(app.GetBestScore(), MySceneManager::kNoBestScore);
+  EXPECT_EQ(runtime->Prefs().GetInt("BEST_SCORE"), MySceneManager::kNoBestScore);
+}
+
+TEST_F(AppStateTest, TheBestTimeEveryMatchSharedBeforeIsReadWhereAModeHasNoneYet) {
+  using game::GameMode;
+  using Chess_Usercontrol::GameDifficulty;
+  MySceneManager& app = StartMain();
+  runtime->Prefs().SetInt("BEST_SCORE", 90);
+  app.ModeGamePlay = GameMode::OnePlayer;
+  app.Difficult = GameDifficulty::Normal;
+  EXPECT_EQ(app.GetBestScore(), 90);
+  // The first time of a mode of its own is kept, even a slower one.
+  app.SaveTopScore(120);
+  EXPECT_EQ(app.GetBestScore(), 120);
+  app.Difficult = GameDifficulty::Hard;
+  EXPECT_EQ(app.GetBestScore(), 90);
+  app.ModeGamePlay = GameMode::TwoPlayer;
+  EXPECT_EQ(app.GetBestScore(), 90);
+  EXPECT_EQ(runtime->Prefs().GetInt("BEST_SCORE"), 90);
+}
+
+TEST_F(AppStateTest, TheWinPopupShowsADashUntilThereIsABestTime) {
+  MySceneManager& app = StartMain();
+  PopupController& popups = *app.PopupController;
+  app.ModeGamePlay = game::GameMode::TwoPlayer;
+  app.PlayGameController->m_Time = 75;
+  popups.ShowPopup(game::PopUp::Win);
+  EXPECT_EQ(Text("YourTime"), "01:15");
+  EXPECT_EQ(Text("BestTime"), "\u2014");
+  EXPECT_TRUE(Shown("BestTimeRow"));
+  popups.HidePopup();
+  app.SaveTopScore(75);
+  popups.ShowPopup(game::PopUp::Win);
+  EXPECT_EQ(Text("BestTime"), "01:15");
+  popups.HidePopup();
+  app.ModeGamePlay = game::GameMode::Puzzle;
+  popups.ShowPopup(game::PopUp::Win);
+  EXPECT_FALSE(Shown("BestTimeRow"));
+}
+
 TEST_F(AppStateTest, ProgressIsReadBackAtTheNextStart) {
   MySceneManager& first = StartMain();
   Choose(first, 0);

@@ -1,5 +1,9 @@
-// The settings panel, the menu's links and the way back to the start-up
-// screens, on the shipped main screen set.
+// The settings panel, the sound switch, the menu's links (sharing, the
+// game's page) and the way back to the start-up screens, on the shipped
+// main screen set.
+#include <optional>
+#include <utility>
+
 #include "main_set_fixture.h"
 #include "shell/menu_controller.h"
 #include "shell/popup_controller.h"
@@ -9,6 +13,7 @@
 namespace {
 
 using shell::SettingController;
+using shell::ShareText;
 using shell::SoundManager;
 
 class SettingsTest : public shell::testing::MainSetTest {
@@ -35,6 +40,24 @@ TEST_F(SettingsTest, ThePanelStartsHiddenAndOpensFromTheMenuHoldingGameTime) {
   EXPECT_EQ(panel.position, (platform::Vec2{5000, 0}));
   EXPECT_EQ(runtime->Time().TimeScale(), 1);
   EXPECT_TRUE(CanPress("Puzzles"));
+}
+
+TEST_F(SettingsTest, TheMatchsSoundsPlayUnderTheOneSoundSwitch) {
+  StartToMenu();
+  using game::MatchSound;
+  const std::pair<MatchSound, const char*> sounds[] = {{MatchSound::Move, "move"}, {MatchSound::Capture, "capture"},
+                                                       {MatchSound::Check, "check"}, {MatchSound::Win, "win"},
+                                                       {MatchSound::Lose, "lose"},   {MatchSound::Draw, "draw"}};
+  for (const auto& [sound, file] : sounds) {
+    SoundManager::instance->PlayMatchSound(sound);
+    EXPECT_EQ(Played(file), 1) << file;
+  }
+  Press("Settings");
+  Press("SoundOff");
+  for (const auto& [sound, file] : sounds) {
+    SoundManager::instance->PlayMatchSound(sound);
+    EXPECT_EQ(Played(file), 1) << file << " played with the sound off";
+  }
 }
 
 TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
@@ -150,18 +173,90 @@ TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {
   EXPECT_TRUE(Visible("Board"));
 }
 
-TEST_F(SettingsTest, ShareAndMoreGamesOnlyClickAndTheSocialPageOpensTheAddress) {
+TEST_F(SettingsTest, MoreGamesAndTheSocialPageOpenTheGamesPage) {
   StartToMenu();
   const int clicks = Played("click");
-  Press("Share");
   Press("MoreGames");
-  EXPECT_EQ(Played("click"), clicks + 2);
-  EXPECT_TRUE(Visible("GameName"));
+  EXPECT_EQ(Played("click"), clicks + 1);
   Press("SocialPage");
-  EXPECT_EQ(Played("click"), clicks + 2);
-  ASSERT_EQ(backend.opened.size(), 1u);
-  EXPECT_EQ(backend.opened[0], App().FBURL);
+  EXPECT_EQ(Played("click"), clicks + 1);
+  EXPECT_TRUE(Visible("GameName"));
+  EXPECT_EQ(backend.opened, (std::vector<std::string>{App().FBURL, App().FBURL}));
   EXPECT_FALSE(App().FBURL.empty());
+}
+
+TEST(ShareTextTest, TheStarsAndThePageGoIntoTheLine) {
+  const std::pair<int, const char*> cases[] = {{0, "0 stars"}, {1, "1 star"}, {2, "2 stars"}, {887, "887 stars"}};
+  for (const auto& [stars, said] : cases)
+    EXPECT_EQ(ShareText("I have {stars} in Chess Puzzles! {page}", stars, "https://p.example/"),
+              std::string("I have ") + said + " in Chess Puzzles! https://p.example/");
+  EXPECT_EQ(ShareText("{stars}, {stars}", 3, ""), "3 stars, 3 stars");
+  EXPECT_EQ(ShareText("Chess Puzzles", 3, "x"), "Chess Puzzles");
+}
+
+// A share sheet of the test's making, answering when told.
+class HeldShareSheet final : public platform::ShareSheet {
+ public:
+  void Share(const std::string& text, Done done) override {
+    shared.push_back(text);
+    pending = std::move(done);
+  }
+  std::optional<std::string> ClipboardText() const override { return std::nullopt; }
+  void Answer(platform::ShareOutcome outcome) {
+    if (pending) std::exchange(pending, {})(outcome, outcome == platform::ShareOutcome::Failed ? "refused" : "");
+  }
+  std::vector<std::string> shared;
+  Done pending;
+};
+
+TEST_F(SettingsTest, ShareCopiesALineWithTheStarTotalAndSaysSo) {
+  StartToMenu();
+  App().RecordOf(0)->Star = 3;
+  App().RecordOf(1)->Star = 2;
+  const int clicks = Played("click");
+  Press("Share");
+  EXPECT_EQ(Played("click"), clicks + 1);
+  EXPECT_EQ(runtime->Sharing().ClipboardText(), "I have 5 stars in Chess Puzzles! " + App().FBURL);
+  EXPECT_TRUE(Visible("ShareNotice"));
+  EXPECT_EQ(Text("ShareNoticeText"), "Copied");
+  // The notice goes after its seconds, a popup holding game time or not.
+  runtime->Time().SetTimeScale(0);
+  Frames(110);
+  EXPECT_TRUE(Visible("ShareNotice"));
+  Frames(11);
+  EXPECT_FALSE(Visible("ShareNotice"));
+}
+
+TEST_F(SettingsTest, AShareSheetAnswersLaterAndSpeaksForItself) {
+  HeldShareSheet sheet;
+  shareSheet = &sheet;
+  StartToMenu();
+  struct Case {
+    platform::ShareOutcome outcome;
+    const char* notice;  // null: none
+  };
+  const Case cases[] = {{platform::ShareOutcome::Shared, nullptr},
+                        {platform::ShareOutcome::Copied, "Copied"},
+                        {platform::ShareOutcome::Failed, "Could not copy"}};
+  for (const Case& c : cases) {
+    Frames(130);  // any earlier notice has gone
+    Press("Share");
+    ASSERT_EQ(sheet.shared.size(), static_cast<std::size_t>(&c - cases + 1));
+    EXPECT_EQ(sheet.shared.back(), "I have 0 stars in Chess Puzzles! " + App().FBURL);
+    Frames(3);
+    EXPECT_FALSE(Visible("ShareNotice"));  // nothing said before the answer
+    sheet.Answer(c.outcome);
+    EXPECT_EQ(Visible("ShareNotice"), c.notice != nullptr);
+    if (c.notice) {
+      EXPECT_EQ(Text("ShareNoticeText"), c.notice);
+    }
+  }
+  EXPECT_TRUE(LogHas("share: refused"));
+  // An answer that comes after the menu's screens were built anew finds no menu to tell.
+  Press("Share");
+  runtime->LoadScreenSet(0);
+  Frames(2);
+  sheet.Answer(platform::ShareOutcome::Copied);
 }
 
 TEST_F(SettingsTest, RateAsksAboutAdvertsAgainAndTheRunsStateDrivesTheNewScreens) {

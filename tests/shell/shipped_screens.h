@@ -34,6 +34,7 @@ class ShippedScreens : public ::testing::Test {
     // computer's search), so a test's frames do not depend on the machine.
     platform::RuntimeOptions options{CHESS_ASSETS_DIR, data, true};
     options.waitForBackgroundWork = true;
+    options.shareSheet = shareSheet;
     runtime = std::make_unique<platform::Runtime>(backend, registry, options);
     std::string error;
     EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
@@ -67,6 +68,7 @@ class ShippedScreens : public ::testing::Test {
 
   std::filesystem::path data;
   platform::testing::FakeBackend backend;
+  platform::ShareSheet* shareSheet = nullptr;  // null: the runtime's own clipboard
   platform::Registry registry;
   std::unique_ptr<platform::Runtime> runtime;
 };
