@@ -294,7 +294,7 @@ async function firstLevelStars(page) {
   await tap(page, 'Puzzles');
   if (!(await waitShown(page, 'Level1'))) return -1;
   await page.waitForTimeout(500);  // the map's entrance
-  const stars = (await shown(page)).objects.filter((o) => /(^|\/)Level1\/Star[123]$/.test(o.path) && o.picture === 'star');
+  const stars = (await shown(page)).objects.filter((o) => /(^|\/)Level1\/Stars\/Star[123]$/.test(o.path) && o.picture === 'star');
   await screenshot(page, 'map_stars.png');
   return stars.length;
 }
@@ -450,6 +450,22 @@ try {
   figures.menuReadyMs = await menuReadyMs(page);
   check(await workerVersion(page) !== null, 'the reloaded page is served by its service worker');
   if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, 'reload.png');
+
+  // Share: the line goes to the browser's share sheet where it has one, else
+  // onto its clipboard, and the game says "Copied".
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  if (await page.evaluate(() => typeof navigator.share === 'function')) {
+    check(true, 'the browser has a share sheet, which takes the line (not checked here)');
+  } else {
+    await tap(page, 'Share');
+    if (await waitShown(page, 'ShareNotice')) {
+      const notice = find(await shown(page), 'ShareNoticeText');
+      check(notice && notice.text === 'Copied', `the game says "Copied" (${notice && notice.text})`);
+      await screenshot(page, 'shared.png');
+    }
+    const copied = await page.evaluate(() => navigator.clipboard.readText()).catch((e) => String(e));
+    check(copied.startsWith('I have 0 stars in Chess Puzzles! http'), `the clipboard holds the star line ("${copied}")`);
+  }
 
   // One player against the computer at Easy: a tapped move is answered.
   if (await waitShown(page, 'OnePlayer')) {
