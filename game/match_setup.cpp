@@ -257,14 +257,18 @@ void PlayGameController::ShowStatus() {
         if (matchEnd_ == MatchEnd::Checkmate) turn = EndText(matchEnd_) + " \u00b7 " + turn;
         break;
       }
-      default:
+      default: {
+        const bool check = clsKing::IsChecked(_BoardState, isWhite);
         if (CurrentGameMode == GameMode::TwoPlayer)
           turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+        else if (puzzle)
+          turn = PuzzleTurnText(check);
         else if (isThinking || isWhite == White)
           turn = "the computer's move";
         else
           turn = "your move";
-        if (clsKing::IsChecked(_BoardState, isWhite)) turn = "Check \u00b7 " + turn;
+        if (check) turn = "Check \u00b7 " + turn;
+      }
     }
   }
   StatusText->text = match + " \u00b7 " + turn;

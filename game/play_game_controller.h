@@ -201,7 +201,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The winning line played on the board from the position before the
   // wrong move to the mate; the puzzle is then over, not solved.
   void ButtonShowSolution();
-  // The stars a solve now would get: by the clock, at most two after a hint.
+  // The stars a solve now would get: by the clock, at most two after a
+  // hint, at most one while a move that threw the mate away stands.
   int PuzzleStarsEarned() const;
 
   // --- the match kept across a close of the game ---
@@ -306,10 +307,16 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   };
   // Side 1's moves made in the match so far.
   int PlayerMovesMade() const;
+  // A move that threw the forced mate away is on the board.
+  bool WrongMoveStands() const;
   PuzzleLine Line() const;
   // Side 1's first turn begins on `first`: the moves it has there for the
   // mate are found.
   void BeginPuzzle(const Chess_Usercontrol::BoardState& first);
+  // The puzzle's part of the line under the board: until side 1's first
+  // turn, that the computer moves first; then the goal ("Mate in 2", once
+  // the search has found it) and whose move it is by the colours drawn.
+  std::string PuzzleTurnText(bool check) const;
   // A kept puzzle goes on: its first turn as it was.
   void ContinuePuzzle();
   // Side 1 has moved: whether the move keeps the forced mate is found.

@@ -74,7 +74,21 @@ void PlayGameController::BeginPuzzle(const BoardState& first) {
   puzzle_.started = true;
   puzzle_.first = Framed(first);
   PuzzleWork([first = puzzle_.first](const std::atomic<bool>* cancel) { return PuzzleMovesToMate(first, cancel); },
-             [this](int moves) { puzzle_.moves = moves; });
+             [this](int moves) {
+               puzzle_.moves = moves;
+               ShowStatus();
+             });
+  ShowStatus();
+}
+
+std::string PlayGameController::PuzzleTurnText(bool check) const {
+  if (!puzzle_.started) return "the computer moves first";
+  const bool sideOneToMove = isWhite == Black && !isThinking;
+  std::string turn = sideOneToMove == IsMineWhite ? "White to move" : "Black to move";
+  // In check the line has no room for the goal as well.
+  if (!check && puzzle_.moves && *puzzle_.moves > 0)
+    turn = "Mate in " + std::to_string(*puzzle_.moves) + " \u00b7 " + turn;
+  return turn;
 }
 
 void PlayGameController::CheckPuzzleMove() {
@@ -93,6 +107,7 @@ void PlayGameController::CheckPuzzleMove() {
         HideHint();
         ShowPuzzleParts();
         ShowStatus();
+        ShowTimeStars();
       });
 }
 
@@ -147,6 +162,7 @@ void PlayGameController::TakenBack() {
   if (puzzle_.wrongTurn && turns_.size() <= *puzzle_.wrongTurn) {
     puzzle_.wrongTurn.reset();
     ShowPuzzleParts();
+    ShowTimeStars();
   }
 }
 
@@ -238,9 +254,17 @@ void PlayGameController::ShowTimeStars() {
       TimeStars[i]->picture->picture = static_cast<int>(i) < stars ? StarOn : StarOff;
 }
 
+bool PlayGameController::WrongMoveStands() const {
+  // A mate later than the puzzle's shortest came after such a move too,
+  // whether or not its verdict has arrived.
+  return puzzle_.wrongTurn || (puzzle_.moves && *puzzle_.moves > 0 && PlayerMovesMade() > *puzzle_.moves);
+}
+
 int PlayGameController::PuzzleStarsEarned() const {
-  const int stars = PuzzleStars(m_Time, host_->Time3Star());
-  return puzzle_.hinted ? std::min(stars, 2) : stars;
+  int stars = PuzzleStars(m_Time, host_->Time3Star());
+  if (puzzle_.hinted) stars = std::min(stars, 2);
+  if (WrongMoveStands()) stars = std::min(stars, 1);
+  return stars;
 }
 
 void PlayGameController::GradePuzzle() {

@@ -704,6 +704,28 @@ TEST_F(KeptMatchTest, AContinuedPuzzleTakesBackItsCaptureAndPromotion) {
   EXPECT_EQ(Code("c1"), 42);
 }
 
+TEST_F(KeptMatchTest, AContinuedPuzzleMatedLaterThanItsShortestMateGetsOneStar) {
+  // Side 2's king on h1 is hemmed in and only its pawn on a2 moves; side 1's
+  // rook on b8 mates on b1 in one. The rook to b7 first is kept with the
+  // match, which does not say that the move was wrong.
+  host.levels = {"0-0-0-5;0-0-1-0;0-7-1-0;1-2-1-5;1-0-2-0;1-6-7-3;"};
+  host.current = std::make_shared<MapData>(1, 1, 0, 0);
+  StartMatch(GameMode::Puzzle, false);
+  FinishComputerTurn();
+  Frames(2);
+  Move("b8", "b7");
+  FinishComputerTurn();
+  Restart();
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  ASSERT_TRUE(game->ContinueMatch(match));
+  Frames(2);
+  Move("b7", "b1");
+  EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+  ASSERT_TRUE(host.current);
+  EXPECT_EQ(host.current->Star, 1);
+}
+
 TEST_F(KeptMatchTest, AContinuedPuzzleStillTellsAWrongMove) {
   // Side 2's king on a1 goes to a2; then only the rook of h1 to h3 mates in two.
   host.levels = {"0-7-0-5;1-5-0-5;1-0-0-3;"};

@@ -14,6 +14,11 @@ using namespace Chess_Usercontrol;
 // rook mates on a3.
 constexpr const char* kRookLift = "0-7-0-5;1-5-0-5;1-0-0-3;";
 constexpr const char* kAfterTheOpening = "8/8/8/8/8/8/K7/2k4r/ b";
+// Side 2's king on h1, hemmed in by its pawn on h2 (blocked by side 1's
+// pawn on h3) and side 1's king on f2; its pawn on a2 has the only moves.
+// Side 1's rook on b8 mates on b1 whatever side 2 plays first, and still
+// does after a waiting move such as the rook to b7.
+constexpr const char* kBackRank = "0-0-0-5;0-0-1-0;0-7-1-0;1-2-1-5;1-0-2-0;1-6-7-3;";
 // Side 2's king on a1 and pawn on d2, side 1's king on c1 and rook on f3:
 // d2-d3 shuts the rook's rank and holds out longest (d2-d4 and Ka2 are
 // mated sooner).
@@ -69,7 +74,60 @@ TEST_F(PuzzleTest, AWrongMoveIsToldWithinASecondAndARightOneIsNot) {
   FinishComputerTurn();
   Frames(30);
   EXPECT_FALSE(Shown("WrongMoveBar"));
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+}
+
+TEST_F(PuzzleTest, TheLineUnderTheBoardStatesTheGoalAndWhoseMoveItIs) {
+  // The computer opens: it says so, then the goal and the side to move by
+  // the colours drawn (side 1 black), the computer's side while it answers.
+  host.levels = {kRookLift};
+  StartMatch(GameMode::Puzzle, false);
+  ASSERT_TRUE(game->isThinking);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 the computer moves first");
+  FinishComputerTurn();
+  Frames(2);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+  Move("h1", "h3");
+  ASSERT_TRUE(game->isThinking);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 White to move");
+  FinishComputerTurn();
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+
+  // The player opens, side 1 drawn white.
+  host.levels = {kBackRank};
+  StartMatch(GameMode::Puzzle, true);
+  Frames(2);
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 White to move");
+}
+
+TEST_F(PuzzleTest, AMateAfterAWrongMoveLeftStandingGetsOneStarAtMost) {
+  struct Case {
+    const char* what;
+    bool tryAgain;
+    int stars;
+  };
+  for (const Case& c : std::vector<Case>{{"played on", false, 1}, {"taken back with Try again", true, 3}}) {
+    SCOPED_TRACE(c.what);
+    host.current = std::make_shared<MapData>(1, 1, 0, 0);
+    StartPuzzle(kBackRank);
+    Move("b8", "b7");
+    FramesUntilWrongMoveBar();
+    ASSERT_TRUE(Shown("WrongMoveBar"));
+    FinishComputerTurn();
+    if (c.tryAgain) {
+      Tap("TryAgain");
+      Frames(60);
+      ASSERT_FALSE(Shown("WrongMoveBar"));
+    }
+    int lit = 0;
+    for (const platform::ScreenObject* star : game->TimeStars) lit += star->picture->picture.name == "star";
+    EXPECT_EQ(lit, c.stars);
+    Move(c.tryAgain ? "b8" : "b7", "b1");
+    EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+    EXPECT_EQ(game->PuzzleStarsEarned(), c.stars);
+    ASSERT_TRUE(host.current);
+    EXPECT_EQ(host.current->Star, c.stars);
+  }
 }
 
 TEST_F(PuzzleTest, TryAgainPutsTheBoardBackAndThePuzzleGoesOn) {
@@ -94,7 +152,7 @@ TEST_F(PuzzleTest, TryAgainPutsTheBoardBackAndThePuzzleGoesOn) {
     EXPECT_EQ(game->arrFEN.size(), 2u);
     EXPECT_FALSE(Shown("WrongMoveBar"));
     EXPECT_TRUE(Shown("HintBtn"));
-    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 your move");
+    EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
     Solve();
     EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
   }
