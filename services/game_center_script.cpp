@@ -70,14 +70,17 @@ int GameCenterScript::SumStar() {
       }
     }
   }
-  UpdateScore(total);
+  if (*taken_ != total) UpdateScore(total);
   return total;
 }
 
 void GameCenterScript::UpdateScore(int score) {
   platform::DevLog& log = Rt().Log();
-  Client().ReportScore(score, GPGSIds::leaderboard_stars, [&log](bool success) {
-    if (!success) log.Line("Failed to authenticate");
+  Client().ReportScore(score, GPGSIds::leaderboard_stars, [&log, taken = taken_, score](bool success) {
+    if (success)
+      *taken = score;
+    else
+      log.Line("Failed to authenticate");
   });
 }
 

@@ -5,6 +5,7 @@
 // It survives the loading of other screen sets.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/controller.h"
@@ -42,6 +43,8 @@ class GameCenterScript : public platform::Controller {
   void OnFirstFrame() override;
 
   void Initialize();
+  // The star total; posted unless the service already took this very total
+  // in this run, so that opening the leaderboard again adds no report.
   int SumStar();
   void UpdateScore(int score);
   void Showleaderboard();
@@ -58,6 +61,9 @@ class GameCenterScript : public platform::Controller {
 
   static GamesServicesClient* client_;
   std::unique_ptr<GamesServicesClient> fallback_;
+  // The last total a report of this run succeeded with; shared with the
+  // report's completion, which may come after this object is gone.
+  std::shared_ptr<std::optional<int>> taken_ = std::make_shared<std::optional<int>>();
 };
 
 }  // namespace services

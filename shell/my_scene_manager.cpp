@@ -112,10 +112,27 @@ void MySceneManager::CreateNewDataUser() {
 
 void MySceneManager::LoadUserData() {
   std::string error;
-  if (ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData, error)) return;
+  if (ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData, error)) {
+    FlagStoredStars();
+    return;
+  }
   Rt().Log().Line("progress: the saved progress cannot be read (" + error + "); replaced by the initial progress");
   CreateNewDataUser();
   ReadProgressText(Rt().Prefs().GetText(USER_DATA), AllMapData);
+}
+
+void MySceneManager::FlagStoredStars() {
+  // Progress graded before flags were written at the solve has them only
+  // for the pages the map has shown since: the star total counts them all.
+  for (const auto& [map, levels] : AllMapData)
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (levels[i]->Star >= 1 && levels[i]->Star <= 3)  // a damaged store holds any number
+        SetStarFlag(LevelPerMap * (map - 1) + static_cast<int>(i), levels[i]->Star);
+}
+
+void MySceneManager::SetStarFlag(int levelIndex, int stars) {
+  const std::string flag = services::StarFlagKey(levelIndex, stars);
+  if (Rt().Prefs().GetInt(flag, 0) != 1) Rt().Prefs().SetInt(flag, 1);
 }
 
 void MySceneManager::SaveData() { Rt().Prefs().SetText(USER_DATA, WriteProgressText(AllMapData)); }
@@ -155,8 +172,7 @@ void MySceneManager::RecordSolved() {
   SaveData();
   const int reached = std::min(CurrentLevel + 1, MapNumber * LevelPerMap - 1);
   if (reached > Rt().Prefs().GetInt(kLevelMax, 0)) Rt().Prefs().SetInt(kLevelMax, reached);
-  const std::string flag = services::StarFlagKey(CurrentLevel, record->Star);
-  if (Rt().Prefs().GetInt(flag, 0) != 1) Rt().Prefs().SetInt(flag, 1);
+  SetStarFlag(CurrentLevel, record->Star);
 }
 
 std::string MySceneManager::BestTimeKey(game::GameMode mode, Chess_Usercontrol::GameDifficulty difficulty) const {

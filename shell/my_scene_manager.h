@@ -116,6 +116,9 @@ class MySceneManager : public platform::Controller {
 
  private:
   platform::Sequence LoadBook();
+  // The star flag of every level the stored progress grades.
+  void FlagStoredStars();
+  void SetStarFlag(int levelIndex, int stars);
   // The menu in front, every other screen hidden.
   void ShowMainScreens();
 

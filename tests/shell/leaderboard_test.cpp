@@ -87,6 +87,74 @@ TEST_F(LeaderboardTest, TheStarTotalTakesEachLevelsHighestFlagUpToLevel300) {
   }
 }
 
+TEST_F(LeaderboardTest, TheStarTotalCountsTheGradesTheStoredProgressHolds) {
+  // Progress graded before the flags were written at the solve carries
+  // grades whose flags are missing; a flag higher than the stored grade (a
+  // replay once stored the lower one) still counts.
+  struct Case {
+    const char* what;
+    int solved, stars;  // the first `solved` levels graded with `stars`
+    std::vector<std::string> flags;
+    int total;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"45 levels of three stars, flags for five", 45, 3, {"L40S3", "L41S3", "L42S3", "L43S3", "L44S3"}, 135},
+           {"two levels of one star, a flag of three for the first", 2, 1, {"L0S3"}, 4},
+           {"nothing solved", 0, 0, {}, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    runtime.reset();
+    std::filesystem::remove_all(data);
+    RecordingGamesClient client;
+    GameCenterScript::UseClient(&client);
+    Start(1);
+    std::string progress;
+    for (int map = 0; map < 15; ++map) {
+      progress += "*";
+      for (int p = 0; p < 20; ++p) {
+        const int level = map * 20 + p;
+        progress += level < c.solved ? "+1-" + std::to_string(c.stars) + "-1" : level == c.solved ? "+1-0-0" : "+0-0-0";
+      }
+    }
+    runtime->Prefs().SetText("USER_DATA", progress);
+    for (const std::string& key : c.flags) runtime->Prefs().SetInt(key, 1);
+    Main();
+    client.calls.clear();
+    Press("Leaderboard");
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"report " + std::to_string(c.total) + " " + GPGSIds::leaderboard_stars,
+                                                      std::string("show ") + GPGSIds::leaderboard_stars}));
+    runtime.reset();  // before the client it uses goes
+  }
+}
+
+TEST_F(LeaderboardTest, TheTotalIsReportedAgainOnlyWhenItChangedOrTheLastReportFailed) {
+  RecordingGamesClient client;
+  GameCenterScript::UseClient(&client);
+  Main();
+  const std::string show = std::string("show ") + GPGSIds::leaderboard_stars;
+  auto report = [](int total) { return "report " + std::to_string(total) + " " + GPGSIds::leaderboard_stars; };
+  struct Step {
+    const char* what;
+    std::vector<std::string> flagsBefore;
+    bool reportSucceeds;
+    std::vector<std::string> calls;
+  };
+  for (const Step& step : std::vector<Step>{
+           {"the first opening", {"L0S3"}, true, {report(3), show}},
+           {"the same total", {}, true, {show}},
+           {"a level graded since", {"L1S2"}, false, {report(5), show}},
+           {"the failed total again", {}, true, {report(5), show}},
+           {"taken this time", {}, true, {show}},
+       }) {
+    SCOPED_TRACE(step.what);
+    for (const std::string& key : step.flagsBefore) runtime->Prefs().SetInt(key, 1);
+    client.calls.clear();
+    Press("Leaderboard");
+    EXPECT_EQ(client.calls, step.calls);
+    client.Complete(step.reportSucceeds);
+  }
+}
+
 TEST_F(LeaderboardTest, OnlyAFlagReadingOneCounts) {
   RecordingGamesClient client;
   GameCenterScript::UseClient(&client);
@@ -210,6 +278,7 @@ TEST_F(LeaderboardTest, ThePanelFitsWhatItLists) {
   // One line a report, up to the eight listed: the box grows by a line each,
   // and the list always lies between the label above it and the button below.
   for (int reports = 1; reports <= 9; ++reports) {
+    runtime->Prefs().SetInt(services::StarFlagKey(reports, 1), 1);  // a new total: a total taken is not reported again
     GameCenterScript::Instance->Showleaderboard();
     Frames(1);
     const int lines = std::min(reports, 8);
