@@ -115,11 +115,13 @@ void PlayGameController::ContinuePuzzle() {
 bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   for (const SavedPiece& p : m.pieces)
     if (p.onBoard && !CellAt(p.piece.Position.X(), p.piece.Position.Y())) return false;
+  // The old puzzle's work is cancelled before the wait for the computer's
+  // turn, which may stand behind it on the workers.
+  CurrentGameMode = m.mode;
+  ResetPuzzle();
   StopPendingWork();
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
-  CurrentGameMode = m.mode;
-  ResetPuzzle();
   Difficult = m.difficulty;
   IsMineWhite = m.mineWhite;
   ShowScreenParts();

@@ -154,8 +154,9 @@ void PlayGameController::StopPendingWork() {
 }
 
 void PlayGameController::NewGame() {
-  StopPendingWork();
+  // The old puzzle's work first: the computer's turn may wait behind it.
   ResetPuzzle();
+  StopPendingWork();
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
   Rt().Time().CancelRepeating(this);
