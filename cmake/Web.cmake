@@ -6,6 +6,11 @@ if(NOT EMSCRIPTEN)
 endif()
 
 add_compile_options(-pthread)
+# Compiled for size: the browser compiles a function of the program at its
+# first call, on the page's main thread, and what runs before the first
+# picture is mostly code that runs once. The computer's search (rules/,
+# engine/) stays compiled for speed: it runs on worker threads.
+add_compile_options(-Os)
 # Debian's emscripten compiles with clang 14, which warns of coroutines under
 # std::experimental (web/compat/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -54,9 +59,12 @@ function(chess_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -Wno-pthreads-mem-growth  # the page's own JavaScript touches memory rarely
     -sINITIAL_MEMORY=64MB
-    # Workers ready before the first search: one cannot start while the
-    # page waits for it.
-    -sPTHREAD_POOL_SIZE=4
+    # A Worker for each thread of the runtime's background work (platform/
+    # background_work.h, where the computer searches), made at the start
+    # (a thread cannot start while the page waits for it) but not waited
+    # for: they load beside the first frames.
+    -sPTHREAD_POOL_SIZE=2
+    -sPTHREAD_POOL_DELAY_LOAD=1
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # SDL's renderer needs no WebGL extension, and turning every one on
     # holds up the first picture.

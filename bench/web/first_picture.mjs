@@ -2,27 +2,33 @@
 // start) on a phone's screen in headless Chromium, with the processor at
 // full speed and slowed by the DevTools protocol's CPU throttling, set
 // before the page opens: each run a fresh phone, the median of the runs.
-// With --trace, one more run at the slowest rate records a trace (open it
-// in DevTools' Performance panel) and prints the main thread's work by kind.
+// Given several pages (another build beside this one), their runs alternate,
+// so that a machine whose load changes meanwhile weighs on each alike; each
+// run is printed with the machine's load average, which weighs on it.
+// With --trace, one more run of the first page at the slowest rate records a
+// trace (open it in DevTools' Performance panel) and prints the main
+// thread's work by kind.
 //
-// usage: node first_picture.mjs URL [--rates 1,4,6] [--runs 3] [--trace FILE]
+// usage: node first_picture.mjs URL [URL...] [--rates 1,4,6] [--runs 3] [--trace FILE]
 //        (CHESS_CHROMIUM names the browser)
 
 import { writeFileSync } from 'node:fs';
+import { availableParallelism, loadavg } from 'node:os';
 import { chromium } from 'playwright-core';
 
-const [url, ...rest] = process.argv.slice(2);
+const args = process.argv.slice(2);
 const option = (name, fallback) => {
-  const at = rest.indexOf(`--${name}`);
-  return at >= 0 ? rest[at + 1] : fallback;
+  const at = args.indexOf(`--${name}`);
+  return at >= 0 ? args.splice(at, 2)[1] : fallback;
 };
-if (!url || !process.env.CHESS_CHROMIUM) {
-  console.error('usage: CHESS_CHROMIUM=BROWSER node first_picture.mjs URL [--rates 1,4,6] [--runs 3] [--trace FILE]');
-  process.exit(2);
-}
 const rates = option('rates', '1,4,6').split(',').map(Number);
 const runs = Number(option('runs', '3'));
 const traceFile = option('trace', '');
+const urls = args;
+if (!urls.length || !process.env.CHESS_CHROMIUM) {
+  console.error('usage: CHESS_CHROMIUM=BROWSER node first_picture.mjs URL [URL...] [--rates 1,4,6] [--runs 3] [--trace FILE]');
+  process.exit(2);
+}
 
 // The phone of the measurements: 390 x 844 at 3 pixels a point, touch.
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -40,14 +46,15 @@ const KINDS = [
   ['garbage collection', ['MajorGC', 'MinorGC', 'V8.GC_SCAVENGER', 'V8.GCFinalizeMC']],
 ];
 
-async function firstPicture(browser, rate, trace) {
+async function firstPicture(browser, url, rate, trace) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   if (trace) await browser.startTracing(page, { categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading'] });
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.chessFrames > 0, null, { timeout: LIMIT_MS });
+  // (Polled now and then, not at every frame: the page's own time is what counts.)
+  await page.waitForFunction(() => window.Module && Module.chessFrames > 0, null, { timeout: LIMIT_MS, polling: 100 });
   const ms = await page.evaluate(() => Module.chessFirstFrameMs);
   const events = trace ? await browser.stopTracing() : null;
   await context.close();
@@ -78,19 +85,30 @@ const browser = await chromium.launch({
   args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader'],
 });
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const load = () => loadavg()[0].toFixed(1);
 try {
-  console.log(`first picture of ${url}, ${runs} runs each (ms from the navigation)`);
+  console.log(`first picture, ms from the navigation, ${runs} runs each${urls.length > 1 ? ', the pages in turn' : ''}` +
+    ` (load: the machine's load average over a minute, at each run, on ${availableParallelism()} cores)`);
   for (const rate of rates) {
-    const times = [];
-    for (let i = 0; i < runs; ++i) times.push(Math.round((await firstPicture(browser, rate, false)).ms));
-    const sorted = [...times].sort((a, b) => a - b);
-    console.log(`  ${rate}x slower: median ${sorted[Math.floor(sorted.length / 2)]}  (runs ${times.join(' ')})`);
+    const times = urls.map(() => []);
+    const loads = urls.map(() => []);
+    for (let i = 0; i < runs; ++i) {
+      for (const [u, url] of urls.entries()) {
+        times[u].push(Math.round((await firstPicture(browser, url, rate, false)).ms));
+        loads[u].push(load());
+      }
+    }
+    for (const [u, url] of urls.entries())
+      console.log(`  ${rate}x slower: median ${median(times[u])}  (runs ${times[u].join(' ')}; load ${loads[u].join(' ')})` +
+        (urls.length > 1 ? `  ${url}` : ''));
   }
   if (traceFile) {
     const rate = Math.max(...rates);
-    const { ms, events } = await firstPicture(browser, rate, true);
+    const { ms, events } = await firstPicture(browser, urls[0], rate, true);
     writeFileSync(traceFile, events);
-    console.log(`traced at ${rate}x slower (tracing slows it): first picture ${Math.round(ms)} ms; main thread by kind:`);
+    console.log(`traced at ${rate}x slower (tracing slows it): first picture ${Math.round(ms)} ms, load ${load()};` +
+      ' main thread by kind:');
     for (const [kind, total] of byKind(events)) console.log(`  ${String(Math.round(total)).padStart(6)} ms  ${kind}`);
     console.log(`trace: ${traceFile}`);
   }

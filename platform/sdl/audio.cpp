@@ -23,8 +23,11 @@ Audio::~Audio() {
   }
 }
 
+void Audio::OpenDeviceAtFirstPlay() { openAtFirstPlay_ = true; }
+
 void Audio::OpenDevice() {
-  if (device_) return;
+  if (opened_) return;
+  opened_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     report_(SdlFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)") + "; playing without sound");
     return;
@@ -59,10 +62,11 @@ int Audio::Load(const std::string& name, std::string& error) {
     return -1;
   }
   Source source;
+  source.path = std::move(path);
   if (device_) {
-    source.chunk.reset(Mix_LoadWAV(path.c_str()));
+    source.chunk.reset(Mix_LoadWAV(source.path.c_str()));
     if (!source.chunk) {
-      error = SdlFailure("Mix_LoadWAV(" + path + ")");
+      error = SdlFailure("Mix_LoadWAV(" + source.path + ")");
       return -1;
     }
   }
@@ -70,10 +74,21 @@ int Audio::Load(const std::string& name, std::string& error) {
   return int(sources_.size()) - 1;
 }
 
+bool Audio::Decoded(Source& source) {
+  if (source.chunk || source.unplayable) return bool(source.chunk);
+  source.chunk.reset(Mix_LoadWAV(source.path.c_str()));
+  if (!source.chunk) {
+    report_(SdlFailure("Mix_LoadWAV(" + source.path + ")") + "; the sound stays silent");
+    source.unplayable = true;
+  }
+  return bool(source.chunk);
+}
+
 void Audio::Play(int handle, bool loop) {
   if (handle < 0 || handle >= int(sources_.size())) return;
+  if (openAtFirstPlay_) OpenDevice();
   Source& source = sources_[std::size_t(handle)];
-  if (!source.chunk) return;
+  if (!device_ || !Decoded(source)) return;
   Stop(handle);  // a source plays from its start, never twice at once
   source.channel = Mix_PlayChannel(-1, source.chunk.get(), loop ? -1 : 0);
   if (source.channel < 0) report_(SdlFailure("Mix_PlayChannel"));

@@ -1,7 +1,10 @@
 #pragma once
 // Audio sources on SDL_mixer. Without an audio device (headless runs, a
 // machine with no sound) sounds are still found and checked on load, and
-// playing them does nothing.
+// playing them does nothing. The game window opens its device at the first
+// sound played, and decodes a sound when it first plays: neither holds up
+// the first picture (in a browser, opening the device and decoding the
+// music take longer than drawing it).
 
 #include <string>
 #include <vector>
@@ -20,7 +23,11 @@ class Audio {
   Audio& operator=(const Audio&) = delete;
 
   // Opens the default device; on failure reports it and stays silent.
+  // Sounds loaded from then on are decoded at once.
   void OpenDevice();
+  // The device opens with the first sound played instead, and sounds
+  // loaded before are decoded when they first play.
+  void OpenDeviceAtFirstPlay();
 
   int Load(const std::string& name, std::string& error);
   void Play(int handle, bool loop);
@@ -28,12 +35,18 @@ class Audio {
 
  private:
   struct Source {
-    Handle<Mix_Chunk> chunk;  // null without a device
+    std::string path;
+    Handle<Mix_Chunk> chunk;  // null until decoded on a device
+    bool unplayable = false;  // its decoding failed (reported once)
     int channel = -1;         // where it last started playing
   };
 
+  bool Decoded(Source& source);
+
   std::string soundsDir_;
   Reporter& report_;
+  bool openAtFirstPlay_ = false;
+  bool opened_ = false;  // the device was tried
   bool device_ = false;
   std::vector<Source> sources_;
 };

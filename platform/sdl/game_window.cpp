@@ -7,8 +7,6 @@
 namespace platform::sdl {
 namespace {
 
-constexpr const char* kIcon = "piece_white_knight";  // the window's icon
-
 // The window takes most of the display's height at the reference shape.
 void InitialSize(int refWidth, int refHeight, Reporter& report, int& w, int& h) {
   SDL_Rect usable{0, 0, 0, 0};
@@ -44,11 +42,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     return nullptr;
   }
   SDL_SetWindowMinimumSize(gw->window_.get(), refWidth / 4, refHeight / 4);
-  const std::string iconPath = assetsDir + "/pictures/" + kIcon + ".png";
+#ifndef __EMSCRIPTEN__
+  // The white knight is the window's icon. (A page has none: its manifest
+  // names the icons.)
+  const std::string iconPath = assetsDir + "/pictures/piece_white_knight.png";
   if (Handle<SDL_Surface> icon(IMG_Load(iconPath.c_str())); icon)
     SDL_SetWindowIcon(gw->window_.get(), icon.get());
   else
     report(SdlFailure("IMG_Load(" + iconPath + ")") + "; the window keeps the system's icon");
+#endif
   gw->assetsDir_ = assetsDir;
 #ifndef __EMSCRIPTEN__
   gw->onPicture_ = gw->OpenPicture();

@@ -8,6 +8,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/files.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -282,13 +284,28 @@ const Painter::Texture* Painter::Scaled(const std::string& name, const Texture& 
 
 TTF_Font* Painter::Font(int pixelSize) {
   auto [it, added] = fonts_.try_emplace(pixelSize);
-  if (added) {
-    const std::string path = assetsDir_ + "/" + kFontFile;
+  if (!added) return it->second.get();
+  // The file is read once, and every size opened from its bytes.
+  const std::string path = assetsDir_ + "/" + kFontFile;
+  if (!fontRead_) {
+    fontRead_ = true;
+    std::string error;
     if (!IsRegularFile(path))
       report_("font: " + path + " is missing or not a regular file");
-    else if (it->second.reset(TTF_OpenFont(path.c_str(), pixelSize)); !it->second)
-      report_(SdlFailure("TTF_OpenFont(" + path + ")"));
+    else if (!ReadWholeFile(path, fontBytes_, error))
+      report_("font: " + error);
   }
+  if (fontBytes_.empty()) return nullptr;
+  SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
+  if (it->second.reset(bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr); !it->second) {
+    report_(SdlFailure("TTF_OpenFont(" + path + ")"));
+    return nullptr;
+  }
+#ifdef __EMSCRIPTEN__
+  // A phone's screen has pixels too fine for hinting to matter, and the
+  // page's font comes without it: glyphs are drawn sooner unhinted.
+  TTF_SetFontHinting(it->second.get(), TTF_HINTING_NONE);
+#endif
   return it->second.get();
 }
 

@@ -69,6 +69,8 @@ class Painter {
   bool prescale_ = false;
   std::unordered_map<std::string, Texture> scaled_;  // key: name, '|', width, 'x', height
   std::unordered_map<std::string, Texture> textLines_;  // key: pixel size, '|', text
+  bool fontRead_ = false;
+  std::string fontBytes_;                               // the font file, which the fonts read from
   std::unordered_map<int, Handle<TTF_Font>> fonts_;     // null when the font could not be opened
 };
 

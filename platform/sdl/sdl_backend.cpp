@@ -32,7 +32,9 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const BackendConfig& config, 
       GameWindow::Open(config.title, config.width, config.height, config.assetsDir, backend->report_, error);
   if (!backend->window_) return nullptr;
   backend->audio_ = std::make_unique<Audio>(config.assetsDir + "/sounds", backend->report_);
-  backend->audio_->OpenDevice();
+  // (Opening it, and decoding the music, would hold up the first picture; a
+  // browser starts sound only after the player's first touch anyway.)
+  backend->audio_->OpenDeviceAtFirstPlay();
   backend->canvas_ = std::make_unique<OffscreenCanvas>(config.assetsDir, backend->report_);
   backend->pacer_ = std::make_unique<FramePacer>(config.framesPerSecond);
   return backend;

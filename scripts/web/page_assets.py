@@ -4,8 +4,10 @@ assets/ with the parts a download should not carry made smaller.
 usage: page_assets.py ASSETS OUT PYFTSUBSET OGGENC
 
 OUT is made anew. Into it go:
-- fonts/*.ttf with only the characters a Latin text can use (their hinting
-  kept, so text looks as in the native game);
+- fonts/*.ttf with only the characters a Latin text can use, without their
+  hinting (a phone's screen has pixels too fine for it to matter, and the
+  page draws text unhinted: platform/sdl/painter.cpp), which also makes them
+  quicker to open;
 - sounds/NAME.wav as NAME.ogg where that is smaller (the game looks for
   .ogg first);
 - every other file as it is, except the READMEs, icons/ (the page's own
@@ -57,7 +59,7 @@ def main():
             if relative == "sounds" and name.endswith(".wav"):
                 stage_sound(source, target_folder, oggenc)
             elif name.endswith(".ttf"):
-                run([pyftsubset, source, f"--unicodes={FONT_CHARACTERS}",
+                run([pyftsubset, source, f"--unicodes={FONT_CHARACTERS}", "--no-hinting",
                      f"--output-file={os.path.join(target_folder, name)}"])
             else:
                 shutil.copy2(source, target_folder)

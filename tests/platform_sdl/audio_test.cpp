@@ -1,5 +1,6 @@
 #include "platform/sdl/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,6 +57,29 @@ TEST_F(AudioTest, AFileThatIsNoSoundFailsToLoadWithTheReason) {
   EXPECT_LT(audio.Load("broken", error), 0);
   EXPECT_NE(error.find("Mix_LoadWAV"), std::string::npos) << error;
   audio.Play(-1, false);  // the failed handle plays nothing
+}
+
+// The window's way: nothing opens or decodes before the first sound plays,
+// and a sound that cannot be decoded is reported once and stays silent.
+TEST_F(AudioTest, TheDeviceOpensWithTheFirstSoundPlayed) {
+  Audio audio(dir.string(), report);
+  audio.OpenDeviceAtFirstPlay();
+  std::string error;
+  const int click = audio.Load("click", error);
+  const int broken = audio.Load("broken", error);
+  ASSERT_GE(click, 0) << error;
+  ASSERT_GE(broken, 0) << "found, and not decoded yet: " << error;
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  audio.Play(click, false);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_TRUE(reported.empty()) << reported.front();
+  audio.Play(broken, false);
+  audio.Play(broken, true);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported.front().find("Mix_LoadWAV"), std::string::npos) << reported.front();
+  audio.Play(click, true);
+  audio.Stop(click);
+  EXPECT_EQ(reported.size(), 1u);
 }
 
 }  // namespace
