@@ -7,11 +7,22 @@
 // mean something.
 Module['printErr'] = function (text) { console.debug(text); };
 
+// The program, compiled while this script loaded (shell.html starts it).
+if (Module['chessProgram']) {
+  Module['instantiateWasm'] = function (imports, receive) {
+    Module['chessProgram'].then(function (program) {
+      return WebAssembly.instantiate(program, imports).then(function (instance) { receive(instance, program); });
+    }).catch(function (e) { abort('the program cannot start: ' + e); });
+    return {};
+  };
+}
+
 // The preference store and saved files live in /data, copied from the
-// browser's storage before the program starts and back after each save.
+// browser's storage before the program starts (read while the program is
+// made ready) and back after each save.
 Module['arguments'] = ['--data-dir', '/data'];
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+Module['preInit'] = Module['preInit'] || [];
+if (typeof window !== 'undefined') Module['preInit'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('chess-storage');
@@ -19,25 +30,81 @@ Module['preRun'].push(function () {
     // Unreadable storage starts an empty data folder: the store then falls
     // back to its defaults, as on a desktop with a fresh data folder.
     if (err) console.warn('chess: the saved data cannot be read: ' + err);
+    else Module['chessStored'] = chessDataFiles();
     removeRunDependency('chess-storage');
   });
 });
 
-// Called by the program after each completed write; a copy asked for while
-// one runs follows it.
+// When each file of /data was last changed (by path), and when that was read.
+function chessDataFiles() {
+  var files = { times: {}, at: Date.now() };
+  IDBFS.getLocalSet(FS.lookupPath('/data').node.mount, function (err, local) {
+    if (err) throw err;
+    for (var path in local.entries) files.times[path] = local.entries[path].timestamp.getTime();
+  });
+  return files;
+}
+
+// Called by the program after each completed write. The files changed
+// since the last copy go to the browser's storage in one transaction made
+// at the end of the task that wrote them (a save writes its backup, then
+// the file) and committed without waiting for the answers to its requests,
+// so that a page closed or reloaded right after a save keeps it. Without
+// a record of the last copy (the storage was not read, a copy failed) the
+// whole folder is compared and copied, one such copy at a time.
 Module['chessSaveStorage'] = (function () {
-  var running = false, again = false;
-  function copy() {
+  var asked = false, running = false, again = false;
+  function saved() { Module['chessSaves'] = (Module['chessSaves'] || 0) + 1; }
+  function failed(err) {
+    console.warn('chess: the data cannot be saved: ' + err);
+    Module['chessStored'] = null;
+  }
+  function copyAll() {
     if (running) { again = true; return; }
     running = true;
+    var files = chessDataFiles();
     FS.syncfs(false, function (err) {
       running = false;
-      if (err) console.warn('chess: the data cannot be saved: ' + err);
-      else Module['chessSaves'] = (Module['chessSaves'] || 0) + 1;
-      if (again) { again = false; copy(); }
+      if (err) failed(err);
+      else { Module['chessStored'] = files; saved(); }
+      if (again) { again = false; copyAll(); }
     });
   }
-  return copy;
+  function copyChanged() {
+    asked = false;
+    var last = Module['chessStored'], db = IDBFS.dbs['/data'];
+    if (!last || !db || running) return copyAll();
+    try {
+      var files = chessDataFiles();
+      // (A file written in the same millisecond as the last reading may
+      // have changed after it.)
+      var changed = Object.keys(files.times).filter(function (path) {
+        return last.times[path] !== files.times[path] || files.times[path] >= last.at;
+      });
+      var gone = Object.keys(last.times).filter(function (path) { return !(path in files.times); });
+      if (!changed.length && !gone.length) return;
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      changed.sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) throw err;
+          store.put(entry, path);
+        });
+      });
+      gone.sort().reverse().forEach(function (path) { store.delete(path); });
+      transaction.oncomplete = saved;
+      transaction.onabort = function () { failed(transaction.error); };
+      if (transaction.commit) transaction.commit();
+      Module['chessStored'] = files;
+    } catch (err) {
+      failed(err);
+    }
+  }
+  return function () {
+    if (asked) return;
+    asked = true;
+    queueMicrotask(copyChanged);
+  };
 })();
 
 // Browsers start sound only in answer to a gesture; touchend and pointerup
@@ -52,11 +119,22 @@ if (typeof window !== 'undefined') {
   });
 }
 
-// A hidden page gets no frames: the game is told at once, and saves.
-if (typeof document !== 'undefined') {
+// A hidden page gets no frames: the game is told at once, and saves (the
+// copy to the browser's storage is made as the handler ends). A page
+// closed or reloaded is hidden too, but its pagehide may come alone.
+if (typeof window !== 'undefined') {
+  var inBackground = false;
+  var toBackground = function () {
+    if (inBackground || !Module['calledRun']) return;
+    inBackground = true;
+    Module['_chess_to_background']();
+  };
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && Module['calledRun']) Module['_chess_to_background']();
+    if (document.visibilityState === 'hidden') toBackground();
+    else inBackground = false;
   });
+  window.addEventListener('pagehide', toBackground);
+  window.addEventListener('pageshow', function () { inBackground = false; });
 }
 
 // Frames shown so far, and when the first one was (ms since the page began).

@@ -264,27 +264,48 @@ async function slowedStart(browser, rate) {
   return { first, menu };
 }
 
-// The first puzzle of the tests' own ladder (tests/scripts/test_levels.txt,
-// put in place of the shipped one before the game reads it, as the headless
-// scenarios do): the rook mates on a8. Three stars for a quick solve.
-async function solveFirstPuzzle(page) {
-  if (!(await waitShown(page, 'Puzzles'))) return;
-  await tap(page, 'Puzzles');
-  if (!(await waitShown(page, 'Level1'))) return;
+// The tests' own ladder (tests/scripts/test_levels.txt) in place of the
+// shipped one, before the game reads it (at the start of the main screens),
+// as the headless scenarios do.
+async function useTestLadder(page) {
+  const levels = readFileSync(join(repo, 'tests/scripts/test_levels.txt'), 'utf8');
+  await page.evaluate((text) => Module.FS.writeFile('/assets/level.txt', text), levels);
+}
+
+// The first puzzle of the tests' own ladder, from the map: the rook mates on
+// a8. Three stars for a quick solve.
+async function playFirstPuzzle(page) {
+  if (!(await waitShown(page, 'Level1'))) return false;
   await tap(page, 'Level1');
-  if (!(await waitShown(page, 'h8'))) return;
+  if (!(await waitShown(page, 'h8'))) return false;
   await settledBoard(page);
-  const saves = await page.evaluate(() => Module.chessSaves || 0);
   await tap(page, 'h8');
   await page.waitForTimeout(300);
   await tap(page, 'a8');
-  if (await waitShown(page, 'Win')) {
+  return true;
+}
+
+// The progress as the game's file system holds it (before any copy).
+const storedProgress = () => Module.FS.readFile('/data/preferences.txt', { encoding: 'utf8' });
+
+// The puzzle solved and the page reloaded at once, in the frame after the
+// one that stored the solve, before a copy to the browser's storage that
+// waited for anything could have ended: the map shows the stars. Then the
+// puzzle again, for its win popup.
+async function solveFirstPuzzleAndReload(page) {
+  if (!(await waitShown(page, 'Puzzles'))) return;
+  await tap(page, 'Puzzles');
+  const before = await page.evaluate(storedProgress);
+  if (!(await playFirstPuzzle(page))) return;
+  const stored = await page.waitForFunction(`(${storedProgress})() !== ${JSON.stringify(before)}`, null,
+    { timeout: STEP_LIMIT_MS, polling: 'raf' }).then(() => true, () => false);
+  check(stored, 'the solved puzzle is stored at its mating move');
+  await start(page, () => page.reload());
+  await useTestLadder(page);
+  check(await firstLevelStars(page) === 3, 'after a reload straight after the win the map shows the puzzle\'s three stars');
+  if ((await playFirstPuzzle(page)) && (await waitShown(page, 'Win'))) {
     check(find(await shown(page), 'WinStar3') !== undefined, 'the solved puzzle earns three stars');
     await screenshot(page, 'puzzle_won.png');
-    await tap(page, 'WinNext');
-    const saved = await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS })
-      .then(() => true, () => false);
-    check(saved, 'the solved puzzle is copied to the browser\'s storage');
   }
 }
 
@@ -349,13 +370,10 @@ async function plainServer(browser, errors) {
     check(await page.evaluate(() => window.crossOriginIsolated) && loads === 2,
       `from a server without the headers the page starts through its service worker (loads: ${loads})`);
     if (await waitShown(page, 'ConsentPanel')) {
-      const levels = readFileSync(join(repo, 'tests/scripts/test_levels.txt'), 'utf8');
-      await page.evaluate((text) => Module.FS.writeFile('/assets/level.txt', text), levels);
+      await useTestLadder(page);
       await tap(page, 'ButtonNotPersonalised');
-      await solveFirstPuzzle(page);
+      await solveFirstPuzzleAndReload(page);
     }
-    await start(page, () => page.reload());
-    check(await firstLevelStars(page) === 3, 'after a reload the map shows the puzzle\'s three stars');
 
     // The network cut: the kept files start the game, which plays and saves.
     await server.stop();
