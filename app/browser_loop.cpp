@@ -13,12 +13,21 @@ namespace {
 struct Loop {
   platform::Runtime& runtime;
   platform::sdl::SdlBackend& backend;
-  float dt;
+  double last = 0;    // when the last frame ran, in seconds
+  double wakeAt = 0;  // a still screen's next frame: its next timed work
 };
 
 void Frame(void* arg) {
   Loop& loop = *static_cast<Loop*>(arg);
-  RunWindowFrame(loop.runtime, loop.backend, loop.dt);
+  // A still screen waits as the desktop window does: the browser's calls
+  // until its next timed work return at once, unless input arrived.
+  const double now = emscripten_get_now() / 1000;
+  if (now < loop.wakeAt && !loop.backend.EventsWaiting()) return;
+  // Measured from the frame before, the calls that returned included.
+  float dt = loop.last > 0 ? static_cast<float>(now - loop.last) : 1.0f / 60;
+  loop.last = now;
+  RunWindowFrame(loop.runtime, loop.backend, dt);
+  loop.wakeAt = now + loop.backend.LastIdleSeconds();
   // The page counts frames (its first one ends the loading screen).
   EM_ASM({
     if (Module.onGameFrame) Module.onGameFrame();
@@ -32,7 +41,7 @@ Loop* running = nullptr;
 void RunWindow(platform::Runtime& runtime, platform::sdl::SdlBackend& backend) {
   // Never returns: the call leaves main without unwinding its stack, so the
   // runtime and the backend the frames use stay alive for the page's life.
-  static Loop loop{runtime, backend, 1.0f / 60};
+  static Loop loop{runtime, backend};
   running = &loop;
   ProbeRuntime(&runtime);
   emscripten_set_main_loop_arg(Frame, &loop, 0, true);

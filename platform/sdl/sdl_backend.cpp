@@ -59,6 +59,11 @@ void SdlBackend::Wake() {
   SDL_PushEvent(&event);
 }
 
+bool SdlBackend::EventsWaiting() {
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::string& pngPath, std::string& error) {
   return canvas_->SavePng(frame, pngPath, error);
 }

@@ -51,6 +51,8 @@ class SdlBackend final : public Backend {
   // Ends an idle wait at once; callable from any thread (a reader of
   // another program's lines that has one for the game).
   void Wake();
+  // Input or a window event is queued for the next PollInput.
+  bool EventsWaiting();
 
   // Length of the last presented frame in seconds (window only; 0 headless).
   double LastFrameSeconds() const { return lastFrame_; }

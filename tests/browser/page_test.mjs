@@ -491,6 +491,15 @@ try {
     if (await waitShown(page, 'Easy')) {
       await tap(page, 'Easy', { mouse: true });
       await playOneMove(page);
+      // A still board runs a frame for each second of its clock, and no more.
+      const clock = async () => (find(await shown(page), 'TimeText') || {}).text;
+      const before = await clock();
+      const frames = await page.evaluate(() => Module.chessFrames);
+      await page.waitForTimeout(3500);
+      const after = await clock();
+      const ran = (await page.evaluate(() => Module.chessFrames)) - frames;
+      check(after !== before, `the clock goes on while the board is still (${before} then ${after})`);
+      figures.stillBoardFramesPerSecond = Math.round((ran / 3.5) * 10) / 10;
       await hideThenReload(page);
       await damageTheStore(page, consoleLines);
     }
