@@ -121,7 +121,6 @@ void PlayGameController::HideScreen() {
 }
 
 void PlayGameController::InitNewMatch(const MapDataGame*) {
-  IsMineWhite = Rt().Prefs().GetInt(host_->ChessColorKey(), 0) == 1;
   for (auto* counters : {&ChessBlackCount, &ChessWhiteCount})
     for (platform::ScreenObject* counter : *counters) {
       if (!counter || !counter->picture || NumberCount.empty()) continue;
@@ -174,6 +173,8 @@ void PlayGameController::NewGame() {
     cell->ClearView();
   }
   _BoardState = {};
+  // Every new match, a retry or the next puzzle too, plays the colour chosen now.
+  IsMineWhite = Rt().Prefs().GetInt(host_->ChessColorKey(), 0) == 1;
 
   // Matches against a person or the computer start from the standard
   // set-up; the level records are the puzzles.

@@ -106,6 +106,10 @@ void PopupController::ButtonSetting() {
   PlayClick();
 }
 
+void PopupController::SettingClosed() {
+  if (State == PopUp::Setting) ShowPopup(PopUp::Pause);
+}
+
 void PopupController::ButtonResume() {
   HidePopup();
   PlayClick();

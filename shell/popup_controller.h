@@ -38,6 +38,8 @@ class PopupController : public platform::Controller {
   void ButtonNext();
   void ButtonSetting();
   void ButtonResume();
+  // The settings panel was closed: opened from the pause popup, back to it.
+  void SettingClosed();
 
   // The pause, win, lose or draw popup or the settings panel is up.
   bool AnyShown() const;

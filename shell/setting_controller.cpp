@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "shell/my_scene_manager.h"
+#include "shell/popup_controller.h"
 #include "shell/screen_panel.h"
 #include "shell/sound_manager.h"
 
@@ -66,8 +67,12 @@ void SettingController::CheckUISound() {
 
 void SettingController::CheckUIChess() {
   MySceneManager* app = MySceneManager::instance;
-  const bool second = app && app->GetChessColor() != 0;
-  ShowPicture(ChessImg, second ? Chess2 : Chess1);
+  // Read as a match reads it: 1 plays the white pieces.
+  const bool white = app && app->GetChessColor() == 1;
+  ShowPicture(ChessImg, white ? Chess2 : Chess1);
+  if (ChessText) ChessText->text = white ? "White" : "Black";
+  const game::PlayGameController* game = app ? app->PlayGameController.get() : nullptr;
+  if (ChessNote) ChessNote->shown = game && PanelShown(game->Canvas) && game->IsMineWhite != white;
 }
 
 void SettingController::CheckUISwitches() {
@@ -104,6 +109,9 @@ void SettingController::OnFaceToFaceClick() { Flip(MySceneManager::kFaceToFace);
 
 void SettingController::OnButtonClose() {
   HideSetting();
+  // Opened from the pause popup, the panel closes back onto it.
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PopupController) app->PopupController->SettingClosed();
   PlayClick();
 }
 
@@ -119,6 +127,8 @@ void SettingController::Register(platform::Registry& registry) {
       .Setting("SoundOnImg", &SettingController::SoundOnImg)
       .Setting("SoundOffImg", &SettingController::SoundOffImg)
       .Setting("ChessImg", &SettingController::ChessImg)
+      .Setting("ChessText", &SettingController::ChessText)
+      .Setting("ChessNote", &SettingController::ChessNote)
       .Setting("LegalMovesImg", &SettingController::LegalMovesImg)
       .Setting("TakebacksImg", &SettingController::TakebacksImg)
       .Setting("FaceToFaceImg", &SettingController::FaceToFaceImg)

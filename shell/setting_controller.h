@@ -21,6 +21,10 @@ class SettingController : public platform::Controller {
   platform::ScreenObject* SoundOnImg = nullptr;
   platform::ScreenObject* SoundOffImg = nullptr;
   platform::ScreenObject* ChessImg = nullptr;
+  // The piece colour in force in words, and the line saying that a match
+  // on the screen keeps its colour until the next one.
+  platform::TextElement* ChessText = nullptr;
+  platform::ScreenObject* ChessNote = nullptr;
   // The on/off switches, each showing SwitchOn or SwitchOff.
   platform::ScreenObject* LegalMovesImg = nullptr;
   platform::ScreenObject* TakebacksImg = nullptr;

@@ -19,6 +19,8 @@ using shell::SoundManager;
 class SettingsTest : public shell::testing::MainSetTest {
  protected:
   std::string PictureOf(const std::string& name) { return Object(name).picture->picture.name; }
+  // The piece-colour button: its pawn's picture and its word.
+  std::string ColourShown() { return PictureOf("ChessColorPawn") + " " + Object("ChessColorText").text->text; }
 };
 
 TEST_F(SettingsTest, ThePanelStartsHiddenAndOpensFromTheMenuHoldingGameTime) {
@@ -32,7 +34,7 @@ TEST_F(SettingsTest, ThePanelStartsHiddenAndOpensFromTheMenuHoldingGameTime) {
   EXPECT_EQ(runtime->Time().TimeScale(), 0);
   EXPECT_EQ(PictureOf("SoundOn"), "setting_sound_on_hint");
   EXPECT_EQ(PictureOf("SoundOff"), "setting_sound_off");
-  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
+  EXPECT_EQ(ColourShown(), "piece_black_pawn Black");
   // The menu under the panel takes no taps.
   EXPECT_FALSE(CanPress("Puzzles"));
   Press("SettingClose");
@@ -77,7 +79,7 @@ TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
   EXPECT_FALSE(CanPress("SoundOff"));
   Press("ChessColor");
   EXPECT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 1);
-  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_2");
+  EXPECT_EQ(ColourShown(), "piece_white_pawn White");
   Press("SettingClose");
 
   StartToMenu();
@@ -85,14 +87,14 @@ TEST_F(SettingsTest, SoundAndPieceColourAreSwitchedAndKeptForTheNextStart) {
   EXPECT_FALSE(SoundManager::instance->IsSoundOn);
   Press("Settings");
   EXPECT_EQ(PictureOf("SoundOff"), "setting_sound_off_hint");
-  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_2");
+  EXPECT_EQ(ColourShown(), "piece_white_pawn White");
   Press("SoundOn");
   EXPECT_EQ(Played("music (loop)"), 1);
   EXPECT_EQ(Played("click"), 1);
   EXPECT_EQ(runtime->Prefs().GetInt("BgMusic", -1), 0);
   Press("ChessColor");
   EXPECT_EQ(runtime->Prefs().GetInt("CHESS_COLOR", -1), 0);
-  EXPECT_EQ(PictureOf("ChessColor"), "setting_chess_1");
+  EXPECT_EQ(ColourShown(), "piece_black_pawn Black");
 }
 
 // The panel's on/off switches, each with its button, key and state at the
@@ -154,7 +156,7 @@ TEST_F(SettingsTest, AStoredSwitchValueOtherThanZeroOrOneReadsAsTheFirstStartsSt
   }
 }
 
-TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {
+TEST_F(SettingsTest, FromThePausePopupClosingReturnsToIt) {
   StartToMenu();
   Press("TwoPlayers");
   Frames(2);
@@ -168,9 +170,64 @@ TEST_F(SettingsTest, FromThePausePopupClosingReturnsStraightToTheMatch) {
   EXPECT_TRUE(App().PopupController->AnyShown());
   EXPECT_EQ(runtime->Time().TimeScale(), 0);
   Press("SettingClose");
+  EXPECT_FALSE(Visible("SettingClose"));
+  EXPECT_TRUE(Visible("Pause"));
+  EXPECT_EQ(App().PopupController->State, game::PopUp::Pause);
+  EXPECT_EQ(runtime->Time().TimeScale(), 0);  // the match still waits
+  // The back key closes the panel the same way.
+  Press("PauseSettings");
+  runtime->RunFrame(1.0f / 60, {{}, {platform::Key::Escape}});
+  EXPECT_FALSE(Visible("SettingClose"));
+  EXPECT_TRUE(Visible("Pause"));
+  Press("PauseResume");
   EXPECT_FALSE(App().PopupController->AnyShown());
   EXPECT_EQ(runtime->Time().TimeScale(), 1);
   EXPECT_TRUE(Visible("Board"));
+  // Opened from the menu, the panel closes onto the menu.
+  Press("PauseBtn");
+  Press("PauseHome");
+  Press("Settings");
+  Press("SettingClose");
+  EXPECT_FALSE(Visible("Pause"));
+  EXPECT_TRUE(CanPress("Puzzles"));
+}
+
+TEST_F(SettingsTest, ThePieceColourButtonNamesTheColourAMatchPlays) {
+  for (const auto& [stored, shown] : std::vector<std::pair<int, std::string>>{
+           {0, "piece_black_pawn Black"}, {1, "piece_white_pawn White"}, {5, "piece_black_pawn Black"}}) {
+    StartToMenu([stored = stored](platform::Preferences& prefs) { prefs.SetInt("CHESS_COLOR", stored); });
+    Press("Settings");
+    EXPECT_EQ(ColourShown(), shown) << stored;
+    Press("SettingClose");
+    Press("TwoPlayers");
+    EXPECT_EQ(App().PlayGameController->IsMineWhite, shown.ends_with("White")) << stored;
+  }
+}
+
+TEST_F(SettingsTest, AColourChangedDuringAMatchIsSaidToWaitForTheNextOne) {
+  StartToMenu();
+  Press("Settings");
+  Press("ChessColor");  // from the menu: the next match plays it, nothing waits
+  EXPECT_FALSE(Visible("ChessColorNote"));
+  Press("SettingClose");
+  Press("TwoPlayers");
+  Frames(2);
+  Press("PauseBtn");
+  Press("PauseSettings");
+  EXPECT_FALSE(Visible("ChessColorNote"));
+  Press("ChessColor");
+  EXPECT_TRUE(Visible("ChessColorNote"));
+  EXPECT_EQ(Object("ChessColorNote").text->text, "Changes from the next match");
+  Press("ChessColor");  // back to the match's colour
+  EXPECT_FALSE(Visible("ChessColorNote"));
+  Press("ChessColor");
+  Press("SettingClose");
+  EXPECT_TRUE(App().PlayGameController->IsMineWhite);  // the match keeps its colour
+  Press("PauseRetry");
+  EXPECT_FALSE(App().PlayGameController->IsMineWhite);  // the next one plays the new
+  Press("PauseBtn");
+  Press("PauseSettings");
+  EXPECT_FALSE(Visible("ChessColorNote"));
 }
 
 TEST_F(SettingsTest, MoreGamesAndTheSocialPageOpenTheGamesPage) {

@@ -79,6 +79,7 @@ step "press PauseBtn"
 step "press PauseSettings"
 step "press SoundOff"
 step "press SettingClose"
+step "press PauseResume"  # the panel closes back onto the pause popup
 moves g1 f3 b8 c6
 played=$(board)
 rm "$disk/filler"

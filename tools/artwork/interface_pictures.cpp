@@ -151,20 +151,6 @@ Picture SoundTile(const std::string& name, bool on, bool hint) {
   return p;
 }
 
-// The piece-colour choice: a pawn of the colour the player plays.
-Picture ChessColour(const std::string& name, bool white) {
-  Picture p{name, Canvas(200, 160)};
-  p.canvas.Fill(RoundedRect(0, 0, 200, 160, 36), Grey(0.85f));
-  p.canvas.Fill(RoundedRect(6, 6, 188, 148, 32), white ? Rgba{0.34f, 0.42f, 0.58f, 1} : Rgba{0.86f, 0.8f, 0.68f, 1});
-  const Inside pawn = Union(Union(Circle(100, 46, 20), Polygon({{84, 62}, {116, 62}, {128, 118}, {72, 118}})),
-                            RoundedRect(58, 112, 84, 22, 8));
-  const Inside body = Union(Union(Circle(100, 46, 15), Polygon({{88, 64}, {112, 64}, {122, 116}, {78, 116}})),
-                            RoundedRect(63, 117, 74, 12, 5));
-  p.canvas.Fill(pawn, white ? Grey(0.1f) : Grey(0.95f));
-  p.canvas.Fill(body, white ? Grey(0.97f) : Grey(0.12f));
-  return p;
-}
-
 // An on/off switch of the settings: the track lit and the knob at the
 // right when on, a grey track and the knob at the left when off.
 Picture Switch(const std::string& name, bool on) {
@@ -230,8 +216,6 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(SoundTile("setting_sound_off_hint", false, true));
   all.push_back(SoundTile("setting_sound_on", true, false));
   all.push_back(SoundTile("setting_sound_off", false, false));
-  all.push_back(ChessColour("setting_chess_1", false));
-  all.push_back(ChessColour("setting_chess_2", true));
   all.push_back(Switch("switch_on", true));
   all.push_back(Switch("switch_off", false));
   all.push_back(Capsule("dot", 24, 24, kWhite));
