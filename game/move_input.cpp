@@ -86,6 +86,12 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     return;
   }
   if (S.CurrentType->IsWhite != isWhite) return;
+  // A tap on the piece already selected before this touch lets it go.
+  if (preCell == &S && selectedByTouch_ != &S) {
+    ClearSelection();
+    return;
+  }
+  selectedByTouch_ = nullptr;
   Select(S);
 }
 
@@ -112,6 +118,8 @@ bool PlayGameController::BeginDrag(CellBase& S) {
       S.CurrentType->IsWhite != isWhite || (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) || !S.image ||
       !S.image->picture)
     return false;
+  // The touch that selects the piece is not the one that lets it go.
+  selectedByTouch_ = preCell == &S ? nullptr : &S;
   Select(S);
   dragFrom_ = &S;
   DragPiece->picture->picture = S.image->picture->picture;
@@ -190,6 +198,7 @@ void PlayGameController::ClearSelection() {
   for (CellBase* cell : TempCell) cell->ClearView();
   TempCell.clear();
   preCell = nullptr;
+  selectedByTouch_ = nullptr;
   if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
 }
 

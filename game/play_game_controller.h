@@ -360,6 +360,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   std::unique_ptr<Chess_Usercontrol::BackgroundMoveChooser> chooser_;
   std::vector<TurnRecord> turns_;
   CellBase* dragFrom_ = nullptr;
+  CellBase* selectedByTouch_ = nullptr;  // the piece the touch under way selected as it began
   bool dropping_ = false;  // a dragged piece lands where the finger left it
   CellBase* glideTo_ = nullptr;
   MatchEnd matchEnd_ = MatchEnd::None;

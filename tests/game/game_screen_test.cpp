@@ -89,6 +89,31 @@ TEST_F(GameScreenTest, SelectingMarksTargetsAndAnotherPieceMovesTheMarks) {
   EXPECT_EQ(game->TempCell.size(), 2u);
 }
 
+TEST_F(GameScreenTest, ASecondTapOnTheSelectedPieceLetsItGoAndAThirdSelectsItAgain) {
+  // Through the board's touches (which pick a piece up as the finger goes
+  // down) and straight to the controller.
+  for (bool touches : {true, false}) {
+    SCOPED_TRACE(touches ? "tapped" : "called");
+    StartMatch(GameMode::TwoPlayer, true);
+    const auto tap = [&] { touches ? Tap("g8") : game->SelectingThisCell(Square("g8")); };
+    const auto selected = [&] {
+      return game->preCell == &Square("g8") && game->TempCell.size() == 2 &&
+             Square("f6").CellStatus == CellBase::CellType::Temp && game->Selecting->picture->color.a == 1;
+    };
+    tap();
+    EXPECT_TRUE(selected());
+    tap();
+    EXPECT_EQ(game->preCell, nullptr);
+    EXPECT_TRUE(game->TempCell.empty());
+    EXPECT_EQ(Square("f6").CellStatus, CellBase::CellType::None);
+    EXPECT_EQ(game->Selecting->picture->color.a, 0);
+    tap();
+    EXPECT_TRUE(selected());
+    Tap("f6");  // and it moves from there
+    EXPECT_EQ(Code("f6"), 31);
+  }
+}
+
 TEST_F(GameScreenTest, ACaptureByHandTakesThePieceOffTheBoardButKeepsItsRecord) {
   StartMatch(GameMode::TwoPlayer, true);
   Move("e7", "e5");
@@ -290,7 +315,8 @@ TEST_F(GameScreenTest, APieceDraggedToAMarkMovesAndDroppedElsewhereGoesBack) {
   EXPECT_EQ(PieceShown("e5"), "piece_white_pawn");
   Drag("d2", "d5");  // not a target
   EXPECT_EQ(Code("d2"), 12);
-  Move("d2", "d4");  // tapping still works
+  EXPECT_EQ(game->preCell, &Square("d2"));  // still selected, its targets marked
+  Tap("d4");
   EXPECT_EQ(Code("d4"), 12);
 }
 

@@ -287,11 +287,22 @@ class Match {
       if (!Targets(before.board, i).empty()) movable.push_back(i);
     }
     if (movable.empty()) return std::nullopt;
-    // Now and then the player changes its mind after selecting a piece.
-    if (Chance(8)) Select(before, own[static_cast<std::size_t>(Roll(static_cast<int>(own.size())))], false);
+    // Now and then the player changes its mind after selecting a piece, or
+    // lets it go with a second tap.
+    int held = -1;  // the square of the piece left selected, if any
+    if (Chance(8)) {
+      held = own[static_cast<std::size_t>(Roll(static_cast<int>(own.size())))];
+      Select(before, held, false);
+      if (Chance(2)) {
+        LetGo(before, held);
+        held = -1;
+      }
+    }
     const int from = movable[static_cast<std::size_t>(Roll(static_cast<int>(movable.size())))];
     // One move in four is dragged: picked up, looked at while held, dropped on the mark.
     const bool drag = Chance(4);
+    // A tap on the piece held would let it go; a finger put down on it picks it up.
+    if (held == from && !drag) LetGo(before, from);
     const Seen selected = Select(before, from, drag);
     const std::set<int> marks = selected.screen.Marks();
     std::vector<int> choices(marks.begin(), marks.end());
@@ -368,6 +379,15 @@ class Match {
     }
     if (!Judge(answered.board.pieces, 'w', answered, answer)) history_.push_back(answered.board);
     return answered;
+  }
+
+  // A second tap on the selected piece lets it go: no selection, no marks.
+  void LetGo(const Seen& before, int square) {
+    Tap(SquareName(square));
+    const Seen seen = Look();
+    if (seen.screen.selecting || !seen.screen.Marks().empty())
+      Fail("the second tap on " + SquareName(square) + " did not let it go", seen);
+    if (seen.board.pieces != before.board.pieces) Fail("letting " + SquareName(square) + " go changed the board", seen);
   }
 
   // A tap on one of the player's pieces, or a finger put down on it, selects
