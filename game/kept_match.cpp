@@ -4,7 +4,6 @@
 
 #include "game/kept_match_check.h"
 #include "game/play_game_controller.h"
-#include "game/time_text.h"
 #include "platform/runtime.h"
 #include "rules/fen.h"
 
@@ -162,10 +161,8 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   matchEnd_ = MatchEnd::None;
   Rt().Time().CancelRepeating(this);
   m_Time = m.time;
-  ShowTime(m_Time);
-  if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
-  // The clock goes on from the kept time at its next whole second.
-  Rt().Time().Repeat(this, "AddTime", 1, 1, [this] { AddTime(); });
+  ShowClock();
+  StartTimeCount();
   if (!m.random.empty() && !Rt().Random().Restore(m.random)) Rt().Log().Line("kept match: random state not restored");
   ShowSides();
   ShowMatchState();

@@ -99,7 +99,6 @@ void PlayGameController::ShowScreen() {
   CurrentGameMode = host_->ModeGamePlay();
   Difficult = host_->Difficult();
   ShowScreenParts();
-  if (CooldownBar) CooldownBar->fill = 1;
   InitNewMatch();
 }
 
@@ -162,6 +161,7 @@ void PlayGameController::NewGame() {
   AllChess.clear();
   TempCell.clear();
   m_Time = 0;
+  ShowClock();
   StartTimeCount();
   CurrentMove.clear();
   NextMove.clear();

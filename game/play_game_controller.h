@@ -183,6 +183,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowTime(std::int32_t seconds);
   void StartTimeCount();
   void AddTime();
+  // The time, the puzzle time bar and its stars as m_Time stands.
+  void ShowClock();
   void StopTimeCount();
   void UndoClick();
   platform::Sequence delayUndo();

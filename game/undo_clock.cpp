@@ -27,10 +27,15 @@ void PlayGameController::ShowTime(std::int32_t seconds) {
   if (TimeText) TimeText->text = FormatMinutesSeconds(seconds);
 }
 
-void PlayGameController::StartTimeCount() { Rt().Time().Repeat(this, "AddTime", 0, 1, [this] { AddTime(); }); }
+// The clock shows the whole seconds played: 00:00 until the first has passed.
+void PlayGameController::StartTimeCount() { Rt().Time().Repeat(this, "AddTime", 1, 1, [this] { AddTime(); }); }
 
 void PlayGameController::AddTime() {
   m_Time += 1;
+  ShowClock();
+}
+
+void PlayGameController::ShowClock() {
   ShowTime(m_Time);
   if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
   ShowTimeStars();

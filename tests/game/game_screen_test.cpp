@@ -632,8 +632,14 @@ TEST_F(GameScreenTest, UndoIsRefusedOutsidePuzzlesAndWhileTheComputerMoves) {
 
 TEST_F(GameScreenTest, TheClockRunsOnGameTimeAndStopsUnderAPopup) {
   StartMatch(GameMode::TwoPlayer, true);
-  Frames(61);
-  EXPECT_EQ(game->m_Time, 2);  // its first tick comes at once
+  EXPECT_EQ(game->TimeText->text, "00:00");  // the whole seconds played
+  Frames(59);
+  EXPECT_EQ(game->m_Time, 0);
+  Frames(2);
+  EXPECT_EQ(game->m_Time, 1);
+  EXPECT_EQ(game->TimeText->text, "00:01");
+  Frames(60);
+  EXPECT_EQ(game->m_Time, 2);
   EXPECT_EQ(game->TimeText->text, "00:02");
   game->ButtonPause();
   ASSERT_EQ(host.popups, std::vector<PopUp>{PopUp::Pause});
