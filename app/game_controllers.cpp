@@ -15,6 +15,7 @@
 #include "shell/notice.h"
 #include "shell/popup_controller.h"
 #include "shell/progress_notice.h"
+#include "shell/result_card.h"
 #include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager_consent.h"
@@ -32,6 +33,7 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::Notice::Register(registry);
   shell::AiModeController::Register(registry);
   shell::PopupController::Register(registry);
+  shell::ResultCard::Register(registry);
   shell::SoundManager::Register(registry);
   shell::SettingController::Register(registry);
   shell::MapController::Register(registry);

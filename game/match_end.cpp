@@ -31,4 +31,26 @@ std::string EndText(MatchEnd end) {
   }
 }
 
+ResultWords ResultText(GameMode mode, GameStatus result, MatchEnd end, bool sideOneDrawnWhite) {
+  ResultWords words;
+  switch (end) {
+    case MatchEnd::KingTaken: words.how = "King taken"; break;
+    case MatchEnd::Checkmate: words.how = "Checkmate"; break;
+    case MatchEnd::Stalemate: words.how = "Stalemate"; break;
+    case MatchEnd::Repetition: words.how = "Repetition"; break;
+    case MatchEnd::InsufficientMaterial: words.how = "Insufficient material"; break;
+    case MatchEnd::None: break;
+  }
+  const bool sideOneWon = result == GameStatus::BlackWin;
+  if (result != GameStatus::BlackWin && result != GameStatus::WhiteWin)
+    words.title = "Draw";
+  else if (mode == GameMode::TwoPlayer)
+    words.title = sideOneWon == sideOneDrawnWhite ? "White wins" : "Black wins";
+  else if (!sideOneWon)
+    words.title = "You lose";
+  else
+    words.title = mode == GameMode::Puzzle ? "Puzzle solved!" : "You win!";
+  return words;
+}
+
 }  // namespace game

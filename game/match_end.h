@@ -1,10 +1,12 @@
 #pragma once
 // How a match ended: the rules' verdict on the position a move left, with
-// the reason of a draw, and the words the game shows for it.
+// the reason of a draw, and the words the game shows for it under the board
+// and on the result's popup.
 
 #include <string>
 #include <vector>
 
+#include "game/game_host.h"
 #include "rules/board_state.h"
 #include "rules/types.h"
 
@@ -26,5 +28,13 @@ Verdict JudgePosition(const Chess_Usercontrol::BoardState& board, const std::vec
 // "Checkmate", "Stalemate", "Draw by repetition", "Draw: insufficient
 // material"; empty for a match that goes on or ended by a king taken.
 std::string EndText(MatchEnd end);
+
+// What the popup at the end of a match says: who won, from the player's
+// side or, between two people, by colour, and how the match ended.
+struct ResultWords {
+  std::string title;
+  std::string how;
+};
+ResultWords ResultText(GameMode mode, Chess_Usercontrol::GameStatus result, MatchEnd end, bool sideOneDrawnWhite);
 
 }  // namespace game

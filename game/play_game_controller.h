@@ -192,6 +192,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void EndGame();
   // How the match in play ended; None while it goes on.
   MatchEnd HowEnded() const { return matchEnd_; }
+  // What the popup says of the match that has ended.
+  ResultWords Result() const { return ResultText(CurrentGameMode, CurrentStatus, matchEnd_, IsMineWhite); }
   void ButtonPause();
   void SaveGame();
 

@@ -1,10 +1,10 @@
 #include "shell/popup_controller.h"
 
-#include "game/match_end.h"
 #include "game/time_text.h"
 #include "platform/runtime.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
+#include "shell/result_card.h"
 #include "shell/setting_controller.h"
 #include "shell/sound_manager.h"
 
@@ -30,36 +30,49 @@ void PopupController::ShowPopup(PopUp popup) {
   State = popup;
   switch (popup) {
     case PopUp::Pause: SetShown(Pause, true); break;
-    case PopUp::Win: {
-      SetShown(Win, true);
-      MySceneManager* app = MySceneManager::instance;
-      const int time = app && app->PlayGameController ? app->PlayGameController->m_Time : 0;
-      const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
-      if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
-      // A dash until the mode has a best time; puzzles are graded by stars instead.
-      if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "\u2014" : game::FormatMinutesSeconds(best);
-      const bool puzzle = app && app->ModeGamePlay == game::GameMode::Puzzle;
-      if (BestTimeRow) BestTimeRow->shown = !puzzle;
-      const int stars = app && app->PlayGameController ? app->PlayGameController->PuzzleStarsEarned()
-                                                       : game::PuzzleStars(time, app ? app->Time3Star : 180);
-      for (std::size_t i = 0; i < WinStars.size(); ++i) {
-        if (!WinStars[i]) continue;
-        WinStars[i]->shown = puzzle;
-        if (WinStars[i]->picture) WinStars[i]->picture->picture = static_cast<int>(i) < stars ? StarOn : StarOff;
-      }
-      break;
-    }
-    case PopUp::Lose: SetShown(Lose, true); break;
-    case PopUp::Draw: {
-      SetShown(Draw, true);
-      MySceneManager* app = MySceneManager::instance;
-      if (DrawReason && app && app->PlayGameController)
-        DrawReason->text = game::EndText(app->PlayGameController->HowEnded());
-      break;
-    }
+    case PopUp::Win:
+    case PopUp::Lose:
+    case PopUp::Draw: ShowResult(popup); break;
     default:
       if (SettingController::Instance) SettingController::Instance->ShowSetting();
       break;
+  }
+}
+
+void PopupController::ShowResult(PopUp popup) {
+  platform::ScreenObject* shown = popup == PopUp::Win ? Win : popup == PopUp::Lose ? Lose : Draw;
+  SetShown(shown, true);
+  MySceneManager* app = MySceneManager::instance;
+  const game::GameMode mode = app ? app->ModeGamePlay : game::GameMode::OnePlayer;
+  const bool puzzle = mode == game::GameMode::Puzzle;
+  if (popup == PopUp::Win) ShowWinDetails(puzzle);
+  if (NextLabel) NextLabel->text = puzzle ? NextPuzzleText : NewMatchText;
+  for (platform::TextElement* label : RetryLabels)
+    if (label) label->text = puzzle ? RetryText : NewMatchText;
+  // In a match Next starts the same new match as Retry and keeps the time.
+  SetShown(WinRetry, puzzle);
+  SetShown(WinNext, !puzzle || (app && app->CurrentLevel + 1 < app->MapNumber * app->LevelPerMap));
+  // Between two people the times are nobody's own.
+  const bool twoPlayers = mode == game::GameMode::TwoPlayer;
+  ResultCard* card = shown ? shown->Get<ResultCard>() : nullptr;
+  if (card && app && app->PlayGameController) card->Show(app->PlayGameController->Result(), !twoPlayers, twoPlayers);
+}
+
+void PopupController::ShowWinDetails(bool puzzle) {
+  MySceneManager* app = MySceneManager::instance;
+  const int time = app && app->PlayGameController ? app->PlayGameController->m_Time : 0;
+  const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
+  if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
+  // A dash until the mode has a best time; a puzzle is graded by its stars,
+  // shown where the best time stands.
+  if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "\u2014" : game::FormatMinutesSeconds(best);
+  SetShown(BestTimeRow, !puzzle);
+  const int stars = app && app->PlayGameController ? app->PlayGameController->PuzzleStarsEarned()
+                                                   : game::PuzzleStars(time, app ? app->Time3Star : 180);
+  for (std::size_t i = 0; i < WinStars.size(); ++i) {
+    if (!WinStars[i]) continue;
+    WinStars[i]->shown = puzzle;
+    if (WinStars[i]->picture) WinStars[i]->picture->picture = static_cast<int>(i) < stars ? StarOn : StarOff;
   }
 }
 
@@ -121,7 +134,6 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("Win", &PopupController::Win)
       .Setting("Pause", &PopupController::Pause)
       .Setting("Draw", &PopupController::Draw)
-      .Setting("DrawReason", &PopupController::DrawReason)
       .Setting("Setting", &PopupController::Setting)
       .Setting("YourTime", &PopupController::YourTime)
       .Setting("BestTime", &PopupController::BestTime)
@@ -129,6 +141,13 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("WinStars", &PopupController::WinStars)
       .Setting("StarOn", &PopupController::StarOn)
       .Setting("StarOff", &PopupController::StarOff)
+      .Setting("WinNext", &PopupController::WinNext)
+      .Setting("WinRetry", &PopupController::WinRetry)
+      .Setting("NextLabel", &PopupController::NextLabel)
+      .Setting("RetryLabels", &PopupController::RetryLabels)
+      .Setting("NextPuzzleText", &PopupController::NextPuzzleText)
+      .Setting("NewMatchText", &PopupController::NewMatchText)
+      .Setting("RetryText", &PopupController::RetryText)
       .Handler("ButtonHome", &PopupController::ButtonHome)
       .Handler("ButtonRetry", &PopupController::ButtonRetry)
       .Handler("ButtonNext", &PopupController::ButtonNext)

@@ -1,7 +1,9 @@
 #pragma once
 // The popups over the game screen: pause, and the end of a match won, lost
-// or drawn. Each holds game time while it is up.
+// or drawn, each a card under the board that leaves the final position in
+// view (shell/result_card.h). Each holds game time while it is up.
 
+#include <string>
 #include <vector>
 
 #include "game/popup_kind.h"
@@ -19,8 +21,6 @@ class PopupController : public platform::Controller {
   platform::ScreenObject* Win = nullptr;
   platform::ScreenObject* Pause = nullptr;
   platform::ScreenObject* Draw = nullptr;
-  // Why the match was drawn, on the draw popup.
-  platform::TextElement* DrawReason = nullptr;
   platform::ScreenObject* Setting = nullptr;
   PopUp State = PopUp::Pause;
   platform::TextElement* YourTime = nullptr;
@@ -30,6 +30,17 @@ class PopupController : public platform::Controller {
   std::vector<platform::ScreenObject*> WinStars;
   platform::Picture StarOn;
   platform::Picture StarOff;
+  // The buttons that go on from a result, labelled for what they do: in a
+  // puzzle the next one (NextLabel) and the same again (RetryLabels), in a
+  // match a new one for both, where the win popup's WinRetry is left out.
+  // After the ladder's last puzzle WinNext is left out.
+  platform::ScreenObject* WinNext = nullptr;
+  platform::ScreenObject* WinRetry = nullptr;
+  platform::TextElement* NextLabel = nullptr;
+  std::vector<platform::TextElement*> RetryLabels;
+  std::string NextPuzzleText = "Next puzzle";
+  std::string NewMatchText = "New match";
+  std::string RetryText = "Retry";
 
   void ShowPopup(PopUp popup);
   void HidePopup();
@@ -45,6 +56,11 @@ class PopupController : public platform::Controller {
   bool AnyShown() const;
 
   static void Register(platform::Registry& registry);
+
+ private:
+  void ShowResult(PopUp popup);
+  // The win popup's time of the match and best time, or in a puzzle its stars.
+  void ShowWinDetails(bool puzzle);
 };
 
 }  // namespace shell

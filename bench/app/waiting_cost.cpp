@@ -74,7 +74,8 @@ int PlayAtAPersonsPace(GameProcess& game, std::chrono::steady_clock::time_point 
     std::this_thread::sleep_for(3s);
     const soak::ShownScreen shown = Shown(game);
     bool over = false;
-    for (const char* retry : {"WinRetry", "LoseRetry", "DrawRetry"})
+    // A match won goes on with Next (a new match); lost or drawn, with Retry.
+    for (const char* retry : {"WinNext", "LoseRetry", "DrawRetry"})
       if (shown.Shows(retry)) {
         game.Step(std::string("press ") + retry);
         over = true;

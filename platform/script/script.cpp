@@ -27,6 +27,7 @@ constexpr Grammar kSteps[] = {
     {"expect-text", StepKind::ExpectText, 0, true},   {"expect-picture", StepKind::ExpectPicture, 0, true},
     {"expect-over", StepKind::ExpectOver, 0, true},
     {"expect-clipboard", StepKind::ExpectClipboard, 0, false},
+    {"expect-uncovered", StepKind::ExpectUncovered, 0, true},
     {"wait-until", StepKind::WaitUntil, 1, true},
     {"quit", StepKind::Quit, 0, false},
 };

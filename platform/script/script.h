@@ -28,6 +28,9 @@
 //   expect-over NAME PLACE   fails unless the object is visible with its
 //                            centre inside the rectangle of PLACE (a mark
 //                            on a square, say)
+//   expect-uncovered NAME    fails unless the object is visible and nothing
+//                            drawn after it overlaps its rectangle (a board
+//                            left in view under a popup)
 //   wait-until SECONDS NAME shown|hidden|text TEXT
 //                            runs frames until the object is shown, hidden or
 //                            shows TEXT; fails once SECONDS have passed
@@ -47,7 +50,7 @@ namespace platform::script {
 
 enum class StepKind {
   Frames, Wait, Tap, Swipe, TouchDown, TouchMove, TouchUp, Press, Key, Screenshot, Dump, DumpText, ExpectShown,
-  ExpectHidden, ExpectText, ExpectClipboard, ExpectPicture, ExpectOver, WaitUntil, Quit
+  ExpectHidden, ExpectText, ExpectClipboard, ExpectPicture, ExpectOver, ExpectUncovered, WaitUntil, Quit
 };
 
 struct Step {

@@ -130,6 +130,15 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       }
       break;
     }
+    case StepKind::ExpectUncovered: {
+      ScreenObject* o = object();
+      if (!o || !Holds(StepKind::ExpectShown, *o, {}, why)) return false;
+      if (const ScreenObject* over = DrawnOver(rt_, *o)) {
+        why = Quoted(o->Path()) + " is covered by " + Quoted(over->Path());
+        return false;
+      }
+      break;
+    }
     case StepKind::WaitUntil:
       if (!WaitUntil(step, why)) return false;
       break;

@@ -40,7 +40,36 @@ void Dump(const Runtime& rt, const ScreenObject& o, json::Value& out) {
   for (const auto& c : o.Children()) Dump(rt, *c, out);
 }
 
+// Draws a picture, a tinted rectangle, a bar or a text.
+bool Draws(const ScreenObject& o) {
+  return (o.picture && o.picture->color.a > 0) || o.bar || (o.text && !o.text->text.empty());
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
+
+const ScreenObject* DrawnOver(const Runtime& rt, const ScreenObject& object) {
+  const Rect below = rt.RectOf(object);
+  bool passed = false;  // `object` and its subtree are drawn: what follows lies over them
+  const ScreenObject* over = nullptr;
+  auto walk = [&](auto& self, const ScreenObject& o) -> void {
+    if (over || !o.shown || rt.OpacityOf(o) <= 0) return;
+    if (&o == &object) {
+      passed = true;
+      return;
+    }
+    if (passed && Draws(o) && Overlap(rt.RectOf(o), below)) {
+      over = &o;
+      return;
+    }
+    for (const auto& c : o.Children()) self(self, *c);
+  };
+  for (const auto& r : rt.Roots()) walk(walk, *r);
+  return over;
+}
 
 bool IsVisible(const Runtime& runtime, const ScreenObject& object) {
   if (!object.ShownInTree() || runtime.OpacityOf(object) <= 0) return false;

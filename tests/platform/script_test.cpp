@@ -85,6 +85,9 @@ TEST_F(ScriptTest, TapsPressesAndChecks) {
     expect-picture Star star
     expect-over Over Under
     expect-over Label Screen
+    expect-uncovered Over
+    expect-uncovered Plus
+    expect-uncovered Screen
     wait 0.5
     frames 3
   )");
@@ -117,6 +120,8 @@ TEST_F(ScriptTest, FailingStepEndsTheRunNamingLineAndStep) {
       {"expect-over Label Plus", "\"Screen/Label\" is not over \"Screen/Plus\""},
       {"expect-over Hidden Screen", "\"Screen/Hidden\" is hidden"},
       {"expect-over Plus Nobody", "no object \"Nobody\""},
+      {"expect-uncovered Under", "\"Screen/Under\" is covered by \"Screen/Over\""},
+      {"expect-uncovered Ghost", "\"Screen/Ghost\" is hidden"},
   };
   for (const Case& c : cases) {
     rt->Find("Plus")->button->interactable = true;

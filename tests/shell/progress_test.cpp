@@ -285,7 +285,7 @@ TEST_F(AppStateTest, TheBestTimeEveryMatchSharedBeforeIsReadWhereAModeHasNoneYet
 TEST_F(AppStateTest, TheWinPopupShowsADashUntilThereIsABestTime) {
   MySceneManager& app = StartMain();
   PopupController& popups = *app.PopupController;
-  app.ModeGamePlay = game::GameMode::TwoPlayer;
+  app.ModeGamePlay = game::GameMode::OnePlayer;  // between two people the popup shows no times
   app.PlayGameController->m_Time = 75;
   popups.ShowPopup(game::PopUp::Win);
   EXPECT_EQ(Text("YourTime"), "01:15");

@@ -135,8 +135,10 @@ class Match {
     for (int action = 0; action < kActionLimit; ++action) {
       if (Ended(seen)) {
         ++tally_.ended;
+        // After a win in a match Next starts the new match (and keeps the time).
+        const char* winRetry = mode_ == Mode::Puzzle ? "WinRetry" : "WinNext";
         if (Chance(2))
-          Retry(seen.screen.Shows("Win") ? "WinRetry" : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
+          Retry(seen.screen.Shows("Win") ? winRetry : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
         return;
       }
       if (plies_ >= kPlyLimit) {

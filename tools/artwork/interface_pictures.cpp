@@ -196,6 +196,7 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Background());
   all.push_back(Panel("panel", 640, 640, 40));
   all.push_back(Panel("popup", 600, 760, 40));
+  all.push_back(Panel("card", 688, 240, 28));
   all.push_back(Button("button", 480, 120));
   all.push_back(Button("button_small", 200, 120));
   all.push_back(Capsule("bar_back", 560, 40, Grey(0.2f, 0.85f)));
