@@ -28,10 +28,13 @@ void LevelController::InitData(game::MapDataRef _mapData, int _mapLevel) {
 
 void LevelController::OnThisLevelClick() {
   PlayClick();
-  if (IsLock) return;
   MySceneManager* app = MySceneManager::instance;
   if (!app) return;
   shell::MapController* map = app->MapController.get();
+  if (IsLock) {
+    if (map) map->TellLocked(Level);
+    return;
+  }
   if (map) {
     map->isTouch = false;
     map->HideMap();

@@ -40,6 +40,7 @@ void MapController::ShowMap() {
 }
 
 void MapController::HideMap() {
+  HideNotice();
   HidePanel(Map);
   Object().position = kAway;
   isTouch = true;
@@ -89,6 +90,13 @@ void MapController::ShowMiniMap() {
     if (dot) dot->Hide();
   const std::size_t at = static_cast<std::size_t>(_currentLevel - 1);
   if (_currentLevel >= 1 && at < MiniMap.size() && MiniMap[at]) MiniMap[at]->Show();
+  if (PrevButton) PrevButton->shown = HasMap(_currentLevel - 1);
+  if (NextButton) NextButton->shown = HasMap(_currentLevel + 1);
+}
+
+bool MapController::HasMap(int map) const {
+  const MySceneManager* app = MySceneManager::instance;
+  return app && map >= 1 && map <= MapCount() && app->AllMapData.contains(map);
 }
 
 void MapController::OnChangeMapClick(bool isRight) {
@@ -96,8 +104,9 @@ void MapController::OnChangeMapClick(bool isRight) {
   MySceneManager* app = MySceneManager::instance;
   if (isBlockClick || !app) return;
   const int target = _currentLevel + (isRight ? 1 : -1);
-  if (target < 1 || target > MapCount() || !app->AllMapData.contains(target)) return;
+  if (!HasMap(target)) return;
   isBlockClick = true;
+  HideNotice();
   // A slide started by a key ignores swipes too, as one started by a swipe does.
   _isTouch = false;
   MapBoxController* front = InFront();
@@ -156,6 +165,29 @@ void MapController::OnBackClick() {
   if (app && app->MenuController) app->MenuController->ShowMenu();
 }
 
+void MapController::TellLocked(int levelIndex) {
+  const MySceneManager* app = MySceneManager::instance;
+  if (!LockedNotice || !LockedNotice->text || !app) return;
+  int first = levelIndex - 1;
+  for (int i = levelIndex - 1; i >= 0; --i) {
+    const game::MapDataRef record = app->RecordOf(i);
+    if (record && !record->IsLock) {
+      if (record->Score == 0) first = i;
+      break;
+    }
+  }
+  LockedNotice->text->text = "Solve level " + std::to_string(first + 1) + " first";
+  LockedNotice->Show();
+  const int notice = ++notices_;
+  Rt().Time().AfterUnscaled(this, NoticeSeconds, [this, notice] {
+    if (notice == notices_) HideNotice();
+  });
+}
+
+void MapController::HideNotice() {
+  if (LockedNotice) LockedNotice->Hide();
+}
+
 void MapController::Register(platform::Registry& registry) {
   registry.Add<MapController>("MapController")
       .Setting("Map", &MapController::Map)
@@ -164,6 +196,10 @@ void MapController::Register(platform::Registry& registry) {
       .Setting("MiniMap", &MapController::MiniMap)
       .Setting("TimeTween", &MapController::TimeTween)
       .Setting("OffSet", &MapController::OffSet)
+      .Setting("PrevButton", &MapController::PrevButton)
+      .Setting("NextButton", &MapController::NextButton)
+      .Setting("LockedNotice", &MapController::LockedNotice)
+      .Setting("NoticeSeconds", &MapController::NoticeSeconds)
       .Handler("ShowMap", &MapController::ShowMap)
       .Handler("HideMap", &MapController::HideMap)
       .Handler("OnChangeMapClick", &MapController::OnChangeMapClick)

@@ -29,6 +29,12 @@ class MapController : public platform::Controller {
   platform::Vec2 Center, Right;
   bool isShowMap1 = true;
   bool isBlockClick = false;
+  // The arrows, each hidden where there is no page to go to, and the line
+  // that tells why a locked level does not open, for NoticeSeconds.
+  platform::ScreenObject* PrevButton = nullptr;
+  platform::ScreenObject* NextButton = nullptr;
+  platform::ScreenObject* LockedNotice = nullptr;
+  float NoticeSeconds = 2;
 
   void OnCreate() override;
   void OnFrame() override;
@@ -44,6 +50,9 @@ class MapController : public platform::Controller {
   void OnMoveComplete();
   void NextLevel();
   void OnBackClick();
+  // A locked level was pressed: the line names the level to solve first,
+  // the nearest open one below it that is not solved yet.
+  void TellLocked(int levelIndex);
 
   bool Shown() const;
 
@@ -55,9 +64,13 @@ class MapController : public platform::Controller {
   // Fills a page with a map's levels; a map not in the table leaves it as it is.
   void ShowMapOn(MapBoxController* box, int map);
   void NameButtons();
+  // Whether the table holds the map, within the map count.
+  bool HasMap(int map) const;
+  void HideNotice();
 
   // The touch being followed began while touches were tracked.
   bool touchBegan_ = false;
+  int notices_ = 0;  // lines shown so far: only the latest one's time hides it
 };
 
 }  // namespace shell

@@ -137,6 +137,74 @@ TEST_F(MapTest, AMapShorterThanItsPageShowsOnlyItsLevels) {
   EXPECT_EQ(map._currentLevel, 2);
 }
 
+TEST_F(MapTest, TheArrowsShowOnlyWhereThereIsAPageToGoTo) {
+  struct Case {
+    const char* what;
+    std::string progress;
+    int pagesOn;  // pages turned on with the left key
+    bool prev, next;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the first of 15", Progress(15, 20, 0), 0, false, true},
+           {"the second of 15", Progress(15, 20, 0), 1, true, true},
+           {"the last of 15", Progress(15, 20, 0), 14, true, false},
+           {"the last of 3, opened on the one before", Progress(3, 20, 60), 1, true, false},
+           {"the only one", Progress(1, 20, 0), 0, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    MapController& map = OpenMap(c.progress);
+    for (int i = 0; i < c.pagesOn; ++i) {
+      Key(platform::Key::Left);
+      Settle();
+    }
+    EXPECT_EQ(Visible("MapPrev"), c.prev) << map._currentLevel;
+    EXPECT_EQ(Visible("MapNext"), c.next) << map._currentLevel;
+  }
+}
+
+TEST_F(MapTest, ALockedLevelSaysWhichLevelToSolveFirst) {
+  struct Case {
+    int solved;
+    int pagesOn;
+    const char* pressed;
+    const char* said;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, "Level5", "Solve level 1 first"},
+                                         {2, 0, "Level4", "Solve level 3 first"},
+                                         {2, 0, "Level20", "Solve level 3 first"},
+                                         {2, 1, "Level21", "Solve level 3 first"},
+                                         {25, 0, "Level30", "Solve level 26 first"}}) {
+    SCOPED_TRACE(c.pressed);
+    OpenMap(Progress(15, 20, c.solved));
+    for (int i = 0; i < c.pagesOn; ++i) {
+      Key(platform::Key::Left);
+      Settle();
+    }
+    EXPECT_FALSE(Visible("MapLockedNotice"));
+    Press(c.pressed);
+    EXPECT_TRUE(Visible("MapLockedNotice"));
+    EXPECT_EQ(Object("MapLockedNotice").text->text, c.said);
+  }
+  // Two seconds on the unscaled clock, counted from the latest press; a page
+  // turned or the map left takes it away at once.
+  OpenMap(Progress(15, 20, 2));
+  Press("Level5");
+  Frames(60);
+  Press("Level6");
+  Frames(90);
+  EXPECT_TRUE(Visible("MapLockedNotice"));
+  Frames(40);
+  EXPECT_FALSE(Visible("MapLockedNotice"));
+  Press("Level5");
+  Key(platform::Key::Left);
+  EXPECT_FALSE(Visible("MapLockedNotice"));
+  Settle();
+  Press("Level25");
+  Press("MapBack");
+  Press("Puzzles");
+  EXPECT_FALSE(Visible("MapLockedNotice"));
+}
+
 TEST_F(MapTest, ALockedLevelOnlyClicksAndShowingAPageWritesItsStarFlags) {
   OpenMap(Progress(15, 20, 2));
   for (const char* flag : {"L0S2", "L1S2", "L2S0", "L19S0", "L20S0", "L39S0"})
