@@ -39,6 +39,7 @@ void MenuController::ShowMenu() {
   MySceneManager* app = MySceneManager::instance;
   game::SavedMatch kept;
   Continue->shown = app && app->PlayGameController && app->PlayGameController->ReadSavedMatchFile(kept);
+  if (Emblem) Emblem->shown = !Continue->shown;
 }
 
 void MenuController::HideMenu() { HidePanel(Menu); }
@@ -116,6 +117,7 @@ void MenuController::OnContinueClick() {
   game::SavedMatch kept;
   if (!app || !app->PlayGameController || !app->PlayGameController->ReadSavedMatchFile(kept)) {
     if (Continue) Continue->Hide();
+    if (Emblem) Emblem->Show();
     return;
   }
   PlayClick();
@@ -131,6 +133,7 @@ void MenuController::Register(platform::Registry& registry) {
   registry.Add<MenuController>("MenuController")
       .Setting("Menu", &MenuController::Menu)
       .Setting("Continue", &MenuController::Continue)
+      .Setting("Emblem", &MenuController::Emblem)
       .Setting("ShareLine", &MenuController::ShareLine)
       .Setting("ShareNotice", &MenuController::ShareNotice)
       .Handler("ShowMenu", &MenuController::ShowMenu)

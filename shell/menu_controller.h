@@ -20,6 +20,8 @@ class MenuController : public platform::Controller {
   platform::Panel* Menu = nullptr;  // the menu panel
   // Shown while a match kept from an earlier run can be gone on with.
   platform::ScreenObject* Continue = nullptr;
+  // The picture under the title, whose place Continue takes while shown.
+  platform::ScreenObject* Emblem = nullptr;
   std::string ShareLine = "I have {stars} in Chess Puzzles! {page}";
   Notice* ShareNotice = nullptr;  // says "Copied" (or that nothing could be)
 

@@ -82,7 +82,29 @@ class AppStateTest : public shell_testing::ShippedScreens {
     app.CurrentLevel = level;
     app.SelectCurrentLevelRecord();
   }
-
+  // A kept puzzle at `level` in a fresh data folder: side 1's queen next to
+  // side 2's king, so that one tap pair solves it.
+  void KeepPuzzle(int level) {
+    runtime.reset();
+    std::filesystem::remove_all(data);
+    game::SavedMatch kept;
+    kept.mode = game::GameMode::Puzzle;
+    kept.level = level;
+    kept.random = "1";
+    for (const auto& [side, type, column, row] :
+         {std::tuple{Chess_Usercontrol::White, Chess_Usercontrol::ChessPieceType::King, 3, 0},
+          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::Queen, 3, 1},
+          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::King, 3, 7}}) {
+      game::SavedPiece piece;
+      piece.piece.IsWhite = side;
+      piece.piece.Type = type;
+      piece.piece.Position = Chess_Usercontrol::BoardPoint(column, row);
+      kept.pieces.push_back(piece);
+    }
+    kept.positions = {"4k3/8/8/8/8/8/4q3/4K3/"};
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "match.txt") << game::WriteSavedMatch(kept);
+  }
 };
 
 TEST_F(AppStateTest, FirstStartStoresTheDefaults) {
@@ -317,27 +339,7 @@ TEST_F(AppStateTest, ProgressIsReadBackAtTheNextStart) {
 TEST_F(AppStateTest, AKeptPuzzleGoesOnOnlyAtALevelTheProgressHoldsOpen) {
   for (const auto& [level, goesOn] : {std::pair{0, true}, std::pair{250, false}}) {
     SCOPED_TRACE(level);
-    runtime.reset();
-    std::filesystem::remove_all(data);
-    // Side 1's queen next to side 2's king: one tap pair solves it.
-    game::SavedMatch kept;
-    kept.mode = game::GameMode::Puzzle;
-    kept.level = level;
-    kept.random = "1";
-    for (const auto& [side, type, column, row] :
-         {std::tuple{Chess_Usercontrol::White, Chess_Usercontrol::ChessPieceType::King, 3, 0},
-          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::Queen, 3, 1},
-          std::tuple{Chess_Usercontrol::Black, Chess_Usercontrol::ChessPieceType::King, 3, 7}}) {
-      game::SavedPiece piece;
-      piece.piece.IsWhite = side;
-      piece.piece.Type = type;
-      piece.piece.Position = Chess_Usercontrol::BoardPoint(column, row);
-      kept.pieces.push_back(piece);
-    }
-    kept.positions = {"4k3/8/8/8/8/8/4q3/4K3/"};
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "match.txt") << game::WriteSavedMatch(kept);
-
+    KeepPuzzle(level);
     StartMain();
     EXPECT_EQ(Shown("Continue"), goesOn);
     if (Shown("Continue")) {
@@ -350,6 +352,30 @@ TEST_F(AppStateTest, AKeptPuzzleGoesOnOnlyAtALevelTheProgressHoldsOpen) {
     }
     EXPECT_EQ(runtime->Prefs().GetInt("LevelMax", -1), goesOn ? 1 : -1);
   }
+}
+
+// Continue takes the place of the knight under the title, as far from its
+// neighbours as the mode buttons are from each other; without a kept match
+// the knight is back.
+TEST_F(AppStateTest, ContinueStandsClearOfTheMenusOtherParts) {
+  KeepPuzzle(0);
+  StartMain();
+  ASSERT_TRUE(Shown("Continue"));
+  EXPECT_FALSE(Shown("MenuKnight"));
+  const platform::Rect go = runtime->RectOf(*runtime->Find("Continue"));
+  const platform::Rect one = runtime->RectOf(*runtime->Find("OnePlayer"));
+  const platform::Rect two = runtime->RectOf(*runtime->Find("TwoPlayers"));
+  const float modeGap = two.y - (one.y + one.h);
+  for (const char* name : {"GameName", "Subtitle", "OnePlayer"}) {
+    const platform::Rect r = runtime->RectOf(*runtime->Find(name));
+    const float gap = r.y > go.y ? r.y - (go.y + go.h) : go.y - (r.y + r.h);
+    EXPECT_GE(gap, modeGap) << name;
+  }
+  runtime.reset();
+  std::filesystem::remove(data / "match.txt");
+  StartMain();
+  EXPECT_FALSE(Shown("Continue"));
+  EXPECT_TRUE(Shown("MenuKnight"));
 }
 
 }  // namespace
