@@ -5,6 +5,15 @@
 CHESS_WEB_PACKAGES=(emscripten dpkg-dev cmake make python3 fonttools vorbis-tools)
 CHESS_BROWSER_PACKAGES=(chromium nodejs npm)
 
+# The browser packages whose commands are missing (Node.js and npm may come
+# from elsewhere than Debian), one a line.
+chess_missing_browser_tools() {
+  local t
+  for t in "${CHESS_BROWSER_PACKAGES[@]}"; do
+    command -v "${t%js}" >/dev/null || echo "$t"
+  done
+}
+
 # Debian's emscripten reads its JavaScript helpers from the system's Node.js modules.
 export NODE_PATH=/usr/share/nodejs
 
