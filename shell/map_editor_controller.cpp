@@ -35,7 +35,7 @@ void MapEditorController::Edited() {
 void MapEditorController::OnCellClick(game::CellBase& cell) {
   if (!lassCell) return;
   if (lassCell->Erases) {
-    // The eraser stays chosen: squares are emptied one after another.
+    // Like a piece, the eraser stays chosen: squares are emptied one after another.
     if (cell.CurrentType) Edited();
     Empty(cell);
     return;
@@ -46,14 +46,19 @@ void MapEditorController::OnCellClick(game::CellBase& cell) {
                     std::to_string(lassCell->Type));
     return;
   }
+  const auto type = static_cast<ChessPieceType>(lassCell->Type + 1);
+  // Pawns never stand on an end row: they promote there, and start further in.
+  if (type == ChessPieceType::Pawn && (cell.PosY == 0 || cell.PosY == 7)) {
+    if (Status) Status->text = "No pawn on the first or last rank";
+    return;
+  }
   auto piece = std::make_unique<ChessBase>();
   piece->IsWhite = lassCell->IsWhite ? Chess_Usercontrol::Black : Chess_Usercontrol::White;
   piece->Position = Chess_Usercontrol::BoardPoint(cell.PosX, cell.PosY);
   // The record's kind digit is the piece type - 1.
-  piece->Type = static_cast<ChessPieceType>(lassCell->Type + 1);
+  piece->Type = type;
   cell.SetView(*piece);
   placed_[&cell] = std::move(piece);
-  Choose(nullptr);
   Edited();
 }
 
@@ -85,6 +90,12 @@ void MapEditorController::OnClearMap() {
   Edited();
 }
 
+void MapEditorController::OnFrame() {
+  if (KeyDown(platform::Key::Escape)) OnBackClick();
+}
+
+void MapEditorController::OnBackClick() { Rt().LoadScreenSet(0); }
+
 void MapEditorController::Register(platform::Registry& registry) {
   registry.Add<MapEditorController>("MapEditorController")
       .Setting("Board", &MapEditorController::Board)
@@ -94,7 +105,8 @@ void MapEditorController::Register(platform::Registry& registry) {
       .Setting("Status", &MapEditorController::Status)
       .Handler("OnSaveMap", &MapEditorController::OnSaveMap)
       .Handler("OnResetMap", &MapEditorController::OnResetMap)
-      .Handler("OnClearMap", &MapEditorController::OnClearMap);
+      .Handler("OnClearMap", &MapEditorController::OnClearMap)
+      .Handler("OnBackClick", &MapEditorController::OnBackClick);
 }
 
 void ChessEdit::OnClick() {

@@ -1,9 +1,9 @@
 #pragma once
 // The puzzle editor, an authoring screen (chess --editor): a board of
 // squares and a palette of the twelve pieces and an eraser. A palette press
-// chooses a piece, a square press places it; the eraser, once chosen, empties
-// every square pressed until another piece is chosen; the clear button
-// empties the board. Saving writes the position as one puzzle level record
+// chooses a piece, each square pressed then takes it (a pawn refused on the
+// first and last rank) until another is chosen; the eraser, once chosen,
+// empties every square pressed; the clear button empties the board. Saving writes the position as one puzzle level record
 // to Resources/level.txt under the data folder, and the status line says so.
 //
 // A placed piece's side is the opposite of its palette colour, so that the
@@ -41,6 +41,7 @@ class MapEditorController : public game::BoardEditor {
   platform::TextElement* Status = nullptr;
 
   void OnFirstFrame() override;
+  void OnFrame() override;
 
   void OnChessClick(ChessEdit& cell);
   void OnCellClick(game::CellBase& cell) override;
@@ -48,6 +49,9 @@ class MapEditorController : public game::BoardEditor {
   void OnResetMap();
   // Empties every square.
   void OnClearMap();
+  // Leaves the editor for the game: the start-up screens, then the menu.
+  // The back key does the same.
+  void OnBackClick();
 
   // The record line the board holds: one "side-column-row-kind;" entry per
   // square with a piece, in the order of AllCell.

@@ -74,18 +74,56 @@ TEST_F(EditorTest, TwoKingsAndAPawnSaveOneLineTheLevelReaderReadsBackAsPlaced) {
   }
 }
 
-TEST_F(EditorTest, EveryPlacementNeedsAPalettePressAndASquareHoldsOnePiece) {
+TEST_F(EditorTest, APieceChosenStaysChosenAndASquareHoldsOnePiece) {
   Press("a1");  // nothing chosen
   EXPECT_EQ(PictureOn("a1"), "");
   Place("PaletteBlackRook", "a1");
-  Press("b1");  // the choice went with the placement
-  EXPECT_EQ(PictureOn("b1"), "");
+  EXPECT_TRUE(Shown("EditorChosen"));
+  Press("b1");  // the rook again, without another palette press
+  EXPECT_EQ(PictureOn("b1"), "piece_black_rook");
   Place("PaletteWhiteQueen", "a1");  // replaces the rook
   EXPECT_EQ(PictureOn("a1"), "piece_white_queen");
-  EXPECT_EQ(Saved(), "0-7-0-4;\n");
+  EXPECT_EQ(Saved(), "1-6-0-3;0-7-0-4;\n");  // b1 (column 6) before a1 (column 7)
   // Saving again replaces the file's content.
   Place("PaletteBlackKnight", "h8");
-  EXPECT_EQ(Saved(), "0-7-0-4;1-0-7-2;\n");
+  EXPECT_EQ(Saved(), "1-6-0-3;0-7-0-4;1-0-7-2;\n");
+}
+
+TEST_F(EditorTest, APawnIsRefusedOnTheFirstAndLastRankWithAWord) {
+  for (const char* palette : {"PaletteWhitePawn", "PaletteBlackPawn"}) {
+    SCOPED_TRACE(palette);
+    Press("EditorClear");
+    for (const char* square : {"a1", "h1", "c8", "h8"}) {
+      Place(palette, square);
+      EXPECT_EQ(PictureOn(square), "") << square;
+      EXPECT_EQ(Text("EditorHint"), "No pawn on the first or last rank") << square;
+    }
+    Press("d2");  // still chosen, and welcome on any other rank
+    Press("e7");
+    EXPECT_NE(PictureOn("d2"), "");
+    EXPECT_NE(PictureOn("e7"), "");
+    EXPECT_EQ(Text("EditorHint"), "Choose a piece, then its square");
+  }
+  // Other pieces stand anywhere.
+  Place("PaletteWhiteRook", "a8");
+  EXPECT_EQ(PictureOn("a8"), "piece_white_rook");
+}
+
+TEST_F(EditorTest, BackAndTheBackKeyLeaveForTheGamesMenu) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "the back key" : "Back");
+    Start(2);
+    Frames(1);
+    if (key)
+      runtime->RunFrame(1.0f / 60, {{}, {platform::Key::Escape}});
+    else
+      Press("EditorBack");
+    Frames(2);
+    EXPECT_FALSE(runtime->Find("Editor"));
+    if (Shown("ConsentPanel")) Press("ButtonNotPersonalised");
+    for (int i = 0; i < 600 && !Shown("GameName"); ++i) Frames(1);
+    EXPECT_TRUE(Shown("GameName"));
+  }
 }
 
 TEST_F(EditorTest, TheEraserEmptiesSquaresUntilAPieceIsChosenAndClearEmptiesTheBoard) {
@@ -105,7 +143,7 @@ TEST_F(EditorTest, TheEraserEmptiesSquaresUntilAPieceIsChosenAndClearEmptiesTheB
   // A piece chosen puts the eraser down; a square erased may take a piece again.
   Place("PaletteWhiteQueen", "a1");
   Press("c7");
-  EXPECT_EQ(PictureOn("c7"), "");
+  EXPECT_EQ(PictureOn("c7"), "piece_white_queen");
   EXPECT_EQ(PictureOn("a1"), "piece_white_queen");
   Press("PaletteBlackKnight");
   Press("EditorClear");
