@@ -48,7 +48,10 @@ MoveChoice ChooseMove(const BoardState& board, const std::vector<std::string>& a
   clsChessEngine::MyBestMove = clsMove();
   if (eDifficult == GameDifficulty::Easy) {
     choice.Move = DrawMove(b, eSide, enPassant);
-    if (choice.Move) choice.Move->PromoteTo = ChessPieceType::Queen;
+    // The computer promotes to a queen; any other move names no piece.
+    if (choice.Move && TypeOf(board.at(choice.Move->CurPos)) == static_cast<std::int32_t>(ChessPieceType::Pawn) &&
+        (choice.Move->NewPos.Y() == 1 || choice.Move->NewPos.Y() == 8))
+      choice.Move->PromoteTo = ChessPieceType::Queen;
   } else {
     std::int32_t depth = eDifficult == GameDifficulty::Normal ? 4 : 6;
     const ChessSide myside = eSide;

@@ -54,18 +54,14 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     if (F && !dropping_) Glide(*F, S, captured);
     if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
     currentCell = &S;
-    const std::int32_t v = _BoardState.at(S.BoardSquare());
-    if (IsKingCode(v)) {
-      // The board keeps the king taken; the marks, counters and move list
-      // show the taker on its square.
-      _BoardState.at(S.BoardSquare()) = P.Code();
-      ShowMatchState();
-      _BoardState.at(S.BoardSquare()) = v;
+    // A king taken leaves the board as any piece does: the taker stands there.
+    const bool kingTaken = IsKingCode(_BoardState.at(S.BoardSquare()));
+    _BoardState.at(S.BoardSquare()) = P.Code();
+    ShowMatchState();
+    if (kingTaken) {
       EndGame();
       return;
     }
-    _BoardState.at(S.BoardSquare()) = P.Code();
-    ShowMatchState();
     // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
     const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
     if (P.Type == ChessPieceType::Pawn && lastRow) {

@@ -74,7 +74,7 @@ TEST_P(BackgroundChooser, EasyIsCollectedByPollToo) {
   EXPECT_TRUE(clsChessEngine::isProcessing);
   const MoveChoice c = PollUntilDone(chooser);
   ASSERT_TRUE(c.Move);
-  EXPECT_EQ(c.Move->ToString(), "B4B5=Q");
+  EXPECT_EQ(c.Move->ToString(), "B4B5");
   EXPECT_EQ(c.Depth, 0);
   EXPECT_FALSE(clsChessEngine::isProcessing);
 }

@@ -44,7 +44,7 @@ TEST_F(EngineCommands, BestmovePrintsMoveScoreAndDepth) {
   EXPECT_EQ(r.out, "A1A8 10005 6\n");
   EXPECT_NE(r.err.find(" ms"), std::string::npos);
   EXPECT_EQ(RunCli({"bestmove", "hard", "7k/6Q1/6K1/8/8/8/8/8", "b"}).out, "none\n");
-  EXPECT_EQ(RunCli({"bestmove", "easy", "k5r1/8/8/8/1P6/8/r7/7K", "w", "--seed", "7"}).out, "B4B5=Q 0 0\n");
+  EXPECT_EQ(RunCli({"bestmove", "easy", "k5r1/8/8/8/1P6/8/r7/7K", "w", "--seed", "7"}).out, "B4B5 0 0\n");
 }
 
 TEST_F(EngineCommands, BestmoveTakesAnExposedKing) {

@@ -26,13 +26,19 @@ Chosen Generate(const BoardState& b, ChessSide side, GameDifficulty level) {
 
 using MoveChoiceTest = EngineTest;
 
-TEST_F(MoveChoiceTest, EasyPlaysItsOnlyMoveAsAQueenPromotion) {
-  // The king on h1 is boxed in by the rooks; b4-b5 is the one legal move.
+TEST_F(MoveChoiceTest, EasyPlaysItsOnlyMoveAQueenOnlyForAPromotion) {
+  // White's king on h1 is boxed in by the rooks; b4-b5 is the one legal
+  // move, no promotion.
   const BoardState b = Board("k5r1/8/8/8/1P6/8/r7/7K/");
   const Chosen c = Generate(b, White, GameDifficulty::Easy);
   ASSERT_TRUE(c.move);
-  EXPECT_EQ(c.move->ToString(), "B4B5=Q");
+  EXPECT_EQ(c.move->ToString(), "B4B5");
   EXPECT_EQ(c.targets, PointList{BoardPoint(2, 5)});
+  // Black's king on h8 has no square the queen on f7 leaves it; the pawn on
+  // e2 can only promote.
+  const Chosen promotion = Generate(Board("7k/5Q2/8/8/8/8/4p3/K7/"), Black, GameDifficulty::Easy);
+  ASSERT_TRUE(promotion.move);
+  EXPECT_EQ(promotion.move->ToString(), "E2E1=Q");
 }
 
 TEST_F(MoveChoiceTest, NoLegalMove) {
@@ -50,8 +56,8 @@ TEST_F(MoveChoiceTest, NoLegalMove) {
 
 TEST_F(MoveChoiceTest, EasyDrawsUniformlyOverTheMoveList) {
   // Each promotion copy is an entry of its own: the draw is over the king's
-  // three squares (listed first, rank 1 comes first) and four copies, and
-  // whatever is drawn is marked as a queen promotion.
+  // three squares (listed first, rank 1 comes first) and four copies; a
+  // promotion drawn is to a queen, a king's move names no piece.
   const BoardState b = Board("k7/4P3/8/8/8/8/8/7K/");
   std::vector<std::int32_t> counts;
   std::int32_t pick = 0;
@@ -61,7 +67,7 @@ TEST_F(MoveChoiceTest, EasyDrawsUniformlyOverTheMoveList) {
   });
   Chosen c = Generate(b, White, GameDifficulty::Easy);
   ASSERT_TRUE(c.move);
-  EXPECT_EQ(c.move->ToString(), "H1G1=Q");
+  EXPECT_EQ(c.move->ToString(), "H1G1");
   EXPECT_EQ(c.targets.size(), 3u);
   pick = 6;
   c = Generate(b, White, GameDifficulty::Easy);
@@ -152,7 +158,7 @@ TEST_F(MoveChoiceTest, TheSearchingLevelsTakeAnExposedKing) {
   clsChessEngine::SetRandomSource([](std::int32_t) { return 0; });
   const Chosen easy = Generate(b, White, GameDifficulty::Easy);
   ASSERT_TRUE(easy.move);
-  EXPECT_EQ(easy.move->ToString(), "E1E2=Q");
+  EXPECT_EQ(easy.move->ToString(), "E1E2");
 }
 
 // A source that answers outside the range is held to it.

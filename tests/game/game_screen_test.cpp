@@ -140,22 +140,28 @@ TEST_F(GameScreenTest, CapturingAKingEndsTheMatchForTheSideThatTookIt) {
     std::vector<std::pair<std::string, std::string>> moves;
     GameStatus status;
     PopUp popup;
+    char kingTaken;  // its letter in BoardText
   };
   const Case cases[] = {
       // Side 2 opens; its king steps into a check it then leaves, and side
       // 1's queen takes it on f2.
       {false, {{"f2", "f3"}, {"e7", "e5"}, {"e1", "f2"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "f2"}},
-       GameStatus::BlackWin, PopUp::Win},
+       GameStatus::BlackWin, PopUp::Win, 'K'},
       // Side 1 opens; its king on d8 of the mirrored set-up, in check with d7
       // to flee to, stays, and side 2's queen takes it.
       {true, {{"c7", "c6"}, {"d2", "d4"}, {"d7", "d6"}, {"e1", "a5"}, {"h7", "h6"}, {"a5", "d8"}},
-       GameStatus::WhiteWin, PopUp::Lose},
+       GameStatus::WhiteWin, PopUp::Lose, 'k'},
   };
   for (const Case& c : cases) {
     host.popups.clear();
     StartMatch(GameMode::TwoPlayer, c.mineWhite);
     for (const auto& [from, to] : c.moves) Move(from, to);
     EXPECT_EQ(game->CurrentStatus, c.status);
+    // The taker stands on the king's square, in the board and its text.
+    const std::string& last = c.moves.back().second;
+    EXPECT_EQ(Code(last), c.mineWhite ? 52 : 51);
+    Frames(1);
+    EXPECT_EQ(game->BoardText->text.find(c.kingTaken), std::string::npos) << game->BoardText->text;
     EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
     const int clicks = host.clicks;
     Move("a7", "a6");

@@ -246,9 +246,7 @@ class Match {
     if (!seen.screen.Shows("Board")) Fail("the board is not shown", seen);
     for (int i = 0; i < kSquares; ++i) {
       const ShownSquare& square = seen.screen.squares[static_cast<std::size_t>(i)];
-      char held = seen.board.pieces[static_cast<std::size_t>(i)];
-      // The board array keeps a king taken by hand; the square shows the taker.
-      if (i == kingTaken_.first) held = kingTaken_.second;
+      const char held = seen.board.pieces[static_cast<std::size_t>(i)];
       char shown = square.picture.empty() ? '.' : PictureLetter(square.picture);
       if (shown == 0) Fail(SquareName(i) + " shows the picture " + square.picture, seen);
       if (shown != '.' && held != '.' && whiteIsSideTwo_ < 0)
@@ -314,10 +312,6 @@ class Match {
     const char taken = expected.pieces[static_cast<std::size_t>(to)];
     expected.pieces[static_cast<std::size_t>(to)] = expected.pieces[static_cast<std::size_t>(from)];
     expected.pieces[static_cast<std::size_t>(from)] = '.';
-    if (IsKing(taken)) {
-      kingTaken_ = {to, expected.pieces[static_cast<std::size_t>(to)]};
-      expected.pieces[static_cast<std::size_t>(to)] = taken;
-    }
     if (drag) {
       ++tally_.drags;
       const ShownSquare &a = selected.screen.squares[static_cast<std::size_t>(from)],
@@ -457,7 +451,6 @@ class Match {
   // A new match from the same starting board.
   Seen Retry(const std::string& button) {
     ++tally_.retries;
-    kingTaken_ = {-1, '.'};
     Tap(button);
     const Seen fresh = Look();
     if (Ended(fresh) || fresh.screen.Shows("Pause")) Fail("the tap on " + button + " left the popup", fresh);
@@ -501,7 +494,6 @@ class Match {
   std::vector<Position> positions_;  // every position of the match, for the repetition rule
   int plies_ = 0;
   int whiteIsSideTwo_ = -1;  // learnt from the first square that shows a piece
-  std::pair<int, char> kingTaken_{-1, '.'};  // the square and taker of a king taken by hand
 };
 
 struct Options {
