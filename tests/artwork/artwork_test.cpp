@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,32 @@ TEST_F(ArtworkTest, CommittedPicturesAreWhatTheToolDraws) {
   ASSERT_TRUE(PiecePictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
   ASSERT_TRUE(DigitPictures(kAssets + "/fonts/DejaVuSans.ttf", pictures, error)) << error;
   ExpectCommitted(pictures, kAssets + "/pictures");
+}
+
+// Undo is an arrow back, not retry's round arrow turned over, which reads as
+// starting again: a good share of the ink of each lies outside the other's mirror.
+TEST(ArtworkPictures, TheUndoIconIsNoMirrorOfRetry) {
+  const std::vector<Picture> pictures = InterfacePictures();
+  const auto find = [&](const std::string& name) {
+    return std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.name == name; });
+  };
+  const auto undo = find("icon_undo"), retry = find("icon_retry");
+  ASSERT_NE(undo, pictures.end());
+  ASSERT_NE(retry, pictures.end());
+  const int w = undo->canvas.Width(), h = undo->canvas.Height();
+  ASSERT_EQ(w, retry->canvas.Width());
+  ASSERT_EQ(h, retry->canvas.Height());
+  const std::vector<std::uint8_t> a = undo->canvas.Bytes(), b = retry->canvas.Bytes();
+  int inked = 0, apart = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inUndo = a[std::size_t((y * w + x) * 4 + 3)] > 128;
+      const bool inMirror = b[std::size_t((y * w + (w - 1 - x)) * 4 + 3)] > 128;
+      inked += inUndo;
+      apart += inUndo != inMirror;
+    }
+  ASSERT_GT(inked, 0);
+  EXPECT_GT(apart, inked / 4) << apart << " of " << inked;
 }
 
 TEST_F(ArtworkTest, CommittedIconsAreWhatTheToolDraws) {

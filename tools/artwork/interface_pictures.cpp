@@ -170,14 +170,21 @@ Picture Icon(const std::string& name, const Inside& shape) {
   return p;
 }
 
-// A ring open at the top right with an arrow head: retry (clockwise) or,
-// mirrored, undo.
-Inside CircularArrow(bool clockwise) {
-  const float m = clockwise ? 1 : -1;
-  const auto x = [m](float v) { return 32 + m * (v - 32); };
+// Retry: a ring open at the top right with an arrow head, going round.
+Inside CircularArrow() {
   const Inside ring = Ring(32, 34, 15, 22);
-  const Inside gap = Polygon({{32, 34}, {x(64), 0}, {x(64), 34}});
-  return Union(Minus(ring, gap), Polygon({{x(40), 4}, {x(58), 16}, {x(40), 28}}));
+  const Inside gap = Polygon({{32, 34}, {64, 0}, {64, 34}});
+  return Union(Minus(ring, gap), Polygon({{40, 4}, {58, 16}, {40, 28}}));
+}
+
+// Undo: an arrow pointing back to the left, its shaft bending round and down
+// on the right into a short tail, as a move goes back the way it came.
+Inside UndoArrow() {
+  const Inside head = Polygon({{4, 24}, {24, 6}, {24, 42}});
+  const Inside shaft = RoundedRect(22, 19, 20, 10, 1);
+  const Inside bend = Minus(Ring(40, 38, 9, 19), [](float x, float) { return x < 40; });
+  const Inside tail = RoundedRect(20, 47, 21, 10, 3);
+  return Union(Union(head, shaft), Union(bend, tail));
 }
 
 Inside Gear() {
@@ -227,8 +234,8 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Icon("icon_close", Union(Band(14, 14, 50, 50, 5), Band(50, 14, 14, 50, 5))));
   all.push_back(Icon("icon_home", Union(Polygon({{32, 6}, {60, 32}, {4, 32}}),
                                          Minus(RoundedRect(12, 30, 40, 28, 2), RoundedRect(26, 40, 12, 18, 1)))));
-  all.push_back(Icon("icon_retry", CircularArrow(true)));
-  all.push_back(Icon("icon_undo", CircularArrow(false)));
+  all.push_back(Icon("icon_retry", CircularArrow()));
+  all.push_back(Icon("icon_undo", UndoArrow()));
   all.push_back(Icon("icon_settings", Gear()));
   return all;
 }
