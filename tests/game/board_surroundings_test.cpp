@@ -75,6 +75,42 @@ TEST_F(BoardSurroundingsTest, APromotionIsCountedAtOnceAndItsPawnIsNotTaken) {
   EXPECT_EQ(Text("TakenFromWhiteLead"), "");
 }
 
+TEST_F(BoardSurroundingsTest, TheCaptureThatEndsAMatchIsCountedBeforeItsResult) {
+  struct Case {
+    const char* what;
+    const char* level;
+    std::vector<std::pair<const char*, const char*>> moves;  // side 1's, played first
+    const char* promote;                                      // the chooser's button, if the last move promotes
+    const char* takenFromBlack;  // side 2 drawn black: the pieces it is missing, the one taken among them
+    const char* moveList;        // named from white's side, side 1's
+  };
+  const Case cases[] = {
+      // Side 2's king on h1 is hemmed in by its pawn on h2 and side 1's king
+      // on f2; side 1's rook takes the knight on b1 with mate.
+      {"a mate that takes", "0-0-0-5;0-0-1-0;0-7-1-0;0-6-0-2;1-2-1-5;1-0-2-0;1-6-7-3;", {{"b8", "b1"}}, nullptr,
+       "62221", "1. Rxg8#"},
+      // Side 2's king on h1, its pawn on h2 blocked by side 1's on h3 and its
+      // rook on c1; side 1's king on f3 holds g2, and the pawn of b2 takes the
+      // rook, becoming a queen that mates along the first rank.
+      {"a promotion that takes and mates", "0-0-0-5;0-0-1-0;0-5-0-3;1-2-2-5;1-0-2-0;1-6-1-0;", {{"b2", "c1"}},
+       "PromoteQueen", "72221", "1. gxf8=Q#"},
+      // Side 2's king on h1, left in check by the queen on g2 that side 1's
+      // king on f3 guards, is taken: kings are not counted, the move is listed.
+      {"a king taken", "0-0-0-5;1-1-1-4;1-2-2-5;", {{"g2", "h1"}}, nullptr, "82221", "1. Qxa8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.levels = {c.level};
+    StartMatch(GameMode::Puzzle, true);
+    for (const auto& [from, to] : c.moves) Move(from, to);
+    if (c.promote) Tap(c.promote);
+    ASSERT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+    EXPECT_EQ(Counts(game->ChessWhiteCount), c.takenFromBlack);
+    EXPECT_EQ(Text("MoveList"), c.moveList);
+    EXPECT_TRUE(host.popups.empty());  // all this while the last move is in view
+  }
+}
+
 TEST_F(BoardSurroundingsTest, TheMoveListFollowsTheMatchAndItsUndo) {
   host.levels = {kPromotionLevel};
   StartMatch(GameMode::Puzzle, true);
