@@ -688,6 +688,14 @@ class KeptMatchTest : public GameScreenTest {
     game = runtime->Find("Game")->Get<PlayGameController>();
     game->SetHost(&host);
   }
+  // A new start that goes on with the kept match.
+  void RestartAndContinue() {
+    Restart();
+    SavedMatch match;
+    ASSERT_TRUE(game->ReadSavedMatchFile(match));
+    ASSERT_TRUE(game->ContinueMatch(match));
+    Frames(2);
+  }
 };
 
 TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) {
@@ -753,11 +761,7 @@ TEST_F(KeptMatchTest, AContinuedPuzzleMatedLaterThanItsShortestMateGetsOneStar) 
   Frames(2);
   Move("b8", "b7");
   FinishComputerTurn();
-  Restart();
-  SavedMatch match;
-  ASSERT_TRUE(game->ReadSavedMatchFile(match));
-  ASSERT_TRUE(game->ContinueMatch(match));
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(RestartAndContinue());
   Move("b7", "b1");
   EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
   ASSERT_TRUE(host.current);
@@ -769,11 +773,7 @@ TEST_F(KeptMatchTest, AContinuedPuzzleStillTellsAWrongMove) {
   host.levels = {"0-7-0-5;1-5-0-5;1-0-0-3;"};
   StartMatch(GameMode::Puzzle, false);
   FinishComputerTurn();
-  Restart();
-  SavedMatch match;
-  ASSERT_TRUE(game->ReadSavedMatchFile(match));
-  ASSERT_TRUE(game->ContinueMatch(match));
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(RestartAndContinue());
   Move("h1", "h8");
   Frames(2);
   EXPECT_TRUE(runtime->Find("WrongMoveBar")->shown);
