@@ -2,6 +2,7 @@
 
 #include "game/cell_base.h"
 #include "game/play_game_controller.h"
+#include "platform/notice.h"
 #include "services/ads_manager.h"
 #include "services/game_center_script.h"
 #include "services/leaderboard_panel.h"
@@ -12,7 +13,6 @@
 #include "shell/map_editor_controller.h"
 #include "shell/menu_controller.h"
 #include "shell/my_scene_manager.h"
-#include "shell/notice.h"
 #include "shell/popup_controller.h"
 #include "shell/progress_notice.h"
 #include "shell/result_card.h"
@@ -23,6 +23,7 @@
 namespace app {
 
 void RegisterGameControllers(platform::Registry& registry) {
+  platform::Notice::Register(registry);
   shell::UIManagerConsent::Register(registry);
   services::AdsManager::Register(registry);
   services::GameCenterScript::Register(registry);
@@ -30,7 +31,6 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::MySceneManager::Register(registry);
   shell::ProgressNotice::Register(registry);
   shell::MenuController::Register(registry);
-  shell::Notice::Register(registry);
   shell::AiModeController::Register(registry);
   shell::PopupController::Register(registry);
   shell::ResultCard::Register(registry);

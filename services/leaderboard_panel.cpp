@@ -15,7 +15,6 @@ LeaderboardPanel::~LeaderboardPanel() {
 void LeaderboardPanel::OnCreate() {
   Current = this;
   Object().shown = false;
-  if (SignIn) SignIn->shown = false;
   if (Box) boxHeight_ = Box->size.y;
   if (Head) headY_ = Head->position.y;
   if (Close) closeY_ = Close->position.y;
@@ -53,12 +52,7 @@ void LeaderboardPanel::OnCloseClick() {
 bool LeaderboardPanel::IsShown() const { return Object().shown; }
 
 void LeaderboardPanel::ShowSignIn() {
-  if (!SignIn) return;
-  SignIn->shown = true;
-  // Unscaled: a panel holding game time does not keep the notice up.
-  Rt().Time().AfterUnscaled(this, signInSeconds, [this] {
-    if (SignIn) SignIn->shown = false;
-  });
+  if (SignIn) SignIn->Show();
 }
 
 void LeaderboardPanel::Register(platform::Registry& registry) {
@@ -66,7 +60,6 @@ void LeaderboardPanel::Register(platform::Registry& registry) {
       .Setting("Best", &LeaderboardPanel::Best)
       .Setting("Reports", &LeaderboardPanel::Reports)
       .Setting("SignIn", &LeaderboardPanel::SignIn)
-      .Setting("signInSeconds", &LeaderboardPanel::signInSeconds)
       .Setting("Box", &LeaderboardPanel::Box)
       .Setting("Head", &LeaderboardPanel::Head)
       .Setting("Close", &LeaderboardPanel::Close)

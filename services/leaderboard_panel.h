@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/controller.h"
+#include "platform/notice.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
 #include "platform/widgets.h"
@@ -24,8 +25,7 @@ class LeaderboardPanel : public platform::Controller {
 
   platform::TextElement* Best = nullptr;     // the best total
   platform::TextElement* Reports = nullptr;  // one line a report
-  platform::ScreenObject* SignIn = nullptr;  // the notice, a root of its own
-  float signInSeconds = 2;                   // seconds the notice stays, game time held or not
+  platform::Notice* SignIn = nullptr;        // the sign-in notice, a root of its own
   platform::ScreenObject* Box = nullptr;     // the panel's picture
   platform::ScreenObject* Head = nullptr;    // all above the list
   platform::ScreenObject* Close = nullptr;   // the button under it

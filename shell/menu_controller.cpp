@@ -5,7 +5,6 @@
 #include "shell/ai_mode_controller.h"
 #include "shell/map_controller.h"
 #include "shell/my_scene_manager.h"
-#include "shell/notice.h"
 #include "shell/screen_panel.h"
 #include "shell/setting_controller.h"
 #include "shell/sound_manager.h"

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "platform/controller.h"
+#include "platform/notice.h"
 #include "platform/registry.h"
 #include "platform/widgets.h"
 
 namespace shell {
-
-class Notice;
 
 // The line Share hands on: {stars} becomes "1 star" or "N stars" (the
 // player's total), {page} the game's page.
@@ -23,7 +22,7 @@ class MenuController : public platform::Controller {
   // The picture under the title, whose place Continue takes while shown.
   platform::ScreenObject* Emblem = nullptr;
   std::string ShareLine = "I have {stars} in Chess Puzzles! {page}";
-  Notice* ShareNotice = nullptr;  // says "Copied" (or that nothing could be)
+  platform::Notice* ShareNotice = nullptr;  // says "Copied" (or that nothing could be)
 
   void ShowMenu();
   void HideMenu();

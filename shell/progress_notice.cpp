@@ -21,18 +21,11 @@ void ProgressNotice::OnFrame() {
   if (fault == platform::WriteFault::None || !app || !Notice) return;
   // Told once a run for each kind: the main screens may be built again.
   if (!app->StorageFaultsTold.insert(fault).second) return;
-  if (Text) Text->text = TextFor(fault);
-  Notice->shown = true;
-  Rt().Time().AfterUnscaled(this, seconds, [this] {
-    if (Notice) Notice->shown = false;
-  });
+  Notice->Show(TextFor(fault));
 }
 
 void ProgressNotice::Register(platform::Registry& registry) {
-  registry.Add<ProgressNotice>("ProgressNotice")
-      .Setting("Notice", &ProgressNotice::Notice)
-      .Setting("Text", &ProgressNotice::Text)
-      .Setting("seconds", &ProgressNotice::seconds);
+  registry.Add<ProgressNotice>("ProgressNotice").Setting("Notice", &ProgressNotice::Notice);
 }
 
 }  // namespace shell

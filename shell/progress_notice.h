@@ -10,16 +10,14 @@
 
 #include "platform/controller.h"
 #include "platform/files.h"
+#include "platform/notice.h"
 #include "platform/registry.h"
-#include "platform/widgets.h"
 
 namespace shell {
 
 class ProgressNotice : public platform::Controller {
  public:
-  platform::ScreenObject* Notice = nullptr;  // shown while the player is told
-  platform::TextElement* Text = nullptr;
-  float seconds = 4;  // unscaled: a popup holding game time does not keep it up
+  platform::Notice* Notice = nullptr;  // shows the words of the fault
 
   void OnFrame() override;
 

@@ -89,5 +89,28 @@ TEST_F(ProgressNoticeTest, AFullOrReadOnlyDiskIsNamedAndTheProgressWrittenLater)
   }
 }
 
+// A second kind of fault told while the first is still up gets its own
+// four seconds: the first one's do not cut it short.
+TEST_F(ProgressNoticeTest, ASecondKindToldMeanwhileStaysItsOwnSeconds) {
+  platform::testing::SmallDisk disk(platform::testing::TestFolder("notice-kinds"), 256);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(disk.ReadOnly(true));
+  data = disk.Root();
+  StartToMenu();
+  ASSERT_TRUE(ToldWithin(1));
+  EXPECT_EQ(Text("ProgressNoticeText"), "Progress can't be saved: storage is read-only");
+  // Writable again, but something stands where the store goes: a fault of
+  // another kind at the next retry, a second or two later.
+  ASSERT_TRUE(disk.ReadOnly(false));
+  std::filesystem::create_directories(data / "preferences.txt" / "in the way");
+  const std::string other = "Progress can't be saved";
+  for (int i = 0; i < 4 * 60 && Text("ProgressNoticeText") != other; ++i) Frames(1);
+  ASSERT_EQ(Text("ProgressNoticeText"), other);
+  Frames(4 * 60 - 30);
+  EXPECT_TRUE(Told());
+  Frames(60);
+  EXPECT_FALSE(Told());
+}
+
 }  // namespace
 }  // namespace shell

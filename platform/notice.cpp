@@ -1,20 +1,24 @@
-#include "shell/notice.h"
+#include "platform/notice.h"
 
 #include "platform/runtime.h"
 
-namespace shell {
+namespace platform {
 
 void Notice::OnCreate() { Object().shown = false; }
 
-void Notice::Show(const std::string& text) {
-  if (Text) Text->text = text;
+void Notice::Show() {
   Object().shown = true;
   Rt().Time().CancelOwner(this);
   Rt().Time().AfterUnscaled(this, seconds, [this] { Object().shown = false; });
 }
 
-void Notice::Register(platform::Registry& registry) {
+void Notice::Show(const std::string& text) {
+  if (Text) Text->text = text;
+  Show();
+}
+
+void Notice::Register(Registry& registry) {
   registry.Add<Notice>("Notice").Setting("Text", &Notice::Text).Setting("seconds", &Notice::seconds);
 }
 
-}  // namespace shell
+}  // namespace platform
