@@ -200,16 +200,7 @@ void PlayGameController::ClearSelection() {
 
 PointList PlayGameController::FindAllPossibleMove(const CellBase& S) const {
   if (!S.CurrentType) return {};
-  const BoardPoint square = S.BoardSquare();
-  switch (S.CurrentType->Type) {
-    case ChessPieceType::Pawn: return clsPawn::FindAllPossibleMove(_BoardState, square, _EnPassantVector2);
-    case ChessPieceType::Bishop: return clsBishop::FindAllPossibleMove(_BoardState, square);
-    case ChessPieceType::Knight: return clsKnight::FindAllPossibleMove(_BoardState, square);
-    case ChessPieceType::Rook: return clsRook::FindAllPossibleMove(_BoardState, square);
-    case ChessPieceType::Queen: return clsQueen::FindAllPossibleMove(_BoardState, square);
-    case ChessPieceType::King: return clsKing::FindAllPossibleMove(_BoardState, square);
-    default: return {};
-  }
+  return clsChessRules::FindAllPossibleMove(_BoardState, S.BoardSquare(), S.CurrentType->Type, _EnPassantVector2);
 }
 
 PointList PlayGameController::OfferedMoves(const CellBase& S) const {
