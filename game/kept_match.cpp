@@ -16,13 +16,9 @@ using namespace Chess_Usercontrol;
 // A match is kept as its last move left it, so one kept by a game that did
 // not judge positions may be over: a king taken, or an end by the rules.
 bool IsOver(const SavedMatch& m) {
-  BoardState board;
-  board.WriteFrame();
-  for (const SavedPiece& p : m.pieces) {
+  for (const SavedPiece& p : m.pieces)
     if (p.piece.Type == ChessPieceType::King && !p.onBoard) return true;
-    if (p.onBoard) board.at(ScreenToBoard(p.piece.Position.X(), p.piece.Position.Y())) = p.piece.Code();
-  }
-  return JudgePosition(board, m.positions, Opponent(m.toMove)).status != GameStatus::NowPlaying;
+  return JudgePosition(BoardOf(m), m.positions, Opponent(m.toMove)).status != GameStatus::NowPlaying;
 }
 
 }  // namespace

@@ -23,10 +23,16 @@ bool IsPlacement(const std::string& text) {
 
 }  // namespace
 
-std::string KeptMatchProblem(const SavedMatch& match) {
-  int kings[3] = {};
+BoardState BoardOf(const SavedMatch& match) {
   BoardState board;
   board.WriteFrame();
+  for (const SavedPiece& p : match.pieces)
+    if (p.onBoard) board.at(ScreenToBoard(p.piece.Position.X(), p.piece.Position.Y())) = p.piece.Code();
+  return board;
+}
+
+std::string KeptMatchProblem(const SavedMatch& match) {
+  int kings[3] = {};
   for (const SavedPiece& p : match.pieces) {
     if (!p.onBoard) continue;
     const bool sideOne = p.piece.IsWhite == Black;
@@ -34,12 +40,11 @@ std::string KeptMatchProblem(const SavedMatch& match) {
     // Side 1 promotes on row 0, side 2 on row 7; a promotion is kept once chosen.
     if (p.piece.Type == ChessPieceType::Pawn && p.piece.Position.Y() == (sideOne ? 0 : 7))
       return "a pawn on the row it promotes on";
-    board.at(ScreenToBoard(p.piece.Position.X(), p.piece.Position.Y())) = p.piece.Code();
   }
   if (kings[Black] != 1 || kings[White] != 1) return "not one king a side on the board";
   for (const std::string& position : match.positions)
     if (!IsPlacement(position)) return "a position \"" + position + "\" that is no placement";
-  if (match.positions.empty() || match.positions.back() != clsFEN::GetPiecePlacementString(board))
+  if (match.positions.empty() || match.positions.back() != clsFEN::GetPiecePlacementString(BoardOf(match)))
     return "the last position is not the board's";
   return {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/saved_match.h"
+#include "rules/board_state.h"
 
 namespace game {
 
@@ -14,5 +15,8 @@ namespace game {
 // a placement as the game writes it, a last position that is not the
 // board's); empty when it can.
 std::string KeptMatchProblem(const SavedMatch& match);
+
+// The rules' board of the pieces standing on the board, its frame written.
+Chess_Usercontrol::BoardState BoardOf(const SavedMatch& match);
 
 }  // namespace game
