@@ -7,14 +7,18 @@
 namespace Chess_Usercontrol {
 namespace {
 
-// Calls `line` for every line of the text, without its '\n'.
-template <class Line>
-void ForEachLine(std::string_view text, std::string& out, Line line) {
+// The text with each line rewritten by `rewrite` into the result, the '\n'
+// between the lines kept.
+std::string EachLine(std::string_view text, std::size_t size,
+                     void (*rewrite)(std::string_view line, std::string& out)) {
+  std::string out;
+  out.reserve(size);
   const std::vector<std::string_view> lines = SplitText(text, '\n');
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += '\n';
-    line(lines[i]);
+    rewrite(lines[i], out);
   }
+  return out;
 }
 
 // The count of a run field ("e2e4*16"), or 0 when it is not one.
@@ -31,46 +35,44 @@ int RunCount(std::string_view field, std::string_view& repeated) {
   return count;
 }
 
+void PackLine(std::string_view line, std::string& out) {
+  const std::vector<std::string_view> fields = SplitText(line, ' ');
+  for (std::size_t i = 0; i < fields.size();) {
+    std::size_t run = 1;
+    while (i + run < fields.size() && run < kLongestBookRun && fields[i + run] == fields[i]) ++run;
+    if (i > 0) out += ' ';
+    out += fields[i];
+    if (run > 1) {
+      out += '*';
+      out += std::to_string(run);
+    }
+    i += run;
+  }
+}
+
+void ExpandLine(std::string_view line, std::string& out) {
+  bool first = true;
+  for (std::string_view field : SplitText(line, ' ')) {
+    std::string_view repeated;
+    const int count = RunCount(field, repeated);
+    for (int n = 0; n < (count ? count : 1); ++n) {
+      if (!first) out += ' ';
+      out += count ? repeated : field;
+      first = false;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> PackBookRuns(std::string_view text) {
   if (text.find('*') != std::string_view::npos) return std::nullopt;
-  std::string out;
-  out.reserve(text.size() / 4);
-  ForEachLine(text, out, [&](std::string_view line) {
-    const std::vector<std::string_view> fields = SplitText(line, ' ');
-    for (std::size_t i = 0; i < fields.size();) {
-      std::size_t run = 1;
-      while (i + run < fields.size() && run < kLongestBookRun && fields[i + run] == fields[i]) ++run;
-      if (i > 0) out += ' ';
-      out += fields[i];
-      if (run > 1) {
-        out += '*';
-        out += std::to_string(run);
-      }
-      i += run;
-    }
-  });
-  return out;
+  return EachLine(text, text.size() / 4, PackLine);
 }
 
 std::string ExpandBookRuns(std::string_view text) {
   if (text.find('*') == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size() * 4);
-  ForEachLine(text, out, [&](std::string_view line) {
-    bool first = true;
-    for (std::string_view field : SplitText(line, ' ')) {
-      std::string_view repeated;
-      const int count = RunCount(field, repeated);
-      for (int n = 0; n < (count ? count : 1); ++n) {
-        if (!first) out += ' ';
-        out += count ? repeated : field;
-        first = false;
-      }
-    }
-  });
-  return out;
+  return EachLine(text, text.size() * 4, ExpandLine);
 }
 
 }  // namespace Chess_Usercontrol
