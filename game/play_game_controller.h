@@ -6,9 +6,11 @@
 // frame's thread while frames go on.
 //
 // The operations are split by concern: match_setup.cpp (showing the screen
-// and setting up a match), move_input.cpp (taps, moves, promotion,
-// counters), computer_turn.cpp and undo_clock.cpp (undo, clock, end of a
-// match, storing the result).
+// and setting up a match), move_input.cpp (taps, moves, promotion),
+// computer_turn.cpp, undo_clock.cpp (undo, clock, end of a match, storing
+// the result), match_display.cpp (coordinates, counters, move list),
+// puzzle_help.cpp (what a puzzle asks of the mate search, its grade) and
+// kept_match.cpp (the match kept across a close of the game).
 
 #include <atomic>
 #include <cstdint>
