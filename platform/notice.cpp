@@ -17,6 +17,11 @@ void Notice::Show(const std::string& text) {
   Show();
 }
 
+void Notice::Hide() {
+  Rt().Time().CancelOwner(this);
+  Object().shown = false;
+}
+
 void Notice::Register(Registry& registry) {
   registry.Add<Notice>("Notice").Setting("Text", &Notice::Text).Setting("seconds", &Notice::seconds);
 }

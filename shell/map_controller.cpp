@@ -167,7 +167,7 @@ void MapController::OnBackClick() {
 
 void MapController::TellLocked(int levelIndex) {
   const MySceneManager* app = MySceneManager::instance;
-  if (!LockedNotice || !LockedNotice->text || !app) return;
+  if (!LockedNotice || !app) return;
   int first = levelIndex - 1;
   for (int i = levelIndex - 1; i >= 0; --i) {
     const game::MapDataRef record = app->RecordOf(i);
@@ -176,12 +176,7 @@ void MapController::TellLocked(int levelIndex) {
       break;
     }
   }
-  LockedNotice->text->text = "Solve level " + std::to_string(first + 1) + " first";
-  LockedNotice->Show();
-  const int notice = ++notices_;
-  Rt().Time().AfterUnscaled(this, NoticeSeconds, [this, notice] {
-    if (notice == notices_) HideNotice();
-  });
+  LockedNotice->Show("Solve level " + std::to_string(first + 1) + " first");
 }
 
 void MapController::HideNotice() {
@@ -199,7 +194,6 @@ void MapController::Register(platform::Registry& registry) {
       .Setting("PrevButton", &MapController::PrevButton)
       .Setting("NextButton", &MapController::NextButton)
       .Setting("LockedNotice", &MapController::LockedNotice)
-      .Setting("NoticeSeconds", &MapController::NoticeSeconds)
       .Handler("ShowMap", &MapController::ShowMap)
       .Handler("HideMap", &MapController::HideMap)
       .Handler("OnChangeMapClick", &MapController::OnChangeMapClick)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/notice.h"
 #include "platform/registry.h"
 #include "platform/screen_object.h"
 #include "platform/widgets.h"
@@ -30,11 +31,10 @@ class MapController : public platform::Controller {
   bool isShowMap1 = true;
   bool isBlockClick = false;
   // The arrows, each hidden where there is no page to go to, and the line
-  // that tells why a locked level does not open, for NoticeSeconds.
+  // that tells for a while why a locked level does not open.
   platform::ScreenObject* PrevButton = nullptr;
   platform::ScreenObject* NextButton = nullptr;
-  platform::ScreenObject* LockedNotice = nullptr;
-  float NoticeSeconds = 2;
+  platform::Notice* LockedNotice = nullptr;
 
   void OnCreate() override;
   void OnFrame() override;
@@ -70,7 +70,6 @@ class MapController : public platform::Controller {
 
   // The touch being followed began while touches were tracked.
   bool touchBegan_ = false;
-  int notices_ = 0;  // lines shown so far: only the latest one's time hides it
 };
 
 }  // namespace shell
