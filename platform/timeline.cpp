@@ -116,18 +116,18 @@ bool Timeline::IsRepeating(const void* owner, const std::string& name) const {
 }
 
 void Timeline::After(const void* owner, double delay, std::function<void()> step) {
-  Item item{Kind::After, owner};
-  item.queuedFrame = frame_;
-  item.due = gameTime_ + std::max(0.0, delay);
-  item.call = std::move(step);
-  items_.push_back(std::move(item));
+  Delay(owner, delay, false, std::move(step));
 }
 
 void Timeline::AfterUnscaled(const void* owner, double delay, std::function<void()> step) {
+  Delay(owner, delay, true, std::move(step));
+}
+
+void Timeline::Delay(const void* owner, double delay, bool unscaled, std::function<void()> step) {
   Item item{Kind::After, owner};
   item.queuedFrame = frame_;
-  item.unscaled = true;
-  item.due = unscaledTime_ + std::max(0.0, delay);
+  item.unscaled = unscaled;
+  item.due = (unscaled ? unscaledTime_ : gameTime_) + std::max(0.0, delay);
   item.call = std::move(step);
   items_.push_back(std::move(item));
 }

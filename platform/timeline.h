@@ -138,6 +138,7 @@ class Timeline {
   };
 
   void Queue(Kind kind, Sequence::Handle h, double seconds);
+  void Delay(const void* owner, double delay, bool unscaled, std::function<void()> step);
   void Tween(ScreenObject& object, int property, double duration, TweenOptions options,
              std::function<void(double)> apply);
   void Resume(Sequence::Handle h);
