@@ -42,6 +42,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     return nullptr;
   }
   SDL_SetWindowMinimumSize(gw->window_.get(), refWidth / 4, refHeight / 4);
+  gw->assetsDir_ = assetsDir;
 #ifndef __EMSCRIPTEN__
   // The white knight is the window's icon. (A page has none: its manifest
   // names the icons.)
@@ -50,9 +51,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
     SDL_SetWindowIcon(gw->window_.get(), icon.get());
   else
     report(SdlFailure("IMG_Load(" + iconPath + ")") + "; the window keeps the system's icon");
-#endif
-  gw->assetsDir_ = assetsDir;
-#ifndef __EMSCRIPTEN__
+  // Frames go onto the window's own picture where it has one (game_window.h).
   gw->onPicture_ = gw->OpenPicture();
   if (gw->onPicture_) return gw;
   report(SdlFailure("SDL_GetWindowSurface") + "; every changed frame is painted whole");
