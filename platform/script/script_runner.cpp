@@ -36,7 +36,6 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     for (long long i = 0; i < count && Frame({}); ++i) {
     }
   };
-  auto object = [&]() -> ScreenObject* { return rt_.Resolve(step.name, why); };
   switch (step.kind) {
     case StepKind::Frames: frames(static_cast<long long>(n[0])); break;
     case StepKind::Wait: frames(std::llround(n[0] / options_.frameDuration)); break;
@@ -53,23 +52,9 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       if (open) Touch(TouchPhase::Ended, n[2], n[3]);
       break;
     }
-    case StepKind::Press: {
-      ScreenObject* o = object();
-      if (!o) return false;
-      bool pressable = rt_.CanPress(*o, why);
-      // A faded-out button would still take a tap, but no player would see it.
-      if (pressable && rt_.OpacityOf(*o) <= 0) {
-        pressable = false;
-        why = "it is faded out";
-      }
-      if (!pressable) {
-        why = "cannot press " + Quoted(o->Path()) + ": " + why;
-        return false;
-      }
-      Rect r = rt_.RectOf(*o);
-      Touch(TouchPhase::Began, r.x + r.w / 2, r.y + r.h / 2) && Touch(TouchPhase::Ended, r.x + r.w / 2, r.y + r.h / 2);
+    case StepKind::Press:
+      if (!Press(step, why)) return false;
       break;
-    }
     case StepKind::Key: {
       InputFrame in;
       in.keysDown.push_back(step.name == "left" ? Key::Left : step.name == "right" ? Key::Right : Key::Escape);
@@ -86,59 +71,18 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
         return false;
       }
       break;
-    case StepKind::DumpText: {
-      ScreenObject* o = object();
-      if (!o) return false;
-      if (!o->text) {
-        why = Quoted(o->Path()) + " has no text";
-        return false;
-      }
-      json::Value line = json::Value::MakeObject();
-      line.Set("name", json::Value::MakeString(step.name));
-      line.Set("text", json::Value::MakeString(o->text->text));
-      if (!WriteOutput(line, why)) return false;
+    case StepKind::DumpText:
+      if (!DumpText(step, why)) return false;
       break;
-    }
     case StepKind::ExpectShown:
     case StepKind::ExpectHidden:
     case StepKind::ExpectText:
-    case StepKind::ExpectPicture: {
-      ScreenObject* o = object();
-      if (!o || !Holds(step.kind, *o, step.text, why)) return false;
+    case StepKind::ExpectPicture:
+    case StepKind::ExpectOver:
+    case StepKind::ExpectClipboard:
+    case StepKind::ExpectUncovered:
+      if (!Expect(step, why)) return false;
       break;
-    }
-    case StepKind::ExpectOver: {
-      ScreenObject* o = object();
-      ScreenObject* place = o ? rt_.Resolve(step.text, why) : nullptr;
-      if (!place || !Holds(StepKind::ExpectShown, *o, {}, why)) return false;
-      const Vec2 centre = rt_.CentreOf(*o);
-      if (!rt_.RectOf(*place).Contains(centre.x, centre.y)) {
-        why = Quoted(o->Path()) + " is not over " + Quoted(place->Path());
-        return false;
-      }
-      break;
-    }
-    case StepKind::ExpectClipboard: {
-      const std::optional<std::string> held = rt_.Sharing().ClipboardText();
-      if (!held) {
-        why = "the system's clipboard cannot be read";
-        return false;
-      }
-      if (*held != step.text) {
-        why = "the clipboard holds " + Quoted(*held);
-        return false;
-      }
-      break;
-    }
-    case StepKind::ExpectUncovered: {
-      ScreenObject* o = object();
-      if (!o || !Holds(StepKind::ExpectShown, *o, {}, why)) return false;
-      if (const ScreenObject* over = DrawnOver(rt_, *o)) {
-        why = Quoted(o->Path()) + " is covered by " + Quoted(over->Path());
-        return false;
-      }
-      break;
-    }
     case StepKind::WaitUntil:
       if (!WaitUntil(step, why)) return false;
       break;
@@ -149,6 +93,74 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
     return false;
   }
   return true;
+}
+
+bool ScriptRunner::Press(const Step& step, std::string& why) {
+  ScreenObject* o = rt_.Resolve(step.name, why);
+  if (!o) return false;
+  bool pressable = rt_.CanPress(*o, why);
+  // A faded-out button would still take a tap, but no player would see it.
+  if (pressable && rt_.OpacityOf(*o) <= 0) {
+    pressable = false;
+    why = "it is faded out";
+  }
+  if (!pressable) {
+    why = "cannot press " + Quoted(o->Path()) + ": " + why;
+    return false;
+  }
+  Rect r = rt_.RectOf(*o);
+  Touch(TouchPhase::Began, r.x + r.w / 2, r.y + r.h / 2) && Touch(TouchPhase::Ended, r.x + r.w / 2, r.y + r.h / 2);
+  return true;
+}
+
+bool ScriptRunner::DumpText(const Step& step, std::string& why) {
+  ScreenObject* o = rt_.Resolve(step.name, why);
+  if (!o) return false;
+  if (!o->text) {
+    why = Quoted(o->Path()) + " has no text";
+    return false;
+  }
+  json::Value line = json::Value::MakeObject();
+  line.Set("name", json::Value::MakeString(step.name));
+  line.Set("text", json::Value::MakeString(o->text->text));
+  return WriteOutput(line, why);
+}
+
+bool ScriptRunner::Expect(const Step& step, std::string& why) {
+  if (step.kind == StepKind::ExpectClipboard) {
+    const std::optional<std::string> held = rt_.Sharing().ClipboardText();
+    if (!held) {
+      why = "the system's clipboard cannot be read";
+      return false;
+    }
+    if (*held != step.text) {
+      why = "the clipboard holds " + Quoted(*held);
+      return false;
+    }
+    return true;
+  }
+  ScreenObject* o = rt_.Resolve(step.name, why);
+  if (!o) return false;
+  switch (step.kind) {
+    case StepKind::ExpectOver: {
+      ScreenObject* place = rt_.Resolve(step.text, why);
+      if (!place || !Holds(StepKind::ExpectShown, *o, {}, why)) return false;
+      const Vec2 centre = rt_.CentreOf(*o);
+      if (!rt_.RectOf(*place).Contains(centre.x, centre.y)) {
+        why = Quoted(o->Path()) + " is not over " + Quoted(place->Path());
+        return false;
+      }
+      return true;
+    }
+    case StepKind::ExpectUncovered:
+      if (!Holds(StepKind::ExpectShown, *o, {}, why)) return false;
+      if (const ScreenObject* over = DrawnOver(rt_, *o)) {
+        why = Quoted(o->Path()) + " is covered by " + Quoted(over->Path());
+        return false;
+      }
+      return true;
+    default: return Holds(step.kind, *o, step.text, why);
+  }
 }
 
 bool ScriptRunner::WriteOutput(const json::Value& value, std::string& why) {

@@ -61,6 +61,10 @@ class ScriptRunner {
   bool Frame(InputFrame scripted);
   bool Touch(TouchPhase phase, float x, float y);
   bool RunStep(const Step& step, std::string& why);
+  bool Press(const Step& step, std::string& why);
+  bool DumpText(const Step& step, std::string& why);
+  // The expect-... steps: true when the step's condition holds.
+  bool Expect(const Step& step, std::string& why);
   bool WaitUntil(const Step& step, std::string& why);
   // One line of the output (`dump -`, `dump-text`), flushed for a reader waiting on it.
   bool WriteOutput(const json::Value& value, std::string& why);
