@@ -1,6 +1,7 @@
 #include "game/saved_match.h"
 
 #include <charconv>
+#include <optional>
 #include <set>
 
 #include "base/split_text.h"
@@ -22,6 +23,80 @@ std::string Join(std::initializer_list<int> numbers) {
   std::string text;
   for (int n : numbers) text += ' ' + std::to_string(n);
   return text;
+}
+
+// Reads one field into `m`; what the field should have held when it
+// cannot be read.
+std::optional<std::string> ReadField(std::string_view key, std::string_view value, SavedMatch& m) {
+  const std::vector<std::string_view> f = SplitText(value, ' ');
+  int n[7] = {};
+  auto numbers = [&](std::initializer_list<std::pair<int, int>> ranges) {
+    if (f.size() != ranges.size()) return false;
+    std::size_t k = 0;
+    for (const auto& [low, high] : ranges) {
+      if (!Number(f[k], low, high, n[k])) return false;
+      ++k;
+    }
+    return true;
+  };
+  if (key == "mode") {
+    if (!numbers({{0, 2}})) return "a mode 0 ... 2";
+    m.mode = static_cast<GameMode>(n[0]);
+  } else if (key == "difficulty") {
+    if (!numbers({{1, 3}})) return "a difficulty 1 ... 3";
+    m.difficulty = static_cast<GameDifficulty>(n[0]);
+  } else if (key == "white") {
+    if (!numbers({{0, 1}})) return "a colour choice 0 or 1";
+    m.mineWhite = n[0] == 1;
+  } else if (key == "level") {
+    if (!numbers({{0, 1 << 20}})) return "a level index";
+    m.level = n[0];
+  } else if (key == "tomove") {
+    if (!numbers({{1, 2}})) return "a side to move 1 or 2";
+    m.toMove = static_cast<ChessSide>(n[0]);
+  } else if (key == "time") {
+    if (!numbers({{0, 1 << 30}})) return "a time in seconds";
+    m.time = n[0];
+  } else if (key == "takebacks") {
+    if (!numbers({{0, 1 << 30}})) return "a number of takebacks";
+    m.takebacks = n[0];
+  } else if (key == "random") {
+    if (value.empty()) return "a random state";
+    m.random = std::string(value);
+  } else if (key == "piece") {
+    if (!numbers({{1, 2}, {1, 6}, {0, 7}, {0, 7}, {0, 1}})) return "a piece: side, kind, column, row, on the board";
+    SavedPiece p;
+    p.piece.IsWhite = static_cast<ChessSide>(n[0]);
+    p.piece.Type = static_cast<ChessPieceType>(n[1]);
+    p.piece.Position = BoardPoint(n[2], n[3]);
+    p.onBoard = n[4] == 1;
+    m.pieces.push_back(p);
+  } else if (key == "turn") {
+    if (!numbers({{0, 1}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {-1, 1 << 10}, {1, 6}})) return "a turn";
+    m.turns.push_back(
+        {n[0] == 1, BoardPoint(n[1], n[2]), BoardPoint(n[3], n[4]), n[5], static_cast<ChessPieceType>(n[6])});
+  } else if (key == "position") {
+    if (value.empty() || value.find(' ') != std::string_view::npos) return "a placement text";
+    m.positions.emplace_back(value);
+  } else {
+    return "an unknown field";
+  }
+  return std::nullopt;
+}
+
+// What is missing or does not fit in a match whose fields all read; empty
+// when nothing is.
+std::string WholeMatchProblem(const SavedMatch& m, const std::set<std::string_view>& seen) {
+  for (const char* needed : {"mode", "difficulty", "white", "level", "tomove", "time", "random"})
+    if (!seen.count(needed)) return std::string("no ") + needed;
+  if (m.positions.empty()) return "no position";
+  std::set<std::pair<int, int>> squares;
+  for (const SavedPiece& p : m.pieces)
+    if (p.onBoard && !squares.insert({p.piece.Position.X(), p.piece.Position.Y()}).second)
+      return "two pieces on one square";
+  for (const SavedTurn& t : m.turns)
+    if (t.captured >= static_cast<int>(m.pieces.size())) return "a turn takes a piece that is not in the match";
+  return {};
 }
 
 }  // namespace
@@ -65,86 +140,21 @@ bool ReadSavedMatch(std::string_view text, SavedMatch& match, std::string& error
     const std::size_t space = line.find(' ');
     const std::string_view key = line.substr(0, space);
     const std::string_view value = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-    const std::vector<std::string_view> f = SplitText(value, ' ');
-    auto fail = [&](const char* what) {
-      error = "line " + std::to_string(i + 1) + ": " + what;
-      return false;
-    };
     const bool repeated = key == "piece" || key == "turn" || key == "position";
-    if (!repeated && !seen.insert(key).second) return fail("a field given twice");
-    int n[7] = {};
-    auto numbers = [&](std::initializer_list<std::pair<int, int>> ranges) {
-      if (f.size() != ranges.size()) return false;
-      std::size_t k = 0;
-      for (const auto& [low, high] : ranges) {
-        if (!Number(f[k], low, high, n[k])) return false;
-        ++k;
-      }
-      return true;
-    };
-    if (key == "mode") {
-      if (!numbers({{0, 2}})) return fail("a mode 0 ... 2");
-      m.mode = static_cast<GameMode>(n[0]);
-    } else if (key == "difficulty") {
-      if (!numbers({{1, 3}})) return fail("a difficulty 1 ... 3");
-      m.difficulty = static_cast<GameDifficulty>(n[0]);
-    } else if (key == "white") {
-      if (!numbers({{0, 1}})) return fail("a colour choice 0 or 1");
-      m.mineWhite = n[0] == 1;
-    } else if (key == "level") {
-      if (!numbers({{0, 1 << 20}})) return fail("a level index");
-      m.level = n[0];
-    } else if (key == "tomove") {
-      if (!numbers({{1, 2}})) return fail("a side to move 1 or 2");
-      m.toMove = static_cast<ChessSide>(n[0]);
-    } else if (key == "time") {
-      if (!numbers({{0, 1 << 30}})) return fail("a time in seconds");
-      m.time = n[0];
-    } else if (key == "takebacks") {
-      if (!numbers({{0, 1 << 30}})) return fail("a number of takebacks");
-      m.takebacks = n[0];
-    } else if (key == "random") {
-      if (value.empty()) return fail("a random state");
-      m.random = std::string(value);
-    } else if (key == "piece") {
-      if (!numbers({{1, 2}, {1, 6}, {0, 7}, {0, 7}, {0, 1}})) return fail("a piece: side, kind, column, row, on the board");
-      SavedPiece p;
-      p.piece.IsWhite = static_cast<ChessSide>(n[0]);
-      p.piece.Type = static_cast<ChessPieceType>(n[1]);
-      p.piece.Position = BoardPoint(n[2], n[3]);
-      p.onBoard = n[4] == 1;
-      m.pieces.push_back(p);
-    } else if (key == "turn") {
-      if (!numbers({{0, 1}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {-1, 1 << 10}, {1, 6}})) return fail("a turn");
-      m.turns.push_back({n[0] == 1, BoardPoint(n[1], n[2]), BoardPoint(n[3], n[4]), n[5],
-                         static_cast<ChessPieceType>(n[6])});
-    } else if (key == "position") {
-      if (value.empty() || value.find(' ') != std::string_view::npos) return fail("a placement text");
-      m.positions.emplace_back(value);
-    } else {
-      return fail("an unknown field");
+    std::optional<std::string> wrong;
+    if (!repeated && !seen.insert(key).second)
+      wrong = "a field given twice";
+    else
+      wrong = ReadField(key, value, m);
+    if (wrong) {
+      error = "line " + std::to_string(i + 1) + ": " + *wrong;
+      return false;
     }
   }
-  for (const char* needed : {"mode", "difficulty", "white", "level", "tomove", "time", "random"})
-    if (!seen.count(needed)) {
-      error = std::string("no ") + needed;
-      return false;
-    }
-  if (m.positions.empty()) {
-    error = "no position";
+  if (std::string problem = WholeMatchProblem(m, seen); !problem.empty()) {
+    error = std::move(problem);
     return false;
   }
-  std::set<std::pair<int, int>> squares;
-  for (const SavedPiece& p : m.pieces)
-    if (p.onBoard && !squares.insert({p.piece.Position.X(), p.piece.Position.Y()}).second) {
-      error = "two pieces on one square";
-      return false;
-    }
-  for (const SavedTurn& t : m.turns)
-    if (t.captured >= static_cast<int>(m.pieces.size())) {
-      error = "a turn takes a piece that is not in the match";
-      return false;
-    }
   match = std::move(m);
   return true;
 }
