@@ -49,26 +49,38 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// DrawnOver's walk over the tree, in drawing order.
+class CoverSearch {
+ public:
+  CoverSearch(const Runtime& rt, const ScreenObject& object) : rt_(rt), object_(object), below_(rt.RectOf(object)) {}
+
+  // The first object from `o` down that is drawn after the object and over it.
+  const ScreenObject* From(const ScreenObject& o) {
+    if (!o.shown || rt_.OpacityOf(o) <= 0) return nullptr;
+    if (&o == &object_) {
+      passed_ = true;
+      return nullptr;
+    }
+    if (passed_ && Draws(o) && Overlap(rt_.RectOf(o), below_)) return &o;
+    for (const auto& c : o.Children())
+      if (const ScreenObject* over = From(*c)) return over;
+    return nullptr;
+  }
+
+ private:
+  const Runtime& rt_;
+  const ScreenObject& object_;
+  const Rect below_;
+  bool passed_ = false;  // the object and its subtree are drawn: what follows lies over them
+};
+
 }  // namespace
 
 const ScreenObject* DrawnOver(const Runtime& rt, const ScreenObject& object) {
-  const Rect below = rt.RectOf(object);
-  bool passed = false;  // `object` and its subtree are drawn: what follows lies over them
-  const ScreenObject* over = nullptr;
-  auto walk = [&](auto& self, const ScreenObject& o) -> void {
-    if (over || !o.shown || rt.OpacityOf(o) <= 0) return;
-    if (&o == &object) {
-      passed = true;
-      return;
-    }
-    if (passed && Draws(o) && Overlap(rt.RectOf(o), below)) {
-      over = &o;
-      return;
-    }
-    for (const auto& c : o.Children()) self(self, *c);
-  };
-  for (const auto& r : rt.Roots()) walk(walk, *r);
-  return over;
+  CoverSearch search(rt, object);
+  for (const auto& r : rt.Roots())
+    if (const ScreenObject* over = search.From(*r)) return over;
+  return nullptr;
 }
 
 bool IsVisible(const Runtime& runtime, const ScreenObject& object) {
