@@ -52,10 +52,9 @@ void PopupController::ShowResult(PopUp popup) {
   // In a match Next starts the same new match as Retry and keeps the time.
   SetShown(WinRetry, puzzle);
   SetShown(WinNext, !puzzle || (app && app->CurrentLevel + 1 < app->MapNumber * app->LevelPerMap));
-  // Between two people the times are nobody's own.
-  const bool twoPlayers = mode == game::GameMode::TwoPlayer;
   ResultCard* card = shown ? shown->Get<ResultCard>() : nullptr;
-  if (card && app && app->PlayGameController) card->Show(app->PlayGameController->Result(), !twoPlayers, twoPlayers);
+  if (card && app && app->PlayGameController)
+    card->Show(app->PlayGameController->Result(), mode == game::GameMode::TwoPlayer);
 }
 
 void PopupController::ShowWinDetails(bool puzzle) {

@@ -13,14 +13,14 @@ void ResultCard::OnCreate() {
   if (Title) titleColor_ = Title->color;
 }
 
-void ResultCard::Show(const game::ResultWords& words, bool details, bool twoPlayers) {
+void ResultCard::Show(const game::ResultWords& words, bool twoPlayers) {
   if (Title) {
     Title->text = words.title;
     Title->color = twoPlayers ? NeutralTitle : titleColor_;
   }
   if (Reason) Reason->text = words.how;
-  if (Details) Details->shown = details;
-  const float left = Details && !details ? Details->size.y : 0;
+  if (Details) Details->shown = !twoPlayers;
+  const float left = Details && twoPlayers ? Details->size.y : 0;
   if (Box) {
     Box->size.y = boxHeight_ - left;
     Box->position.y = boxY_ - left / 2;

@@ -30,8 +30,9 @@ class ResultCard : public platform::Controller {
   platform::Color NeutralTitle{0.16f, 0.18f, 0.24f, 1};
 
   void OnCreate() override;
-  // Says who won and how; with `details` the details row is shown.
-  void Show(const game::ResultWords& words, bool details, bool twoPlayers);
+  // Says who won and how; between two people without the details row,
+  // whose times are nobody's own, and with the neutral title.
+  void Show(const game::ResultWords& words, bool twoPlayers);
 
   static void Register(platform::Registry& registry);
 
