@@ -192,8 +192,6 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Sequence delayUndo();
   void Undo();
   void EndGame();
-  // How the match in play ended; None while it goes on.
-  MatchEnd HowEnded() const { return matchEnd_; }
   // What the popup says of the match that has ended.
   ResultWords Result() const { return ResultText(CurrentGameMode, CurrentStatus, matchEnd_, IsMineWhite); }
   void ButtonPause();

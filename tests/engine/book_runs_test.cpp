@@ -10,8 +10,9 @@
 namespace Chess_Usercontrol {
 namespace {
 
-std::string Repeated(const std::string& field, int times) {
-  std::string text;
+// A line of `key` and then `field` `times` times, a space before each.
+std::string Repeated(const std::string& key, const std::string& field, int times) {
+  std::string text = key;
   for (int i = 0; i < times; ++i) text += " " + field;
   return text;
 }
@@ -27,7 +28,7 @@ TEST(BookRuns, PackAndExpandHandWorkedLines) {
       {"a run ends with its line", "k a a\nk a a", "k a*2\nk a*2"},
       {"a CR stays with its field", "k a a\r\nj b b\n", "k a a\r\nj b*2\n"},
       {"empty fields", "k   x", "k *2 x"},
-      {"a run too long for one field", "k" + Repeated("a", 10001), "k a*9999 a*2"},
+      {"a run too long for one field", Repeated("k", "a", 10001), "k a*9999 a*2"},
       {"empty text", "", ""},
   };
   for (const Case& c : cases) {
