@@ -53,7 +53,9 @@ class GameHost {
   // at once (the next level opened, the highest level reached, the star
   // flag), whichever button the player presses next.
   virtual void RecordSolved() = 0;
-  virtual void SaveTopScore(int time) = 0;
+  // The time of a match side 1 won, kept when it beats the mode's best
+  // time; true when it beat the best time shown before (a new record).
+  virtual bool SaveTopScore(int time) = 0;
 
   // --- around the board ---
   virtual void ShowPopup(PopUp popup) = 0;

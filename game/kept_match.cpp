@@ -155,6 +155,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   isWhite = m.toMove;
   CurrentStatus = GameStatus::NowPlaying;
   matchEnd_ = MatchEnd::None;
+  newBestTime_ = false;
   Rt().Time().CancelRepeating(this);
   m_Time = m.time;
   ShowClock();

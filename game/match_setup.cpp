@@ -33,7 +33,7 @@ class StandaloneHost final : public GameHost {
   MapDataRef& CurrentMapData() override { return current_; }
   void SavePoint() override {}
   void RecordSolved() override {}
-  void SaveTopScore(int) override {}
+  bool SaveTopScore(int) override { return false; }
   void ShowPopup(PopUp) override {}
   bool PopupShown() const override { return false; }
   void OnPlayEffect() override {}
@@ -223,6 +223,7 @@ void PlayGameController::NewGame() {
   }
   CurrentStatus = GameStatus::NowPlaying;
   matchEnd_ = MatchEnd::None;
+  newBestTime_ = false;
   ShowSides();
   ShowMatchState();
   ShowPuzzleParts();

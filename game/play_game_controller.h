@@ -192,9 +192,13 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Sequence delayUndo();
   void Undo();
   void EndGame();
+  // The match just won set the mode's best time.
+  bool NewBestTime() const { return newBestTime_; }
   // What the popup says of the match that has ended.
   ResultWords Result() const { return ResultText(CurrentGameMode, CurrentStatus, matchEnd_, IsMineWhite); }
   void ButtonPause();
+  // The win popup's Next in a puzzle: the solve graded and the ladder moved
+  // on to the next level. A match's time was kept as it was won.
   void SaveGame();
 
   // --- puzzles ---
@@ -368,6 +372,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   bool dropping_ = false;  // a dragged piece lands where the finger left it
   CellBase* glideTo_ = nullptr;
   MatchEnd matchEnd_ = MatchEnd::None;
+  bool newBestTime_ = false;
   // Takebacks against the computer in this match: one is enough to keep no
   // best time.
   int takebacks_ = 0;

@@ -130,10 +130,15 @@ void PlayGameController::Finish(GameStatus result, MatchEnd end) {
   ForgetSavedMatch();
   CurrentStatus = result;
   matchEnd_ = end;
-  // A solve is kept at once, whatever the player does next.
-  if (CurrentGameMode == GameMode::Puzzle && result == GameStatus::BlackWin) {
-    GradePuzzle();
-    host_->RecordSolved();
+  // A solve or a best time is kept at once, whatever the player does next;
+  // a match won with a move taken back sets no best time.
+  if (result == GameStatus::BlackWin) {
+    if (CurrentGameMode == GameMode::Puzzle) {
+      GradePuzzle();
+      host_->RecordSolved();
+    } else if (takebacks_ == 0) {
+      newBestTime_ = host_->SaveTopScore(m_Time);
+    }
   }
   ShowPuzzleParts();
   ShowStatus();
@@ -166,11 +171,8 @@ void PlayGameController::ButtonPause() {
 }
 
 void PlayGameController::SaveGame() {
-  if (host_->ModeGamePlay() != GameMode::Puzzle) {
-    // A match won with a move taken back sets no best time.
-    if (takebacks_ == 0) host_->SaveTopScore(m_Time);
-    return;
-  }
+  // A match's best time was kept as it was won.
+  if (host_->ModeGamePlay() != GameMode::Puzzle) return;
   GradePuzzle();
   host_->SavePoint();
 }

@@ -27,7 +27,7 @@ int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }
 void GameScreenHost::SavePoint() { app_.SavePoint(); }
 void GameScreenHost::RecordSolved() { app_.RecordSolved(); }
-void GameScreenHost::SaveTopScore(int time) { app_.SaveTopScore(time); }
+bool GameScreenHost::SaveTopScore(int time) { return app_.SaveTopScore(time); }
 
 void GameScreenHost::ShowPopup(game::PopUp popup) {
   if (app_.PopupController) app_.PopupController->ShowPopup(popup);

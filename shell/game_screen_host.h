@@ -27,7 +27,7 @@ class GameScreenHost final : public game::GameHost {
   game::MapDataRef& CurrentMapData() override;
   void SavePoint() override;
   void RecordSolved() override;
-  void SaveTopScore(int time) override;
+  bool SaveTopScore(int time) override;
   void ShowPopup(game::PopUp popup) override;
   bool PopupShown() const override;
   void OnPlayEffect() override;

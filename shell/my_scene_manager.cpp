@@ -183,10 +183,12 @@ std::string MySceneManager::BestTimeKey(game::GameMode mode, Chess_Usercontrol::
                                                               : "_HARD");
 }
 
-void MySceneManager::SaveTopScore(int time) {
-  if (ModeGamePlay == game::GameMode::Puzzle) return;
+bool MySceneManager::SaveTopScore(int time) {
+  if (ModeGamePlay == game::GameMode::Puzzle) return false;
+  const int shown = GetBestScore();
   const std::string key = BestTimeKey(ModeGamePlay, Difficult);
   if (Rt().Prefs().GetInt(key, kNoBestScore) > time) Rt().Prefs().SetInt(key, time);
+  return time < shown;
 }
 
 int MySceneManager::GetBestScore() const {

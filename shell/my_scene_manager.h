@@ -93,8 +93,9 @@ class MySceneManager : public platform::Controller {
   void RecordSolved();
   // Best times are kept for each difficulty against the computer and for
   // two players, under BestTimeKey; "BEST_SCORE", which every match shared
-  // before, is still read where a mode has none of its own yet.
-  void SaveTopScore(int time);
+  // before, is still read where a mode has none of its own yet. True when
+  // the time beat the best time the mode showed before (a new record).
+  bool SaveTopScore(int time);
   int GetBestScore() const;
   std::string BestTimeKey(game::GameMode mode, Chess_Usercontrol::GameDifficulty difficulty) const;
   int GetSound() const;

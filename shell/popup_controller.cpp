@@ -18,6 +18,10 @@ void SetShown(platform::ScreenObject* popup, bool shown) {
 
 }  // namespace
 
+void PopupController::OnCreate() {
+  if (BestTimeLabel) bestTimeColor_ = BestTimeLabel->color;
+}
+
 bool PopupController::AnyShown() const {
   for (const platform::ScreenObject* popup : {Pause, Win, Lose, Draw})
     if (popup && popup->shown) return true;
@@ -49,7 +53,7 @@ void PopupController::ShowResult(PopUp popup) {
   if (NextLabel) NextLabel->text = puzzle ? NextPuzzleText : NewMatchText;
   for (platform::TextElement* label : RetryLabels)
     if (label) label->text = puzzle ? RetryText : NewMatchText;
-  // In a match Next starts the same new match as Retry and keeps the time.
+  // In a match Next starts the same new match as Retry.
   SetShown(WinRetry, puzzle);
   SetShown(WinNext, !puzzle || (app && app->CurrentLevel + 1 < app->MapNumber * app->LevelPerMap));
   ResultCard* card = shown ? shown->Get<ResultCard>() : nullptr;
@@ -62,9 +66,14 @@ void PopupController::ShowWinDetails(bool puzzle) {
   const int time = app && app->PlayGameController ? app->PlayGameController->m_Time : 0;
   const int best = app ? app->GetBestScore() : MySceneManager::kNoBestScore;
   if (YourTime) YourTime->text = game::FormatMinutesSeconds(time);
-  // A dash until the mode has a best time; a puzzle is graded by its stars,
-  // shown where the best time stands.
+  // A dash until the mode has a best time (the win has kept its time by
+  // now); a puzzle is graded by its stars, shown where the best time stands.
   if (BestTime) BestTime->text = best == MySceneManager::kNoBestScore ? "\u2014" : game::FormatMinutesSeconds(best);
+  const bool record = app && app->PlayGameController && app->PlayGameController->NewBestTime();
+  if (BestTimeLabel) {
+    BestTimeLabel->text = record ? NewBestText : BestTimeText;
+    BestTimeLabel->color = record ? NewBestColor : bestTimeColor_;
+  }
   SetShown(BestTimeRow, !puzzle);
   const int stars = app && app->PlayGameController ? app->PlayGameController->PuzzleStarsEarned()
                                                    : game::PuzzleStars(time, app ? app->Time3Star : 180);
@@ -137,6 +146,10 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("YourTime", &PopupController::YourTime)
       .Setting("BestTime", &PopupController::BestTime)
       .Setting("BestTimeRow", &PopupController::BestTimeRow)
+      .Setting("BestTimeLabel", &PopupController::BestTimeLabel)
+      .Setting("BestTimeText", &PopupController::BestTimeText)
+      .Setting("NewBestText", &PopupController::NewBestText)
+      .Setting("NewBestColor", &PopupController::NewBestColor)
       .Setting("WinStars", &PopupController::WinStars)
       .Setting("StarOn", &PopupController::StarOn)
       .Setting("StarOff", &PopupController::StarOff)

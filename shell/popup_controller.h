@@ -26,6 +26,12 @@ class PopupController : public platform::Controller {
   platform::TextElement* YourTime = nullptr;
   platform::TextElement* BestTime = nullptr;
   platform::ScreenObject* BestTimeRow = nullptr;  // BestTime with its label; hidden in a puzzle
+  // The best time's label: BestTimeText, or NewBestText in NewBestColor when
+  // the win set the record (BestTime then shows the new time).
+  platform::TextElement* BestTimeLabel = nullptr;
+  std::string BestTimeText = "Best time";
+  std::string NewBestText = "New best!";
+  platform::Color NewBestColor{0.2f, 0.6f, 0.3f, 1};
   // The grade a solved puzzle will get, shown on the win popup of a puzzle.
   std::vector<platform::ScreenObject*> WinStars;
   platform::Picture StarOn;
@@ -42,6 +48,7 @@ class PopupController : public platform::Controller {
   std::string NewMatchText = "New match";
   std::string RetryText = "Retry";
 
+  void OnCreate() override;
   void ShowPopup(PopUp popup);
   void HidePopup();
   void ButtonHome();
@@ -61,6 +68,8 @@ class PopupController : public platform::Controller {
   void ShowResult(PopUp popup);
   // The win popup's time of the match and best time, or in a puzzle its stars.
   void ShowWinDetails(bool puzzle);
+
+  platform::Color bestTimeColor_;  // the label's colour as described
 };
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -40,7 +41,12 @@ class FakeHost final : public GameHost {
   MapDataRef& CurrentMapData() override { return current; }
   void SavePoint() override { ++savePoints; }
   void RecordSolved() override { ++solvesRecorded; }
-  void SaveTopScore(int time) override { topScores.push_back(time); }
+  bool SaveTopScore(int time) override {
+    topScores.push_back(time);
+    const bool record = time < bestTime;
+    bestTime = std::min(bestTime, time);
+    return record;
+  }
   void ShowPopup(PopUp popup) override {
     popups.push_back(popup);
     popupShown = true;
@@ -61,7 +67,8 @@ class FakeHost final : public GameHost {
   MapDataRef current;
   int savePoints = 0;
   int solvesRecorded = 0;
-  std::vector<int> topScores;
+  std::vector<int> topScores;  // every time handed over
+  int bestTime = 10000;
   std::vector<PopUp> popups;
   bool popupShown = false;
   int clicks = 0;
@@ -148,6 +155,21 @@ class GameScreenTest : public ::testing::Test {
     FinishComputerTurn();
     Chess_Usercontrol::clsChessEngine::lineText = book;
   }
+  // From the start of a one-player match in which the player, drawn white,
+  // moves first, the player mates the computer in three (its weakening
+  // replies come from the book): 1. d4 c6 2. h3 b5 3. Qa5#, as the board is
+  // named for white; `seconds` of game time before each move.
+  void MateTheComputer(double seconds = 0) {
+    const std::pair<const char*, const char*> moves[] = {{"d7", "d5"}, {"h7", "h6"}};
+    const char* replies[] = {"c2c3", "b2b4"};
+    for (int i = 0; i < 2; ++i) {
+      Frames(static_cast<int>(seconds * 60));
+      MoveWithBookReply(moves[i].first, moves[i].second, replies[i]);
+    }
+    Frames(static_cast<int>(seconds * 60));
+    Move("e8", "a4");
+    ASSERT_EQ(game->Result().how, "Checkmate") << game->MoveList->text;
+  }
   // The one line of a book that answers `reply` to the position the move
   // `from`-`to` leaves.
   std::string BookLine(const std::string& from, const std::string& to, const std::string& reply) const {
@@ -157,7 +179,8 @@ class GameScreenTest : public ::testing::Test {
     after._BoardState.at(a) = 0;
     after.isWhite = Chess_Usercontrol::White;
     std::string line = Chess_Usercontrol::clsFEN::GetFENWithoutMoveNumber(after);
-    for (int i = 0; i < 100; ++i) line += " " + reply;
+    // The draw may fall on one of the line's own four fields: rarely, with this many copies.
+    for (int i = 0; i < 2000; ++i) line += " " + reply;
     return line;
   }
   CellBase& Square(const std::string& name) { return *runtime->Find(name)->Get<CellBase>(); }

@@ -654,7 +654,7 @@ TEST_F(GameScreenTest, TheClockRunsOnGameTimeAndStopsUnderAPopup) {
   EXPECT_EQ(game->m_Time, 2);
 }
 
-TEST_F(GameScreenTest, SavingGradesAPuzzleOrKeepsTheBestTime) {
+TEST_F(GameScreenTest, NextGradesAPuzzleButKeepsNoTimeOfAMatch) {
   host.levels = {"1-3-0-5;0-3-7-5;"};
   host.level = 23;
   StartMatch(GameMode::Puzzle, true);
@@ -665,10 +665,36 @@ TEST_F(GameScreenTest, SavingGradesAPuzzleOrKeepsTheBestTime) {
   EXPECT_EQ(host.current->Star, 2);
   EXPECT_EQ(host.current->Score, 1);
   EXPECT_EQ(host.savePoints, 1);
+  // A match's time is kept as it is won, not when the player goes on.
   host.mode = GameMode::OnePlayer;
   game->m_Time = 100;
   game->SaveGame();
-  EXPECT_EQ(host.topScores, std::vector<int>{100});
+  EXPECT_TRUE(host.topScores.empty());
+}
+
+// A win keeps its time at once, whichever button the player presses next
+// (Home, or none as the game is closed), and says whether it is a record.
+TEST_F(GameScreenTest, AWonMatchKeepsItsTimeAsItIsWon) {
+  StartMatch(GameMode::OnePlayer, true);
+  MateTheComputer(1.5);
+  const int time = game->m_Time;  // the clock as the mate landed
+  EXPECT_GE(time, 4);             // three moves 1.5 s apart
+  EXPECT_EQ(host.topScores, std::vector<int>{time});
+  EXPECT_TRUE(game->NewBestTime());
+  WaitForPopup();
+  EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Win});
+  EXPECT_EQ(game->m_Time, time);
+  game->SaveGame();
+  EXPECT_EQ(host.topScores, std::vector<int>{time});
+  // A slower win is handed over too (the host keeps the better) and is no record.
+  StartMatch(GameMode::OnePlayer, true);
+  MateTheComputer(3);
+  ASSERT_EQ(host.topScores.size(), 2u);
+  EXPECT_GE(host.topScores[1], time + 4);
+  EXPECT_FALSE(game->NewBestTime());
+  // The next match starts without the record.
+  StartMatch(GameMode::OnePlayer, true);
+  EXPECT_FALSE(game->NewBestTime());
 }
 
 // --- the match kept across a close of the game ---

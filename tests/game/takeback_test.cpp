@@ -79,15 +79,17 @@ TEST_F(TakebackTest, AMatchWithATakebackKeepsNoBestTime) {
   Tap("UndoBtn");
   Frames(40);
   EXPECT_EQ(game->Snapshot().takebacks, 1);
-  game->m_Time = 100;
+  // The mate played from there on is won without a best time.
+  MateTheComputer();
+  EXPECT_TRUE(host.topScores.empty());
+  EXPECT_FALSE(game->NewBestTime());
   game->SaveGame();
   EXPECT_TRUE(host.topScores.empty());
-  // A new match starts without one.
-  MovedAndAnswered();
+  // A new match starts without one, and its win keeps its time.
+  StartMatch(GameMode::OnePlayer, true);
   EXPECT_EQ(game->Snapshot().takebacks, 0);
-  game->m_Time = 100;
-  game->SaveGame();
-  EXPECT_EQ(host.topScores, std::vector<int>{100});
+  MateTheComputer();
+  EXPECT_EQ(host.topScores.size(), 1u);
 }
 
 }  // namespace

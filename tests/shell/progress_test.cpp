@@ -239,11 +239,12 @@ TEST_F(AppStateTest, TheWinPopupOfAPuzzleShowsTheGradeItWillGet) {
 
 TEST_F(AppStateTest, TheBestTimeOnlyImproves) {
   MySceneManager& app = StartMain();
-  app.SaveTopScore(120);
-  app.SaveTopScore(120);
+  // Each says whether it set a record.
+  EXPECT_TRUE(app.SaveTopScore(120));
+  EXPECT_FALSE(app.SaveTopScore(120));
   EXPECT_EQ(app.GetBestScore(), 120);
-  app.SaveTopScore(100);
-  app.SaveTopScore(130);
+  EXPECT_TRUE(app.SaveTopScore(100));
+  EXPECT_FALSE(app.SaveTopScore(130));
   EXPECT_EQ(app.GetBestScore(), 100);
 }
 
@@ -294,8 +295,9 @@ TEST_F(AppStateTest, TheBestTimeEveryMatchSharedBeforeIsReadWhereAModeHasNoneYet
   app.ModeGamePlay = GameMode::OnePlayer;
   app.Difficult = GameDifficulty::Normal;
   EXPECT_EQ(app.GetBestScore(), 90);
-  // The first time of a mode of its own is kept, even a slower one.
-  app.SaveTopScore(120);
+  // The first time of a mode of its own is kept, even a slower one, though
+  // it is no record against the time shown before.
+  EXPECT_FALSE(app.SaveTopScore(120));
   EXPECT_EQ(app.GetBestScore(), 120);
   app.Difficult = GameDifficulty::Hard;
   EXPECT_EQ(app.GetBestScore(), 90);

@@ -3,9 +3,12 @@
 // spread over the card, and no room kept for details a mode leaves out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/chess_engine.h"
 #include "main_set_fixture.h"
 #include "platform/script/shown.h"
 #include "shell/popup_controller.h"
@@ -109,6 +112,79 @@ TEST_F(ResultPopupsTest, EachModeGetsItsButtonsSpreadOverACardUnderTheBoard) {
     EXPECT_EQ(over, nullptr) << over->Path();
     popups.HidePopup();
   }
+}
+
+// A match won against the computer keeps its time as the mate lands,
+// whatever the player does next, and the card says when it is a record.
+class BestTimeTest : public ResultPopupsTest {
+ protected:
+  void TearDown() override {
+    Chess_Usercontrol::clsChessEngine::lineText = book_;
+    ResultPopupsTest::TearDown();
+  }
+  // The player, drawn white and moving first, mates Easy in three with
+  // `seconds` of game time before each move: 1. d4 c6 2. h3 b5 3. Qa5#, the
+  // computer's weakening replies put in the book (in the rules' squares,
+  // side 1's pieces on ranks 7 and 8, its king on d8).
+  void MateTheComputer(double seconds) {
+    StartToMenu([](platform::Preferences& prefs) { prefs.SetInt("CHESS_COLOR", 1); });
+    Frames(3);  // the shipped book loaded, to be replaced
+    const char* lines[][2] = {{"rnbkqbnr/ppp1pppp/8/3p4/8/8/PPPPPPPP/RNBKQBNR/ w KQkq -", "c2c3"},
+                              {"rnbkqbnr/ppp1ppp1/7p/3p4/8/2P5/PP1PPPPP/RNBKQBNR/ w KQkq -", "b2b4"}};
+    std::vector<std::string> replies;
+    for (const auto& [key, reply] : lines) {
+      std::string line = key;
+      for (int i = 0; i < 2000; ++i) line += std::string(" ") + reply;  // rarely a draw of the key's own fields
+      replies.push_back(line);
+    }
+    Chess_Usercontrol::clsChessEngine::lineText = replies;
+    Press("OnePlayer");
+    Press("Easy");
+    for (const auto& [from, to] : {std::pair{"d7", "d5"}, {"h7", "h6"}, {"e8", "a4"}}) {
+      for (int i = 0; i < 600 && Text("BoardText").back() != 'b'; ++i) Frames(1);
+      Frames(static_cast<int>(seconds * 60));
+      Press(from);
+      Press(to);
+      Frames(1);  // the computer's turn begins
+    }
+    for (int i = 0; i < 300 && !Visible("Win"); ++i) Frames(1);
+    ASSERT_TRUE(Visible("Win")) << Text("MoveList");
+    ASSERT_EQ(Text("WinReason"), "Checkmate");
+  }
+  int Kept() const { return runtime->Prefs().GetInt("BEST_SCORE_EASY", -1); }
+  int Played() const { return App().PlayGameController->m_Time; }
+
+ private:
+  std::optional<std::vector<std::string>> book_ = Chess_Usercontrol::clsChessEngine::lineText;
+};
+
+TEST_F(BestTimeTest, AWinKeepsItsTimeAtOnceAndTheCardSaysWhenItIsANewBest) {
+  // The first win is a record; the game is closed on its card.
+  MateTheComputer(2);
+  const int first = Played();
+  EXPECT_GE(first, 6);  // three moves 2 s apart
+  const std::string firstText = Text("YourTime");
+  EXPECT_EQ(Text("BestTimeLabel"), "New best!");
+  EXPECT_EQ(Text("BestTime"), firstText);
+  EXPECT_EQ(Kept(), first);
+  // A slower win keeps the record and is no new best; the player goes Home.
+  MateTheComputer(3);
+  EXPECT_GT(Played(), first);
+  EXPECT_EQ(Text("BestTimeLabel"), "Best time");
+  EXPECT_EQ(Text("BestTime"), firstText);
+  Press("WinHome");
+  EXPECT_EQ(Kept(), first);
+  // A faster one is the new record, and New match only starts the next match.
+  MateTheComputer(0.5);
+  const int fastest = Played();
+  EXPECT_LT(fastest, first);
+  EXPECT_EQ(Text("BestTimeLabel"), "New best!");
+  EXPECT_EQ(Text("BestTime"), Text("YourTime"));
+  EXPECT_EQ(Kept(), fastest);
+  Press("WinNext");
+  EXPECT_FALSE(Visible("Win"));
+  EXPECT_EQ(Kept(), fastest);
+  EXPECT_EQ(Played(), 0);
 }
 
 }  // namespace
