@@ -16,6 +16,8 @@ constexpr platform::Color kMarkerShown{1, 1, 1, 1};
 constexpr platform::Color kMarkerHidden{1, 1, 1, 0};
 // A dragged piece's own square shows it faintly until it lands.
 constexpr float kLeftBehind = 0.35f;
+// How long the line under the board says why a move was refused.
+constexpr double kRefusalSeconds = 2;
 
 bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
@@ -33,6 +35,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
   const bool moves = S.CellStatus == CellBase::CellType::Temp && S.CurrentType && S.CurrentType->IsWhite == isWhite;
   if (!moves) host_->OnPlayEffect();
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite != Black) return;
+  if (RefuseUnsafeMove(S)) return;
   if (!S.CurrentType) return;
 
   if (S.CellStatus == CellBase::CellType::Temp) {
@@ -146,6 +149,25 @@ void PlayGameController::EndDrag(platform::Vec2 point, bool cancelled) {
       return;
     }
   }
+  for (CellBase* cell : AllCell)
+    if (cell != from && Rt().RectOf(cell->Object()).Contains(point.x, point.y) && RefuseUnsafeMove(*cell))
+      host_->OnPlayEffect();
+}
+
+bool PlayGameController::RefuseUnsafeMove(const CellBase& target) {
+  if (!StatusText || !host_->LegalMovesOnly() || !TakesTaps() || !preCell || !preCell->CurrentType ||
+      target.CellStatus == CellBase::CellType::Temp ||
+      !clsChessRules::CanMove(FindAllPossibleMove(*preCell), target.BoardSquare()))
+    return false;
+  const std::string reason = clsKing::IsChecked(_BoardState, isWhite) ? "Your king would still be in check"
+                                                                       : "Your king would be in check";
+  StatusText->text = reason;
+  // Only the latest refusal's time ends it; a move shows the match's line at once.
+  const int refusal = ++refusals_;
+  Rt().Time().After(this, kRefusalSeconds, [this, refusal, reason] {
+    if (refusal == refusals_ && StatusText->text == reason) ShowStatus();
+  });
+  return true;
 }
 
 void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* captured) {

@@ -262,6 +262,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The targets offered for the piece on S: those of its movement rules,
   // or with LegalMovesOnly only those that leave the own king safe.
   Chess_Usercontrol::PointList OfferedMoves(const CellBase& S) const;
+  // With LegalMovesOnly, a tap or a drop of the selected piece on a square
+  // its rules allow but that leaves its own king attacked: the line under
+  // the board says why for two seconds of game time or until it next
+  // changes. True when the square was refused so.
+  bool RefuseUnsafeMove(const CellBase& target);
   // Taps on the board are taken now.
   bool TakesTaps() const;
   // The undo button takes moves back in this match against the computer.
@@ -377,6 +382,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // best time.
   int takebacks_ = 0;
   bool facesFarSide_ = false;  // as the pieces were last drawn
+  int refusals_ = 0;           // refused moves told so far: only the latest one's time ends its line
   // The rows of counters' places in the description: top, then bottom.
   std::vector<platform::Vec2> countRowPlaces_;
 };

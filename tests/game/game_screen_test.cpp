@@ -298,6 +298,56 @@ TEST_F(GameScreenTest, LegalMovesOnlyMarksAndTakesOnlyMovesThatLeaveTheKingSafe)
   EXPECT_EQ(Code("d2"), 61);
 }
 
+TEST_F(GameScreenTest, LegalMovesOnlySaysWhyAMoveTheRulesAllowIsRefused) {
+  // The pinned bishop of the test above; then side 1's king on e1 in check
+  // from side 2's rook on e8, with side 1's rook on a2 and side 2's king on h8.
+  const std::string pinned = "1-3-0-5;1-3-1-1;0-3-7-3;0-2-7-3;0-7-7-5;";
+  const std::string checked = "1-3-0-5;1-7-1-3;0-3-7-3;0-0-7-5;";
+  struct Case {
+    const std::string& record;
+    const char* from;
+    const char* to;
+    bool dropped;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {pinned, "e2", "d3", false, "Your king would be in check"},
+      {pinned, "e1", "f2", true, "Your king would be in check"},
+      {checked, "a2", "a3", false, "Your king would still be in check"},
+      {checked, "e1", "e2", true, "Your king would still be in check"},
+  };
+  host.legalMovesOnly = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+    host.levels = {c.record};
+    StartMatch(GameMode::Puzzle, true);
+    Frames(2);
+    const std::string line = game->StatusText->text;
+    const int clicks = host.clicks;
+    c.dropped ? Drag(c.from, c.to) : Move(c.from, c.to);
+    EXPECT_TRUE(game->CurrentMove.empty());
+    EXPECT_EQ(game->StatusText->text, c.reason);
+    if (c.dropped) EXPECT_EQ(host.clicks, clicks + 1);  // a refused drop clicks as a tap does
+    Frames(100);  // about 1.7 s of game time
+    EXPECT_EQ(game->StatusText->text, c.reason);
+    Frames(30);
+    EXPECT_EQ(game->StatusText->text, line);
+  }
+  // A square the piece's rules do not reach says nothing; a move made while
+  // the reason shows puts the match's line back at once.
+  host.levels = {pinned};
+  StartMatch(GameMode::Puzzle, true);
+  Frames(2);
+  const std::string line = game->StatusText->text;
+  Move("e2", "e4");
+  EXPECT_EQ(game->StatusText->text, line);
+  Move("e1", "f1");
+  EXPECT_EQ(game->StatusText->text, "Your king would be in check");
+  Tap("d2");
+  EXPECT_EQ(Code("d2"), 61);
+  EXPECT_NE(game->StatusText->text, "Your king would be in check");
+}
+
 TEST_F(GameScreenTest, APieceDraggedToAMarkMovesAndDroppedElsewhereGoesBack) {
   StartMatch(GameMode::TwoPlayer, true);
   const platform::Vec2 a = runtime->CentreOf(*runtime->Find("e7"));
