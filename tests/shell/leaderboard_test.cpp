@@ -298,13 +298,18 @@ TEST_F(LeaderboardTest, ThePanelFitsWhatItLists) {
   }
 }
 
-TEST_F(LeaderboardTest, TheSignInNoticeCoversNoButtonOfAnyScreen) {
-  Main();
-  const platform::Rect notice = runtime->RectOf(*runtime->Find("SignInPanel"));
+TEST_F(LeaderboardTest, TheSignInNoticeIsSeenOnTheMenuAloneAndCoversNothingThere) {
   auto overlaps = [](const platform::Rect& a, const platform::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   };
-  // The screens a player can reach while the notice is up.
+  auto within = [](const platform::ScreenObject* o, const platform::ScreenObject& notice) {
+    for (; o; o = o->Parent())
+      if (o == &notice) return true;
+    return false;
+  };
+  // The screens a player can reach while the notice is up: on the menu it
+  // is seen and overlaps no button, text or picture but the background; on
+  // any other it is not seen at all.
   const std::vector<std::vector<const char*>> ways = {{}, {"OnePlayer"}, {"TwoPlayers"}, {"Puzzles"}};
   for (const auto& way : ways) {
     Start(1);
@@ -312,10 +317,16 @@ TEST_F(LeaderboardTest, TheSignInNoticeCoversNoButtonOfAnyScreen) {
     for (const char* press : way) Press(press);
     Frames(1);
     ASSERT_TRUE(Shown("SignInPanel"));
+    const platform::ScreenObject& notice = *runtime->Find("SignInPanel");
+    const platform::Rect place = runtime->RectOf(notice);
+    const bool seen = runtime->OpacityOf(notice) > 0;
+    EXPECT_EQ(seen, way.empty()) << way.size() << " presses";
+    if (!seen) continue;
     std::function<void(const platform::ScreenObject&)> visit = [&](const platform::ScreenObject& o) {
-      if (!o.shown) return;
-      if (o.button && runtime->OpacityOf(o) > 0) {
-        EXPECT_FALSE(overlaps(notice, runtime->RectOf(o))) << o.Path() << " after " << way.size() << " presses";
+      if (!o.shown || runtime->OpacityOf(o) <= 0) return;
+      const bool draws = o.button || (o.picture && o.picture->color.a > 0) || (o.text && !o.text->text.empty());
+      if (draws && o.name != "Background" && !within(&o, notice)) {
+        EXPECT_FALSE(overlaps(place, runtime->RectOf(o))) << o.Path();
       }
       for (const auto& child : o.Children()) visit(*child);
     };
