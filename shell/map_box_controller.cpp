@@ -1,5 +1,7 @@
 #include "shell/map_box_controller.h"
 
+#include <algorithm>
+
 #include "platform/runtime.h"
 #include "shell/level_controller.h"
 #include "shell/my_scene_manager.h"
@@ -33,18 +35,24 @@ void MapBoxController::MakeButtons() {
 void MapBoxController::InitData(int level, const std::vector<game::MapDataRef>& mapData) {
   MakeButtons();
   if (Level) Level->text = std::to_string(level);
+  int stars = 0, most = 0;
   for (std::size_t i = 0; i < CurrentLevelList.size(); ++i) {
     LevelController* button = CurrentLevelList[i];
-    if (i < mapData.size())
+    if (i < mapData.size()) {
       button->InitData(mapData[i], LevelsPerMap() * (level - 1) + static_cast<int>(i));
-    else
+      stars += std::clamp(button->Star, 0, 3);  // as many as its button can show
+      most += 3;
+    } else {
       button->Object().Hide();
+    }
   }
+  if (StarTotal && StarTotal->text) StarTotal->text->text = std::to_string(stars) + " / " + std::to_string(most);
 }
 
 void MapBoxController::NameButtons(bool inFront) {
   for (LevelController* button : CurrentLevelList)
     button->Object().name = (inFront ? "Level" : "Off") + std::to_string(button->Level + 1);
+  if (StarTotal) StarTotal->name = inFront ? "MapStarTotal" : "OffStarTotal";
 }
 
 void MapBoxController::NextLevel() {
@@ -58,6 +66,7 @@ void MapBoxController::Register(platform::Registry& registry) {
   registry.Add<MapBoxController>("MapBoxController")
       .Setting("Template", &MapBoxController::Template)
       .Setting("Level", &MapBoxController::Level)
+      .Setting("StarTotal", &MapBoxController::StarTotal)
       .Setting("Columns", &MapBoxController::Columns)
       .Setting("Spacing", &MapBoxController::Spacing)
       .Handler("NextLevel", &MapBoxController::NextLevel);

@@ -1,6 +1,6 @@
 #pragma once
 // One page of the puzzle map: the level buttons of one map, made from a
-// template button, and the map's number.
+// template button, the map's number and the stars its levels hold.
 
 #include <string>
 #include <vector>
@@ -20,6 +20,9 @@ class MapBoxController : public platform::Controller {
   platform::ScreenObject* Template = nullptr;  // the first button, the pattern of the others
   std::vector<LevelController*> CurrentLevelList;
   platform::TextElement* Level = nullptr;  // the map number
+  // The page's stars of the most it can give ("12 / 60"), named for
+  // scripts as the buttons are.
+  platform::ScreenObject* StarTotal = nullptr;
   // The grid the copies are laid out in, from the template's place.
   int Columns = 4;
   platform::Vec2 Spacing{150, 170};
@@ -30,7 +33,8 @@ class MapBoxController : public platform::Controller {
   void InitData(int level, const std::vector<game::MapDataRef>& mapData);
   void NextLevel();
   // Script names: the page in front has "Level" and the number shown, the
-  // other page "Off" and the number, so that no shown name is used twice.
+  // other page "Off" and the number, so that no shown name is used twice;
+  // its star total is "MapStarTotal", the other's "OffStarTotal".
   void NameButtons(bool inFront);
 
   static void Register(platform::Registry& registry);

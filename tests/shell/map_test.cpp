@@ -137,6 +137,22 @@ TEST_F(MapTest, AMapShorterThanItsPageShowsOnlyItsLevels) {
   EXPECT_EQ(map._currentLevel, 2);
 }
 
+TEST_F(MapTest, EachPageShowsTheStarsItsLevelsHoldOfTheMostTheyCanGive) {
+  // Map 1: 3 stars (a stored 7 counts as the 3 a button shows), 3, 2, 1,
+  // then one open and the rest locked; map 2 holds three locked levels.
+  std::string progress = "*+1-7-1+1-3-1+1-2-1+1-1-1+1-0-0";
+  for (int i = 5; i < 20; ++i) progress += "+0-0-0";
+  progress += "*+0-0-0+0-0-0+0-0-0";
+  MapController& map = OpenMap(progress);
+  ASSERT_EQ(map._currentLevel, 1);
+  EXPECT_EQ(Object("MapStarTotal").text->text, "9 / 60");
+  EXPECT_TRUE(runtime->Find("OffStarTotal"));  // the other page's total carries another name
+  Key(platform::Key::Left);
+  Settle();
+  EXPECT_EQ(Object("MapStarTotal").text->text, "0 / 9");
+  EXPECT_TRUE(Visible("MapStarTotal"));
+}
+
 TEST_F(MapTest, TheArrowsShowOnlyWhereThereIsAPageToGoTo) {
   struct Case {
     const char* what;
