@@ -270,7 +270,7 @@ void PlayGameController::ShowStatus() {
           turn = "the computer's move";
         else
           turn = "your move";
-        if (check) turn = "Check \u00b7 " + turn;
+        if (check && !puzzle) turn = "Check \u00b7 " + turn;
       }
     }
   }

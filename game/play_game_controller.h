@@ -328,8 +328,12 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void BeginPuzzle(const Chess_Usercontrol::BoardState& first);
   // The puzzle's part of the line under the board: until side 1's first
   // turn, that the computer moves first; then the goal ("Mate in 2", once
-  // the search has found it) and whose move it is by the colours drawn.
+  // the search has found it, counting down as side 1 moves) and whose move
+  // it is by the colours drawn ("White to move", or "White in check").
   std::string PuzzleTurnText(bool check) const;
+  // Side 1's moves left for the mate while no wrong move stands; 0 when not
+  // known yet or out of reach.
+  int GoalMovesLeft() const;
   // A kept puzzle goes on: its first turn as it was.
   void ContinuePuzzle();
   // Side 1 has moved: whether the move keeps the forced mate is found.

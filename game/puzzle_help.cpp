@@ -84,11 +84,15 @@ void PlayGameController::BeginPuzzle(const BoardState& first) {
 std::string PlayGameController::PuzzleTurnText(bool check) const {
   if (!puzzle_.started) return "the computer moves first";
   const bool sideOneToMove = isWhite == Black && !isThinking;
-  std::string turn = sideOneToMove == IsMineWhite ? "White to move" : "Black to move";
-  // In check the line has no room for the goal as well.
-  if (!check && puzzle_.moves && *puzzle_.moves > 0)
-    turn = "Mate in " + std::to_string(*puzzle_.moves) + " \u00b7 " + turn;
+  // The side to move is the one a check can be on: "in check" says both.
+  std::string turn = std::string(sideOneToMove == IsMineWhite ? "White" : "Black") + (check ? " in check" : " to move");
+  if (const int left = GoalMovesLeft(); left > 0) turn = "Mate in " + std::to_string(left) + " \u00b7 " + turn;
   return turn;
+}
+
+int PlayGameController::GoalMovesLeft() const {
+  if (!puzzle_.moves || WrongMoveStands()) return 0;
+  return std::max(*puzzle_.moves - PlayerMovesMade(), 0);
 }
 
 void PlayGameController::CheckPuzzleMove() {

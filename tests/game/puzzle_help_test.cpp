@@ -23,6 +23,10 @@ constexpr const char* kBackRank = "0-0-0-5;0-0-1-0;0-7-1-0;1-2-1-5;1-0-2-0;1-6-7
 // d2-d3 shuts the rook's rank and holds out longest (d2-d4 and Ka2 are
 // mated sooner).
 constexpr const char* kShutTheRank = "0-7-0-5;0-4-1-0;1-5-0-5;1-2-2-3;";
+// The computer opens with its rook from a3 to c3, checking side 1's king on
+// c4, which takes it; side 2's king on a4 then has only a3, and side 1's
+// rook on f5 mates on a5.
+constexpr const char* kOpeningCheck = "1-6-5-0;1-2-4-3;0-7-3-5;1-5-3-5;0-7-2-3;";
 
 class PuzzleTest : public GameScreenTest {
  protected:
@@ -74,7 +78,7 @@ TEST_F(PuzzleTest, AWrongMoveIsToldWithinASecondAndARightOneIsNot) {
   FinishComputerTurn();
   Frames(30);
   EXPECT_FALSE(Shown("WrongMoveBar"));
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 Black to move");
 }
 
 TEST_F(PuzzleTest, TheLineUnderTheBoardStatesTheGoalAndWhoseMoveItIs) {
@@ -87,11 +91,29 @@ TEST_F(PuzzleTest, TheLineUnderTheBoardStatesTheGoalAndWhoseMoveItIs) {
   FinishComputerTurn();
   Frames(2);
   EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+  // The goal counts the moves left down as the right ones are made.
   Move("h1", "h3");
   ASSERT_TRUE(game->isThinking);
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 White to move");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 White to move");
   FinishComputerTurn();
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black to move");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 Black to move");
+  // A move that does not mate leaves no moves for the goal to name.
+  Move("h3", "h4");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 White to move");
+
+  // In check the goal stays, the check said with the side to move.
+  host.levels = {kOpeningCheck};
+  StartMatch(GameMode::Puzzle, false);
+  FinishComputerTurn();
+  Frames(2);
+  ASSERT_EQ(BoardText(), "8/8/1p6/5r2/K1k5/2R5/8/8/ b");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 2 \u00b7 Black in check");
+  Move("c4", "c3");
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 White to move");
+  FinishComputerTurn();
+  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Mate in 1 \u00b7 Black to move");
+  Move("f5", "a5");
+  EXPECT_EQ(game->CurrentStatus, GameStatus::BlackWin);
 
   // The player opens, side 1 drawn white.
   host.levels = {kBackRank};
