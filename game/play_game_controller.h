@@ -209,9 +209,12 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The winning line played on the board from the position before the
   // wrong move to the mate; the puzzle is then over, not solved.
   void ButtonShowSolution();
-  // The stars a solve now would get: by the clock, at most two after a
-  // hint, at most one while a move that threw the mate away stands.
+  // The stars a solve now would get: by the clock, at most PuzzleStarsAtMost.
   int PuzzleStarsEarned() const;
+  // The most a solve can still get, whatever the clock: two after a hint,
+  // one while a move that threw the mate away stands, none once the
+  // solution has been asked for.
+  int PuzzleStarsAtMost() const;
 
   // --- the match kept across a close of the game ---
   SavedMatch Snapshot() const;

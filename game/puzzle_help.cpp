@@ -196,6 +196,7 @@ void PlayGameController::ButtonShowSolution() {
   CurrentStatus = GameStatus::Pause;
   ShowPuzzleParts();
   ShowStatus();
+  ShowTimeStars();
   Rt().Time().Start(this, PlaySolution());
 }
 
@@ -252,6 +253,7 @@ void PlayGameController::ShowPuzzleParts() {
 }
 
 void PlayGameController::ShowTimeStars() {
+  if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star(), PuzzleStarsAtMost());
   const int stars = PuzzleStarsEarned();
   for (std::size_t i = 0; i < TimeStars.size(); ++i)
     if (TimeStars[i] && TimeStars[i]->picture)
@@ -264,11 +266,14 @@ bool PlayGameController::WrongMoveStands() const {
   return puzzle_.wrongTurn || (puzzle_.moves && *puzzle_.moves > 0 && PlayerMovesMade() > *puzzle_.moves);
 }
 
+int PlayGameController::PuzzleStarsAtMost() const {
+  if (puzzle_.solutionShown) return 0;  // the puzzle is not solved
+  if (WrongMoveStands()) return 1;
+  return puzzle_.hinted ? 2 : 3;
+}
+
 int PlayGameController::PuzzleStarsEarned() const {
-  int stars = PuzzleStars(m_Time, host_->Time3Star());
-  if (puzzle_.hinted) stars = std::min(stars, 2);
-  if (WrongMoveStands()) stars = std::min(stars, 1);
-  return stars;
+  return std::min(PuzzleStars(m_Time, host_->Time3Star()), PuzzleStarsAtMost());
 }
 
 void PlayGameController::GradePuzzle() {

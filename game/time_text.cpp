@@ -18,8 +18,10 @@ int PuzzleStars(std::int32_t seconds, std::int32_t time3Star) {
   return 1;
 }
 
-float TimeBarFill(std::int32_t seconds, std::int32_t time3Star) {
-  return std::max(0.0f, 1.0f - static_cast<float>(seconds) / (3.0f * static_cast<float>(time3Star)));
+float TimeBarFill(std::int32_t seconds, std::int32_t time3Star, int maxStars) {
+  // Three stars end at two thirds of the bar's time, two at its end.
+  const float cap = maxStars >= 3 ? 1.0f : maxStars == 2 ? 1.0f / 3.0f : 0.0f;
+  return std::clamp(1.0f - static_cast<float>(seconds) / (3.0f * static_cast<float>(time3Star)), 0.0f, cap);
 }
 
 }  // namespace game

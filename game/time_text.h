@@ -13,7 +13,10 @@ std::string FormatMinutesSeconds(std::int32_t seconds);
 // 3 stars under 2 x time3Star, 2 under 3 x time3Star, else 1.
 int PuzzleStars(std::int32_t seconds, std::int32_t time3Star);
 
-// Full at 0 s, empty once only one star is left.
-float TimeBarFill(std::int32_t seconds, std::int32_t time3Star);
+// Full at 0 s, empty once only one star is left; never above where the
+// grade falls below `maxStars`, the most a solve can still get (two after a
+// hint: down to the three-star mark; one or none: empty), so that the bar
+// and the stars beside it tell the same grade.
+float TimeBarFill(std::int32_t seconds, std::int32_t time3Star, int maxStars);
 
 }  // namespace game

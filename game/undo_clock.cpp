@@ -37,7 +37,6 @@ void PlayGameController::AddTime() {
 
 void PlayGameController::ShowClock() {
   ShowTime(m_Time);
-  if (CooldownBar) CooldownBar->fill = TimeBarFill(m_Time, host_->Time3Star());
   ShowTimeStars();
 }
 

@@ -214,6 +214,38 @@ TEST_F(PuzzleTest, TheTimeBarsStarsFollowTheClock) {
   }
 }
 
+// The bar never shows more than the grade a solve can still get: held at
+// the three-star mark after a hint, empty while a wrong move stands, and
+// empty with no star lit once the solution has been asked for.
+TEST_F(PuzzleTest, TheTimeBarAndItsStarsTellTheGradeASolveCanStillGet) {
+  StartPuzzle(kRookLift);
+  const auto expectBar = [&](float fill, int stars, const char* when) {
+    int lit = 0;
+    for (const platform::ScreenObject* star : game->TimeStars) lit += star->picture->picture.name == "star";
+    EXPECT_NEAR(game->CooldownBar->fill, fill, 0.01f) << when;
+    EXPECT_EQ(lit, stars) << when;
+  };
+  expectBar(1, 3, "at the start");
+  Tap("HintBtn");
+  Frames(2);
+  expectBar(1.0f / 3, 2, "after the hint");
+  Move("h1", "h8");
+  FramesUntilWrongMoveBar();
+  expectBar(0, 1, "with the wrong move standing");
+  FinishComputerTurn();
+  Tap("TryAgain");
+  Frames(60);
+  ASSERT_FALSE(Shown("WrongMoveBar"));
+  expectBar(1.0f / 3, 2, "after Try again");
+  Move("h1", "h8");
+  FramesUntilWrongMoveBar();
+  FinishComputerTurn();
+  Tap("ShowSolution");
+  expectBar(0, 0, "as the solution starts");
+  for (int frame = 0; frame < 600 && !Shown("SolutionBar"); ++frame) Frames(1);
+  expectBar(0, 0, "once it is played");
+}
+
 TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing) {
   StartPuzzle(kRookLift);
   Move("h1", "h8");

@@ -17,10 +17,22 @@ TEST(PuzzleGrade, StarsFallAtTwoAndThreeTimesTheUnit) {
 }
 
 TEST(TimeBar, DrainsOverThreeUnitsAndStaysEmpty) {
-  EXPECT_FLOAT_EQ(TimeBarFill(0, 180), 1);
-  EXPECT_FLOAT_EQ(TimeBarFill(270, 180), 0.5f);
-  EXPECT_FLOAT_EQ(TimeBarFill(540, 180), 0);
-  EXPECT_FLOAT_EQ(TimeBarFill(900, 180), 0);
+  EXPECT_FLOAT_EQ(TimeBarFill(0, 180, 3), 1);
+  EXPECT_FLOAT_EQ(TimeBarFill(270, 180, 3), 0.5f);
+  EXPECT_FLOAT_EQ(TimeBarFill(540, 180, 3), 0);
+  EXPECT_FLOAT_EQ(TimeBarFill(900, 180, 3), 0);
+}
+
+// A grade capped below three stars holds the bar where that grade begins:
+// at the three-star mark (a third full) for two, empty for one or none.
+TEST(TimeBar, NeverShowsMoreThanTheGradeCanStillBe) {
+  struct Case {
+    int seconds, maxStars;
+    float fill;
+  };
+  const Case cases[] = {{0, 2, 1.0f / 3}, {270, 2, 1.0f / 3}, {450, 2, 1.0f / 6}, {0, 1, 0}, {100, 0, 0}, {540, 2, 0}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(TimeBarFill(c.seconds, 180, c.maxStars), c.fill) << c.seconds << " s, at most " << c.maxStars;
 }
 
 }  // namespace
