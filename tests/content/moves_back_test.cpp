@@ -54,4 +54,28 @@ TEST(BoardsOneMoveBack, TakesEachPieceBackAlongItsOwnWayOfMoving) {
   }
 }
 
+TEST(BoardsOneCaptureBack, PutsBackWhatTheMoveTook) {
+  struct Case {
+    const char* placement;
+    ChessSide mover;
+    std::vector<ChessPieceType> taken;
+    std::size_t count;
+    const char* oneOfThem;
+  } cases[] = {
+      // Side 1's pawn took diagonally from its fifth rank; its king took on
+      // h8 from the three squares around.
+      {"7k/8/8/8/4p3/8/8/K7", Black, {ChessPieceType::Knight}, 2 + 3, "7k/8/8/3p4/4N3/8/8/K7/"},
+      // Two kinds taken, each put back; no pawn on the first rank.
+      {"7k/8/8/8/8/8/8/R3K3", White, {ChessPieceType::Queen, ChessPieceType::Pawn}, 10 + 5, "R6k/8/8/8/8/8/8/q3K3/"},
+      // A pawn on its second rank took nothing; the king on a1 took a rook,
+      // never a pawn, from a2 or b1.
+      {"7k/8/8/8/8/8/1P6/K7", White, {ChessPieceType::Rook, ChessPieceType::Pawn}, 2, "7k/8/8/8/8/8/1P6/rK6/"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> earlier = Placements(BoardsOneCaptureBack(Board(c.placement), c.mover, c.taken));
+    EXPECT_EQ(earlier.size(), c.count) << c.placement;
+    EXPECT_TRUE(std::binary_search(earlier.begin(), earlier.end(), std::string(c.oneOfThem))) << c.placement;
+  }
+}
+
 }  // namespace

@@ -186,6 +186,13 @@ TEST(Overlap, CountsTheSamePiecesOnTheSameSquaresMirrorImagesIncluded) {
   EXPECT_DOUBLE_EQ(Overlap(a, SwapSides(a)), 0.0);
 }
 
+TEST(Ranks, CountFromZeroAndTiesShareTheMeanOfTheirPlaces) {
+  EXPECT_EQ(Ranks({30, 10, 20}), (std::vector<double>{2, 0, 1}));
+  // The two 1s take places 0 and 1, the two 5s places 2 and 3.
+  EXPECT_EQ(Ranks({5, 1, 5, 1, 7}), (std::vector<double>{2.5, 0.5, 2.5, 0.5, 4}));
+  EXPECT_EQ(Ranks({}), std::vector<double>{});
+}
+
 TEST(RankCorrelationWithOrder, OneForARiseMinusOneForAFall) {
   EXPECT_DOUBLE_EQ(RankCorrelationWithOrder({1, 2, 3, 4}), 1.0);
   EXPECT_DOUBLE_EQ(RankCorrelationWithOrder({4, 3, 2, 1}), -1.0);

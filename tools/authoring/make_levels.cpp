@@ -10,9 +10,11 @@
 // (SwapSides) so that the mating side is side 1 (the player), judged by the
 // game's own rules and measured both ways round (the content library's
 // puzzle measures); the boards one move back from the smaller ones are
-// judged too. The ladder climbs whichever side moves first: it takes the
-// puzzles with one right move at every turn both ways, even material and
-// little likeness to each other, and is laid out by difficulty. Same seed,
+// judged too, and so are the boards one capture back from those where side
+// 1 is far ahead, with side 2's piece put back. The ladder climbs whichever
+// side moves first: each way round it aims at one right move at every turn,
+// even material, side 2 with a queen or a rook and enough deep mates, with
+// little likeness between puzzles, and is laid out by difficulty. Same seed,
 // same engine: same file.
 //
 // With --cache FOLDER each game's candidates are kept there, and a game
@@ -23,10 +25,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -56,8 +60,14 @@ constexpr int LevelsPerMap = 20;
 // last map holds mates in four or five; at least so many puzzles are mates
 // in three or more.
 constexpr int StartPlaces = 2 * LevelsPerMap;
+// Of the first maps' mates in one, at most so many by a promotion.
+constexpr int StartPromotions = 6;
 constexpr int EndPlaces = LevelsPerMap;
 constexpr int FewestDeep = 100;
+// At least so many puzzles keep side 1 within EvenLead each way round, and
+// so many leave side 2 a queen or a rook.
+constexpr int FewestEven = 180;
+constexpr int FewestHeavy = 150;
 // Places the rarer themes (see Puzzle::ThemeRank) may take before the even
 // puzzles.
 constexpr int MostRareThemes = 30;
@@ -99,6 +109,7 @@ struct Options {
 // same games, so that a cache of the old ones is not read as the new.
 constexpr int FinderVersion = 2;
 constexpr int NeighbourVersion = 1;
+constexpr int TakenBackVersion = 1;
 
 std::string CacheSettings(const Options& o) {
   return "seed" + std::to_string(o.seed) + "-nodes" + std::to_string(o.nodes) + "-blunder" +
@@ -107,7 +118,7 @@ std::string CacheSettings(const Options& o) {
 }
 
 // Where a candidate came from (see PlayGame).
-enum class Source { Game, Blunder, Earlier, Neighbour };
+enum class Source { Game, Blunder, Earlier, Neighbour, TakenBack };
 
 struct Puzzle {
   int game = 0, ply = 0;
@@ -126,20 +137,26 @@ struct Puzzle {
   bool ForEnd() const { return Fewest() >= 4; }
   // One right move at each of the player's turns both ways; a mate in one
   // may have two mating moves.
-  bool Sharp() const {
-    const auto ways = Ways();
-    return std::all_of(ways.begin(), ways.end(),
-                       [](const OrientationMeasures* w) { return w->moves == 1 ? w->Keys() <= 2 : w->Sharp(); });
+  bool Sharp() const { return SharpWay(true) && SharpWay(false); }
+  // One right move at each turn one way round; a mate in one may have two.
+  bool SharpWay(bool playerFirst) const {
+    const OrientationMeasures& w = playerFirst ? PlayerFirst() : ComputerFirst();
+    return w.moves == 1 ? w.Keys() <= 2 : w.Sharp();
   }
   // 0 sharp, 1 sharp one way round, 2 neither.
   int Sharpness() const {
     if (Sharp()) return 0;
-    return PlayerFirst().Sharp() || ComputerFirst().Sharp() ? 1 : 2;
+    return SharpWay(true) || SharpWay(false) ? 1 : 2;
   }
   bool Even() const { return std::max(PlayerFirst().materialLead, ComputerFirst().materialLead) <= EvenLead; }
   bool Heavy() const { return PlayerFirst().side2HasQueenOrRook && ComputerFirst().side2HasQueenOrRook; }
   // 0 even with a heavy piece left to side 2, 1 even, 2 a heavy piece, 3 neither.
   int Kind() const { return (Even() ? 0 : 2) + (Heavy() ? 0 : 1); }
+  // A promotion on the winning line, either way round.
+  bool Promotes() const {
+    return PlayerFirst().themes.find("promotion") != std::string::npos ||
+           ComputerFirst().themes.find("promotion") != std::string::npos;
+  }
   // 0 for a theme few mates show, 1 for a quiet key move or a promotion, 2 for the rest.
   int ThemeRank() const {
     int rank = 2;
@@ -302,7 +319,7 @@ std::vector<Puzzle> PlayGame(authoring::UciEngine& engine, const Options& o, int
   return found;
 }
 
-constexpr char SourceLetters[] = "GBEN";
+constexpr char SourceLetters[] = "GBENT";
 
 std::vector<authoring::CachedCandidate> ToCache(const std::vector<Puzzle>& found) {
   std::vector<authoring::CachedCandidate> cached;
@@ -328,39 +345,219 @@ std::vector<Puzzle> FromCache(const std::vector<authoring::CachedCandidate>& cac
   return found;
 }
 
-// The boards one move back from a game's smaller candidates, by either
-// side, that are puzzles of two moves or more both ways. A puzzle's
-// neighbours are often puzzles too, some with a longer line or one right
-// move where it had several; the long endgame mates, which are rarely
-// sharp, have the most of them. A quick search with a small budget sets
-// aside the boards that are mates in one or that side 2 escapes before the
-// full judgement.
-std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
+// The boards `earlier` gives for each of a game's smaller candidates that
+// are puzzles of two moves or more both ways. A quick search with a small
+// budget sets aside the boards that are mates in one or that side 2 escapes
+// before the full judgement.
+template <class Earlier>
+std::vector<Puzzle> Near(const std::vector<Puzzle>& found, Source source, Earlier earlier) {
   std::vector<Puzzle> near;
   std::set<std::string> seen;
   for (const Puzzle& p : found) seen.insert(p.canonical);
   MateSearch search(NeighbourHashBits);
   for (const Puzzle& base : found) {
     if (PieceCount(base.board) > NeighbourPieces) continue;
-    for (ChessSide mover : {Black, White})
-      for (const BoardState& b : BoardsOneMoveBack(base.board, mover)) {
-        if (!PositionProblem(b).empty() || !seen.insert(CanonicalPlacement(b)).second) continue;
-        search.LimitNodes(NeighbourBudget);
-        try {
-          if (search.MateWithAttackerToMove(b, Black, 1) != 0 ||
-              search.MateWithDefenderToMove(b, Black, MaxPuzzleMoves) == 0)
-            continue;
-        } catch (const NodeLimitReached&) {
+    for (const BoardState& b : earlier(base)) {
+      if (!PositionProblem(b).empty() || !seen.insert(CanonicalPlacement(b)).second) continue;
+      search.LimitNodes(NeighbourBudget);
+      try {
+        if (search.MateWithAttackerToMove(b, Black, 1) != 0 ||
+            search.MateWithDefenderToMove(b, Black, MaxPuzzleMoves) == 0)
           continue;
-        }
-        Puzzle p;
-        p.game = base.game;
-        p.ply = base.ply;
-        p.source = Source::Neighbour;
-        if (Judge(b, Black, p) && p.Fewest() >= 2) near.push_back(p);
+      } catch (const NodeLimitReached&) {
+        continue;
       }
+      Puzzle p;
+      p.game = base.game;
+      p.ply = base.ply;
+      p.source = source;
+      if (Judge(b, Black, p) && p.Fewest() >= 2) near.push_back(p);
+    }
   }
   return near;
+}
+
+// The boards one move back, by either side. A puzzle's neighbours are often
+// puzzles too, some with a longer line or one right move where it had
+// several; the long endgame mates, which are rarely sharp, have the most.
+std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
+  return Near(found, Source::Neighbour, [](const Puzzle& base) {
+    std::vector<BoardState> boards = BoardsOneMoveBack(base.board, Black);
+    for (BoardState& b : BoardsOneMoveBack(base.board, White)) boards.push_back(b);
+    return boards;
+  });
+}
+
+// Where side 1 is more than EvenLead ahead, the boards one capture of its
+// back, with what side 2 lost put back so that the lead is within EvenLead:
+// the same mates with side 2's material restored, which the even puzzles
+// are short of.
+std::vector<Puzzle> TakenBack(const std::vector<Puzzle>& found) {
+  return Near(found, Source::TakenBack, [](const Puzzle& base) {
+    constexpr ChessPieceType Taken[] = {ChessPieceType::Pawn, ChessPieceType::Knight, ChessPieceType::Bishop,
+                                        ChessPieceType::Rook, ChessPieceType::Queen};
+    std::vector<BoardState> boards;
+    if (MaterialLead(base.board) <= EvenLead) return boards;
+    for (BoardState& b : BoardsOneCaptureBack(base.board, Black, Taken))
+      if (MaterialLead(b) <= EvenLead) boards.push_back(b);
+    return boards;
+  });
+}
+
+// Each puzzle's rank among `part` by its difficulty one way round.
+std::vector<double> Ranks(const std::vector<Puzzle>& part, bool playerFirst) {
+  std::vector<double> difficulty;
+  for (const Puzzle& p : part) difficulty.push_back((playerFirst ? p.PlayerFirst() : p.ComputerFirst()).difficulty);
+  return chess_content::Ranks(difficulty);
+}
+
+// Lays a part of the ladder out by difficulty both ways round: by the sum of
+// its ranks each way, so that the puzzles climb whichever side moves first.
+void LayOut(std::vector<Puzzle>& part) {
+  const std::vector<double> player = Ranks(part, true), computer = Ranks(part, false);
+  std::vector<std::size_t> order(part.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+    const Puzzle &a = part[i], &b = part[j];
+    return std::make_tuple(player[i] + computer[i], a.m.difficulty, a.m.work, a.game, a.ply) <
+           std::make_tuple(player[j] + computer[j], b.m.difficulty, b.m.work, b.game, b.ply);
+  });
+  std::vector<Puzzle> laid;
+  for (std::size_t i : order) laid.push_back(part[i]);
+  part = std::move(laid);
+}
+
+// What a ladder is measured by each way round (0 player first, 1 computer
+// first): its puzzles of N >= 2, those of them with one right move at every
+// turn and those with one key move, the deep ones (N >= 3), those within
+// EvenLead and those where side 2 keeps a queen or a rook.
+struct Tally {
+  int longer[2] = {}, sharp[2] = {}, oneKey[2] = {}, deep[2] = {}, even[2] = {}, heavy[2] = {};
+
+  void Count(const Puzzle& p, int sign) {
+    for (int way = 0; way < 2; ++way) {
+      const OrientationMeasures& w = way == 0 ? p.PlayerFirst() : p.ComputerFirst();
+      longer[way] += sign * (w.moves >= 2);
+      sharp[way] += sign * (w.moves >= 2 && w.Sharp());
+      oneKey[way] += sign * (w.moves >= 2 && w.Keys() == 1);
+      deep[way] += sign * (w.moves >= 3);
+      even[way] += sign * (w.materialLead <= EvenLead);
+      heavy[way] += sign * w.side2HasQueenOrRook;
+    }
+  }
+  // How many puzzles the ladder is short of its aims, each way round: nine
+  // in ten longer puzzles sharp and as many with one key move, FewestDeep
+  // deep, FewestEven even and FewestHeavy heavy.
+  double Shortfall() const {
+    double shortfall = 0;
+    for (int way = 0; way < 2; ++way)
+      shortfall += std::max(0.0, 0.9 * longer[way] - sharp[way]) + std::max(0.0, 0.9 * longer[way] - oneKey[way]) +
+                   std::max(0, FewestDeep - deep[way]) + std::max(0, FewestEven - even[way]) +
+                   std::max(0, FewestHeavy - heavy[way]);
+    return shortfall;
+  }
+  // The shortfall, less a little for each sharp and even puzzle, so that
+  // of two ladders as close to the aims the one with more of them costs less.
+  double Cost() const { return Shortfall() - 1e-4 * (sharp[0] + sharp[1] + even[0] + even[1]); }
+};
+
+// Once the ladder is full, puzzles of the pool in place of those of the
+// middle and the last map, to bring the ladder closer to its aims (see
+// Tally). A puzzle comes in only where it clashes with no other of the
+// ladder; `clash` tells two puzzles that may not both be in it. First
+// AnnealSteps random exchanges, each kept when it costs less or, less and
+// less often as the steps go on, a little more, so that the ladder can leave
+// a corner no single exchange improves; then, from the cheapest ladder seen,
+// every exchange that costs less, pass after pass until none does. The
+// random numbers come from a fixed seed: the same pool gives the same ladder.
+template <class Clash>
+void Improve(const std::vector<Puzzle>& all, const std::vector<Puzzle>& start, std::vector<Puzzle>& middle,
+             std::vector<Puzzle>& end, Clash clash) {
+  constexpr int AnnealSteps = 400000;
+  constexpr double HotCost = 0.5, ColdCost = 0.01;
+  Tally tally;
+  std::map<int, int> perGame;
+  for (const std::vector<Puzzle>* part : std::initializer_list<const std::vector<Puzzle>*>{&start, &middle, &end})
+    for (const Puzzle& q : *part) {
+      tally.Count(q, 1);
+      ++perGame[q.game];
+    }
+  std::vector<const Puzzle*> pool;
+  for (const Puzzle& p : all)
+    if (p.Fewest() >= 2 && std::none_of(start.begin(), start.end(), [&](const Puzzle& q) { return clash(p, q); }))
+      pool.push_back(&p);
+  std::vector<Puzzle*> places;
+  for (Puzzle& q : middle) places.push_back(&q);
+  for (Puzzle& q : end) places.push_back(&q);
+  if (pool.empty() || places.empty()) return;
+  const auto inEnd = [&](const Puzzle* q) { return q >= end.data() && q < end.data() + end.size(); };
+  // The one place of the ladder p clashes with, or none; false when more.
+  const auto clashing = [&](const Puzzle& p, Puzzle*& place) {
+    place = nullptr;
+    for (Puzzle* q : places)
+      if (clash(p, *q)) {
+        if (place != nullptr) return false;
+        place = q;
+      }
+    return true;
+  };
+  // The tally with p in q's place; false where p may not go.
+  const auto exchanged = [&](const Puzzle& p, const Puzzle* q, Tally& after) {
+    if ((inEnd(q) && !p.ForEnd()) || perGame[p.game] - (q->game == p.game) >= MaxPerGame) return false;
+    after = tally;
+    after.Count(*q, -1);
+    after.Count(p, 1);
+    return true;
+  };
+  const auto exchange = [&](const Puzzle& p, Puzzle* q, const Tally& after) {
+    --perGame[q->game];
+    ++perGame[p.game];
+    *q = p;
+    tally = after;
+  };
+  SplitMix random(1);
+  std::vector<Puzzle> bestMiddle = middle, bestEnd = end;
+  Tally best = tally;
+  for (int step = 0; step < AnnealSteps; ++step) {
+    const double heat = HotCost * std::pow(ColdCost / HotCost, static_cast<double>(step) / AnnealSteps);
+    const Puzzle& p = *pool[random.Below(pool.size())];
+    Puzzle* q = nullptr;
+    Tally after;
+    if (!clashing(p, q)) continue;
+    if (q == nullptr) q = places[random.Below(places.size())];
+    if (!exchanged(p, q, after)) continue;
+    const double rise = after.Cost() - tally.Cost();
+    if (rise > 0 && !random.Chance(std::exp(-rise / heat))) continue;
+    exchange(p, q, after);
+    if (tally.Cost() < best.Cost()) {
+      best = tally;
+      bestMiddle = middle;
+      bestEnd = end;
+    }
+  }
+  middle = bestMiddle;
+  end = bestEnd;
+  tally = best;
+  perGame.clear();
+  for (const std::vector<Puzzle>* part : std::initializer_list<const std::vector<Puzzle>*>{&start, &middle, &end})
+    for (const Puzzle& q : *part) ++perGame[q.game];
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Puzzle* p : pool) {
+      Puzzle* only = nullptr;
+      if (!clashing(*p, only)) continue;
+      Puzzle* out = nullptr;
+      Tally cheapest = tally, after;
+      for (Puzzle* q : places)
+        if ((only == nullptr || q == only) && exchanged(*p, q, after) && after.Cost() < cheapest.Cost() - 1e-9) {
+          cheapest = after;
+          out = q;
+        }
+      if (out == nullptr) continue;
+      exchange(*p, out, cheapest);
+      changed = true;
+    }
+  }
 }
 
 // The ladder: the places where puzzles are rarest filled first, each from
@@ -368,32 +565,36 @@ std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
 // five both ways, the first two maps the mates in one; between them, mates
 // in two or more both ways, the deeper ones first until each way round has
 // FewestDeep of three or more, class by class so that an even puzzle goes
-// before an uneven one. Each part is laid out by difficulty.
+// before an uneven one. Improve then exchanges puzzles of the middle and the
+// last map for others of the pool that bring the ladder closer to its aims
+// each way round, and each part is laid out by difficulty both ways round.
 std::vector<Puzzle> Select(std::vector<Puzzle> all) {
   std::sort(all.begin(), all.end(), [](const Puzzle& a, const Puzzle& b) { return a.Preference() < b.Preference(); });
   std::vector<Puzzle> start, middle, end;
-  std::set<std::string> seen;
-  std::map<int, std::vector<int>> plies;
   const auto taken = [&] { return start.size() + middle.size() + end.size(); };
-  auto fits = [&](const Puzzle& p) {
-    const std::vector<int>& from = plies[p.game];
-    if (static_cast<int>(from.size()) >= MaxPerGame || seen.count(p.canonical)) return false;
-    if (std::any_of(from.begin(), from.end(), [&](int ply) { return std::abs(ply - p.ply) < MinPlyApart; }))
-      return false;
+  // Whether `q` keeps `p` out of the ladder: the same position or too alike,
+  // or too near it in the same game.
+  const auto clash = [](const Puzzle& p, const Puzzle& q) {
+    return p.canonical == q.canonical || Overlap(p.board, q.board) > MaxOverlap ||
+           (p.game == q.game && std::abs(p.ply - q.ply) < MinPlyApart);
+  };
+  const auto fromGame = [&](int game) {
+    int count = 0;
     for (const std::vector<Puzzle>* part : {&start, &middle, &end})
-      if (std::any_of(part->begin(), part->end(),
-                      [&](const Puzzle& q) { return Overlap(p.board, q.board) > MaxOverlap; }))
-        return false;
+      count +=
+          static_cast<int>(std::count_if(part->begin(), part->end(), [&](const Puzzle& q) { return q.game == game; }));
+    return count;
+  };
+  auto fits = [&](const Puzzle& p) {
+    if (fromGame(p.game) >= MaxPerGame) return false;
+    for (const std::vector<Puzzle>* part : {&start, &middle, &end})
+      if (std::any_of(part->begin(), part->end(), [&](const Puzzle& q) { return clash(p, q); })) return false;
     return true;
   };
   // Takes puzzles that pass `wanted` into `part` while it holds fewer than `most`.
   auto fill = [&](std::vector<Puzzle>& part, std::size_t most, auto wanted) {
     for (const Puzzle& p : all)
-      if (part.size() < most && taken() < static_cast<std::size_t>(Levels) && wanted(p) && fits(p)) {
-        plies[p.game].push_back(p.ply);
-        seen.insert(p.canonical);
-        part.push_back(p);
-      }
+      if (part.size() < most && taken() < static_cast<std::size_t>(Levels) && wanted(p) && fits(p)) part.push_back(p);
   };
   const std::size_t middlePlaces = Levels - StartPlaces - EndPlaces;
   const auto deepCount = [&](bool playerFirst) {
@@ -408,13 +609,42 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
            (p.ComputerFirst().moves >= 3 && deepCount(false) < FewestDeep);
   };
   const auto middleFit = [](const Puzzle& p) { return p.Fewest() >= 2; };
-  // Sharp puzzles first, then those sharp one way round, then the rest.
-  for (int sharpness = 0; sharpness <= 2; ++sharpness) {
-    const auto sharp = [&](const Puzzle& p) { return p.Sharpness() <= sharpness; };
+  const auto promotions = [&] {
+    return static_cast<int>(std::count_if(start.begin(), start.end(), [](const Puzzle& q) { return q.Promotes(); }));
+  };
+  // Puzzles of N >= 2 one way round that are not sharp that way.
+  const auto blunt = [&](bool playerFirst) {
+    int count = 0;
+    for (const std::vector<Puzzle>* part : {&start, &middle, &end})
+      for (const Puzzle& q : *part) {
+        const OrientationMeasures& w = playerFirst ? q.PlayerFirst() : q.ComputerFirst();
+        count += w.moves >= 2 && !w.Sharp();
+      }
+    return count;
+  };
+  // Sharp puzzles first; then those sharp one way round, each while the
+  // other way has no more puzzles that are not sharp than this way; then
+  // those sharp one way round whatever; then the rest.
+  for (int tier = 0; tier < 4; ++tier) {
+    const auto sharp = [&](const Puzzle& p) {
+      switch (tier) {
+        case 0: return p.Sharp();
+        case 1:
+          return (p.SharpWay(true) && blunt(false) <= blunt(true)) ||
+                 (p.SharpWay(false) && blunt(true) <= blunt(false));
+        case 2: return p.Sharpness() <= 1;
+        default: return true;
+      }
+    };
     fill(end, EndPlaces, [&](const Puzzle& p) { return sharp(p) && p.ForEnd(); });
-    // The first maps start with mates in one both ways.
+    // The first maps start with mates in one both ways, the rarer themes
+    // first, and few of them by a promotion, so that they do not all look
+    // alike.
+    fill(start, StartPlaces, [&](const Puzzle& p) { return sharp(p) && p.ForStart() && p.ThemeRank() == 0; });
     for (int most = 1; most <= MaxPuzzleMoves; ++most)
-      fill(start, StartPlaces, [&](const Puzzle& p) { return sharp(p) && p.ForStart() && p.Most() <= most; });
+      fill(start, StartPlaces, [&](const Puzzle& p) {
+        return sharp(p) && p.ForStart() && p.Most() <= most && (!p.Promotes() || promotions() < StartPromotions);
+      });
     fill(middle, MostRareThemes, [&](const Puzzle& p) { return sharp(p) && middleFit(p) && p.ThemeRank() == 0; });
     for (int kind = 0; kind < 4; ++kind)
       fill(middle, middlePlaces, [&](const Puzzle& p) {
@@ -426,13 +656,10 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
     for (int kind = 0; kind < 4; ++kind)
       fill(middle, middlePlaces, [&](const Puzzle& p) { return sharp(p) && middleFit(p) && p.Kind() == kind; });
   }
-  const auto byDifficulty = [](const Puzzle& a, const Puzzle& b) {
-    return std::make_tuple(a.m.difficulty, a.m.work, a.game, a.ply) <
-           std::make_tuple(b.m.difficulty, b.m.work, b.game, b.ply);
-  };
+  Improve(all, start, middle, end, clash);
   std::vector<Puzzle> ladder;
   for (std::vector<Puzzle>* part : {&start, &middle, &end}) {
-    std::sort(part->begin(), part->end(), byDifficulty);
+    LayOut(*part);
     ladder.insert(ladder.end(), part->begin(), part->end());
   }
   return ladder;
@@ -464,23 +691,22 @@ int main(int argc, char** argv) {
     for (int g = 0; g < o.games; ++g) games[static_cast<std::size_t>(g)] = g;
     std::mutex log;
     const authoring::CandidateCache cache(o.cache, CacheSettings(o)),
-        neighbourCache(o.cache, CacheSettings(o) + "-neighbours" + std::to_string(NeighbourVersion));
+        neighbourCache(o.cache, CacheSettings(o) + "-neighbours" + std::to_string(NeighbourVersion)),
+        takenBackCache(o.cache, CacheSettings(o) + "-takenback" + std::to_string(TakenBackVersion));
+    // A game's candidates from `kept`, or else made and kept there.
+    const auto cachedOr = [](const authoring::CandidateCache& kept, int g, auto make) {
+      if (const auto cached = kept.Load(g)) return FromCache(*cached, g);
+      std::vector<Puzzle> made = make();
+      kept.Store(g, ToCache(made));
+      return made;
+    };
     authoring::OnWorkers(o.engine, o.jobs, games, [&](authoring::UciEngine& engine, int g) {
       std::vector<Puzzle>& found = perGame[static_cast<std::size_t>(g)];
-      if (const auto cached = cache.Load(g)) {
-        found = FromCache(*cached, g);
-      } else {
-        found = PlayGame(engine, o, g);
-        cache.Store(g, ToCache(found));
-      }
-      std::vector<Puzzle> near;
-      if (const auto cached = neighbourCache.Load(g)) {
-        near = FromCache(*cached, g);
-      } else {
-        near = Neighbours(found);
-        neighbourCache.Store(g, ToCache(near));
-      }
+      found = cachedOr(cache, g, [&] { return PlayGame(engine, o, g); });
+      const std::vector<Puzzle> near = cachedOr(neighbourCache, g, [&] { return Neighbours(found); });
+      const std::vector<Puzzle> taken = cachedOr(takenBackCache, g, [&] { return TakenBack(found); });
       found.insert(found.end(), near.begin(), near.end());
+      found.insert(found.end(), taken.begin(), taken.end());
       std::lock_guard lock(log);
       std::cerr << "game " << g << ":";
       for (const Puzzle& p : found) {
@@ -500,7 +726,7 @@ int main(int argc, char** argv) {
     std::map<std::pair<int, int>, int> foundPerN, perN;
     for (const Puzzle& p : all) ++foundPerN[{p.PlayerFirst().moves, p.ComputerFirst().moves}];
     std::string text;
-    int sharp = 0, even = 0, heavy = 0, bySource[4] = {};
+    int sharp = 0, even = 0, heavy = 0, bySource[5] = {};
     for (const Puzzle& p : ladder) {
       ++bySource[static_cast<int>(p.source)];
       ++perN[{p.PlayerFirst().moves, p.ComputerFirst().moves}];
@@ -521,7 +747,15 @@ int main(int argc, char** argv) {
               << sharp << " with one right move at every turn both ways, " << even << " within +" << EvenLead
               << " both ways, " << heavy << " with a queen or rook for side 2; " << bySource[0]
               << " from the games' own positions, " << bySource[1] << " from blunders, " << bySource[2]
-              << " from the plies before a mate, " << bySource[3] << " one move back from those\n";
+              << " from the plies before a mate, " << bySource[3] << " one move back from those, " << bySource[4]
+              << " one capture back\n";
+    Tally tally;
+    for (const Puzzle& p : ladder) tally.Count(p, 1);
+    for (int way = 0; way < 2; ++way)
+      std::cerr << (way == 0 ? "player first: " : "computer first: ") << tally.sharp[way] << " of " << tally.longer[way]
+                << " longer puzzles sharp, " << tally.oneKey[way] << " with one key move, " << tally.deep[way]
+                << " of N >= 3, " << tally.even[way] << " within +" << EvenLead << ", " << tally.heavy[way]
+                << " with a queen or rook for side 2\n";
     if (static_cast<int>(ladder.size()) < Levels)
       std::cerr << "warning: fewer than " << Levels << " levels; play more games\n";
     authoring::WriteFileAtomically(o.out, text);

@@ -178,9 +178,8 @@ BoardState SwapSides(const BoardState& board) {
   return swapped;
 }
 
-double RankCorrelationWithOrder(const std::vector<double>& values) {
+std::vector<double> Ranks(const std::vector<double>& values) {
   const std::size_t n = values.size();
-  if (n < 2) return 1.0;
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return values[i] < values[j]; });
@@ -191,6 +190,13 @@ double RankCorrelationWithOrder(const std::vector<double>& values) {
     for (std::size_t k = i; k <= j; ++k) rank[order[k]] = (static_cast<double>(i + j)) / 2.0;
     i = j + 1;
   }
+  return rank;
+}
+
+double RankCorrelationWithOrder(const std::vector<double>& values) {
+  const std::size_t n = values.size();
+  if (n < 2) return 1.0;
+  const std::vector<double> rank = Ranks(values);
   // Pearson's correlation of the ranks with the positions 0 ... n - 1.
   const double mean = static_cast<double>(n - 1) / 2.0;
   double covariance = 0, spreadRank = 0, spreadIndex = 0;

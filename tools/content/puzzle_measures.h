@@ -83,6 +83,10 @@ double Overlap(const Chess_Usercontrol::BoardState& a, const Chess_Usercontrol::
 // with the roles of side 1 and side 2 exchanged.
 Chess_Usercontrol::BoardState SwapSides(const Chess_Usercontrol::BoardState& board);
 
+// Each value's rank among them, from 0; tied values share the mean of
+// their ranks.
+std::vector<double> Ranks(const std::vector<double>& values);
+
 // Spearman's rank correlation of the values with their order (1 when they
 // rise all along); tied values share their average rank.
 double RankCorrelationWithOrder(const std::vector<double>& values);
