@@ -272,8 +272,13 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   bool RefuseUnsafeMove(const CellBase& target);
   // Taps on the board are taken now.
   bool TakesTaps() const;
-  // The undo button takes moves back in this match against the computer.
+  // The undo button takes moves back in this match against the computer
+  // or between two people.
   bool TakesBack() const;
+  // One ply taken back, with its position in the match's history.
+  void UndoPly();
+  // The board's text, the line under it and the kept match once a takeback is done.
+  void ShowTakenBack();
   // Two players across a table: side 2's pieces, counters and clock face it.
   bool FacesFarSide() const;
   // What the settings' switches change on the screen in front: the undo

@@ -51,33 +51,46 @@ void PlayGameController::RecordMove(CellBase& from, CellBase& to, ChessBase* cap
   HideHint();
 }
 
-bool PlayGameController::TakesBack() const {
-  return CurrentGameMode == GameMode::OnePlayer && host_->Takebacks();
-}
+bool PlayGameController::TakesBack() const { return CurrentGameMode != GameMode::Puzzle && host_->Takebacks(); }
 
 void PlayGameController::UndoClick() {
   // Neither a puzzle's nor a match's opening move by the computer is ever
   // taken back: the player would then move in a position meant for the
   // computer. Against the computer a takeback is of the player's last move
-  // and the answer to it.
-  if ((CurrentGameMode != GameMode::Puzzle && !TakesBack()) || isWhite != Black || PlayerMovesMade() == 0 ||
-      isUndo || isThinking || Covered() || CurrentStatus != GameStatus::NowPlaying)
+  // and the answer to it; between two people, of the last move alone.
+  const bool twoPlayers = CurrentGameMode == GameMode::TwoPlayer;
+  const bool nothingToTake = twoPlayers ? turns_.empty() : isWhite != Black || PlayerMovesMade() == 0;
+  if ((CurrentGameMode != GameMode::Puzzle && !TakesBack()) || nothingToTake || isUndo || isThinking || Covered() ||
+      CurrentStatus != GameStatus::NowPlaying)
     return;
-  if (CurrentGameMode == GameMode::OnePlayer) ++takebacks_;
+  if (CurrentGameMode != GameMode::Puzzle) ++takebacks_;
   host_->OnPlayEffect();
   ClearSelection();
+  if (twoPlayers) {
+    UndoPly();
+    isWhite = Opponent(isWhite);  // the side that made it moves again
+    ShowTakenBack();
+    return;
+  }
   isUndo = true;
   Rt().Time().Start(this, delayUndo());
 }
 
 platform::Sequence PlayGameController::delayUndo() {
-  Undo();
-  if (!arrFEN.empty()) arrFEN.pop_back();
+  UndoPly();
   co_await platform::WaitSeconds{0.5};
+  UndoPly();
+  isUndo = false;
+  ShowTakenBack();
+}
+
+void PlayGameController::UndoPly() {
   Undo();
   if (!arrFEN.empty()) arrFEN.pop_back();
+}
+
+void PlayGameController::ShowTakenBack() {
   ShowBoardText();
-  isUndo = false;
   ShowStatus();
   SaveMatch();
 }

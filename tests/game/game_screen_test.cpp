@@ -44,7 +44,7 @@ TEST_F(GameScreenTest, MatchesOfPeopleAndTheComputerStartFromTheStandardSetUp) {
   host.levels = {"0-3-0-5;1-3-7-5;"};
   StartMatch(GameMode::TwoPlayer);
   EXPECT_EQ(clsFEN::GetFEN(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/ w KQkq - 0 1");
-  EXPECT_FALSE(runtime->Find("UndoBtn")->shown);
+  EXPECT_TRUE(runtime->Find("UndoBtn")->shown);  // Takebacks is on, as at the first start
   StartMatch(GameMode::TwoPlayer, true);
   EXPECT_EQ(clsFEN::GetFEN(*game), "rnbkqbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR/ b KQkq - 0 1");
 }
@@ -327,7 +327,9 @@ TEST_F(GameScreenTest, LegalMovesOnlySaysWhyAMoveTheRulesAllowIsRefused) {
     c.dropped ? Drag(c.from, c.to) : Move(c.from, c.to);
     EXPECT_TRUE(game->CurrentMove.empty());
     EXPECT_EQ(game->StatusText->text, c.reason);
-    if (c.dropped) EXPECT_EQ(host.clicks, clicks + 1);  // a refused drop clicks as a tap does
+    if (c.dropped) {
+      EXPECT_EQ(host.clicks, clicks + 1);  // a refused drop clicks as a tap does
+    }
     Frames(100);  // about 1.7 s of game time
     EXPECT_EQ(game->StatusText->text, c.reason);
     Frames(30);

@@ -1,7 +1,7 @@
-// Takebacks against the computer: the undo button of a one-player match
-// takes back the player's last move and the computer's answer, never while
-// the computer thinks and never its opening move alone; a match with a
-// takeback keeps no best time.
+// Takebacks: the undo button of a one-player match takes back the player's
+// last move and the computer's answer, never while the computer thinks and
+// never its opening move alone; between two people it takes back the last
+// move alone; a match with a takeback keeps no best time.
 #include "game_screen_fixture.h"
 
 namespace game::testing {
@@ -68,10 +68,58 @@ TEST_F(TakebackTest, TheSwitchShowsOrHidesTheUndoButtonEvenDuringAMatch) {
   EXPECT_TRUE(runtime->Find("UndoBtn")->shown);
   Tap("UndoBtn");
   EXPECT_TRUE(game->isUndo);
-  // Two players have no undo, whatever the switch says.
+  // Between two people the switch decides too.
+  for (bool on : {true, false}) {
+    host.takebacks = on;
+    StartMatch(GameMode::TwoPlayer, true);
+    Frames(1);
+    EXPECT_EQ(runtime->Find("UndoBtn")->shown, on);
+  }
+}
+
+TEST_F(TakebackTest, BetweenTwoPeopleEachPressTakesBackOneMove) {
   StartMatch(GameMode::TwoPlayer, true);
-  Frames(1);
-  EXPECT_FALSE(runtime->Find("UndoBtn")->shown);
+  const BoardState start = game->_BoardState;
+  Tap("UndoBtn");  // nothing played yet
+  EXPECT_EQ(game->_BoardState, start);
+  EXPECT_EQ(game->Snapshot().takebacks, 0);
+  // Side 1, drawn white, opens; the rules' squares are seen from black's end.
+  Move("e7", "e5");
+  Move("d2", "d4");
+  const BoardState beforeCapture = game->_BoardState;
+  Move("e5", "d4");
+  ASSERT_EQ(Code("d4"), 11);
+  ASSERT_EQ(game->MoveList->text, "1. d4 e5 2. dxe5");  // named from white's end of the board
+
+  // The capture goes back, the pawn taken stands again and white moves again.
+  Tap("UndoBtn");
+  Frames(12);  // the glide back
+  EXPECT_EQ(game->_BoardState, beforeCapture);
+  EXPECT_EQ(PieceShown("d4"), "piece_black_pawn");
+  EXPECT_EQ(PieceShown("e5"), "piece_white_pawn");
+  EXPECT_EQ(game->isWhite, Black);
+  EXPECT_EQ(game->arrFEN.size(), 3u);
+  EXPECT_EQ(game->MoveList->text, "1. d4 e5");
+  EXPECT_EQ(game->StatusText->text, "Two players \u00b7 white to move");
+  // Then black's move: black moves again, and plays another.
+  Tap("UndoBtn");
+  Frames(12);
+  EXPECT_EQ(game->isWhite, White);
+  EXPECT_EQ(Code("d2"), 12);
+  EXPECT_EQ(game->StatusText->text, "Two players \u00b7 black to move");
+  Move("c2", "c4");
+  EXPECT_EQ(Code("c4"), 12);
+  EXPECT_EQ(game->MoveList->text, "1. d4 f5");
+  EXPECT_EQ(game->Snapshot().takebacks, 2);
+  // Back to the start and no further.
+  Tap("UndoBtn");
+  Tap("UndoBtn");
+  Tap("UndoBtn");
+  Frames(12);
+  EXPECT_EQ(game->_BoardState, start);
+  EXPECT_EQ(game->isWhite, Black);
+  EXPECT_EQ(game->arrFEN.size(), 1u);
+  EXPECT_EQ(game->Snapshot().takebacks, 4);
 }
 
 TEST_F(TakebackTest, AMatchWithATakebackKeepsNoBestTime) {
