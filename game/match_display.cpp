@@ -48,6 +48,10 @@ std::vector<PlayedTurn> PlayGameController::PlayedTurns() const {
 void PlayGameController::ShowMatchState() {
   CountChessNumber();
   ShowBoardMarks();
+  ShowMoveList();
+}
+
+void PlayGameController::ShowMoveList() {
   if (MoveList)
     MoveList->text = LatestMoves(MoveListText(ReplayTurns(_BoardState, PlayedTurns()), IsMineWhite),
                                  static_cast<std::size_t>(std::max(MoveListLength, 1)));

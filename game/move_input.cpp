@@ -60,17 +60,20 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     // A king taken leaves the board as any piece does: the taker stands there.
     const bool kingTaken = IsKingCode(_BoardState.at(S.BoardSquare()));
     _BoardState.at(S.BoardSquare()) = P.Code();
+    // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
+    const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
+    if (!kingTaken && P.Type == ChessPieceType::Pawn && lastRow) {
+      // The pawn lands now, what it took counted; the move is listed once the
+      // piece it becomes is chosen, and a check by that piece sounds then.
+      CountChessNumber();
+      ShowBoardMarks();
+      host_->PlayMatchSound(captured ? MatchSound::Capture : MatchSound::Move);
+      ShowPhongCap();
+      return;
+    }
     ShowMatchState();
     if (kingTaken) {
       EndGame();
-      return;
-    }
-    // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
-    const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
-    if (P.Type == ChessPieceType::Pawn && lastRow) {
-      // The pawn lands now; a check by the piece it becomes sounds after the choice.
-      host_->PlayMatchSound(captured ? MatchSound::Capture : MatchSound::Move);
-      ShowPhongCap();
       return;
     }
     isWhite = Opponent(isWhite);

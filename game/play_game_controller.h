@@ -291,6 +291,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The counters, the board's marks and the move list, as the position and
   // the history now stand.
   void ShowMatchState();
+  void ShowMoveList();
   // What depends on which side is drawn white: the coordinates and where
   // the rows of counters stand.
   void ShowSides();

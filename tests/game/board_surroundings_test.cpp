@@ -119,7 +119,10 @@ TEST_F(BoardSurroundingsTest, TheMoveListFollowsTheMatchAndItsUndo) {
   // and the pawn of e7 takes on f8.
   MoveWithBookReply("h8", "g8", "a8b8");
   EXPECT_EQ(Text("MoveList"), "1. Kb1 Kg1");
+  // The promotion is listed once its piece is chosen, not as the pawn lands.
   Move("d2", "c1");
+  ASSERT_TRUE(game->PhongCap->shown);
+  EXPECT_EQ(Text("MoveList"), "1. Kb1 Kg1");
   Tap("PromoteRook");
   EXPECT_EQ(Text("MoveList"), "1. Kb1 Kg1 2. exf8=R");
   FinishComputerTurn();
