@@ -108,6 +108,20 @@ bool PlayGameController::FacesFarSide() const { return CurrentGameMode == GameMo
 
 bool PlayGameController::Turned(const ChessBase& piece) const { return piece.IsWhite == White && FacesFarSide(); }
 
+void PlayGameController::ShowButtonsUsable() {
+  // Only drawn so: the press itself is refused by its handler, which may
+  // know of a change a frame sooner.
+  const auto show = [this](platform::ScreenObject* button, bool usable) {
+    if (!button) return;
+    const float opacity = usable ? 1.0f : DimmedOpacity;
+    if (button->picture) button->picture->color.a = opacity;
+    for (const auto& child : button->Children())
+      if (child->picture) child->picture->color.a = opacity;
+  };
+  show(UndoBtn, CanUndo());
+  show(PauseBtn, !Over());
+}
+
 void PlayGameController::ShowSwitches() {
   if (UndoBtn) UndoBtn->shown = CurrentGameMode == GameMode::Puzzle || TakesBack();
   if (FacesFarSide() == facesFarSide_) return;

@@ -75,6 +75,7 @@ void PlayGameController::OnFrame() {
   ShowBoardText();
   // The settings panel may have been opened over the match.
   ShowSwitches();
+  ShowButtonsUsable();
 }
 
 void PlayGameController::OnDestroy() {
@@ -313,6 +314,8 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("ListChess", &PlayGameController::ListChess)
       .Setting("AddPosY", &PlayGameController::AddPosY)
       .Setting("UndoBtn", &PlayGameController::UndoBtn)
+      .Setting("PauseBtn", &PlayGameController::PauseBtn)
+      .Setting("DimmedOpacity", &PlayGameController::DimmedOpacity)
       .Setting("NumberCount", &PlayGameController::NumberCount)
       .Setting("CountChess", &PlayGameController::CountChess)
       .Setting("ChessWhiteCount", &PlayGameController::ChessWhiteCount)

@@ -51,6 +51,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   std::vector<platform::Picture> ListChess;
   std::vector<std::int32_t> AddPosY;
   platform::ScreenObject* UndoBtn = nullptr;
+  platform::ScreenObject* PauseBtn = nullptr;
+  // The opacity of a button, its picture and icon, while a press would do nothing.
+  float DimmedOpacity = 0.4f;
   bool IsMineWhite = false;
   std::vector<CellBase*> AllCell;
   std::vector<std::unique_ptr<Chess_Usercontrol::ChessBase>> AllChess;
@@ -189,6 +192,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowClock();
   void StopTimeCount();
   void UndoClick();
+  // Undo would take something back now (a popup over it aside).
+  bool CanUndo() const;
   platform::Sequence delayUndo();
   void Undo();
   void EndGame();
@@ -286,6 +291,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowSwitches();
   // ShowScreen's parts that do not depend on the match.
   void ShowScreenParts();
+  // The undo and pause buttons dimmed while a press would do nothing.
+  void ShowButtonsUsable();
   // Puts the last-move and king marks where the position now calls for them.
   void ShowBoardMarks();
   // The counters, the board's marks and the move list, as the position and

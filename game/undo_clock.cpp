@@ -53,20 +53,23 @@ void PlayGameController::RecordMove(CellBase& from, CellBase& to, ChessBase* cap
 
 bool PlayGameController::TakesBack() const { return CurrentGameMode != GameMode::Puzzle && host_->Takebacks(); }
 
-void PlayGameController::UndoClick() {
+bool PlayGameController::CanUndo() const {
   // Neither a puzzle's nor a match's opening move by the computer is ever
   // taken back: the player would then move in a position meant for the
   // computer. Against the computer a takeback is of the player's last move
   // and the answer to it; between two people, of the last move alone.
-  const bool twoPlayers = CurrentGameMode == GameMode::TwoPlayer;
-  const bool nothingToTake = twoPlayers ? turns_.empty() : isWhite != Black || PlayerMovesMade() == 0;
-  if ((CurrentGameMode != GameMode::Puzzle && !TakesBack()) || nothingToTake || isUndo || isThinking || Covered() ||
-      CurrentStatus != GameStatus::NowPlaying)
-    return;
+  const bool nothingToTake =
+      CurrentGameMode == GameMode::TwoPlayer ? turns_.empty() : isWhite != Black || PlayerMovesMade() == 0;
+  return (CurrentGameMode == GameMode::Puzzle || TakesBack()) && !nothingToTake && !isUndo && !isThinking &&
+         CurrentStatus == GameStatus::NowPlaying;
+}
+
+void PlayGameController::UndoClick() {
+  if (!CanUndo() || Covered()) return;
   if (CurrentGameMode != GameMode::Puzzle) ++takebacks_;
   host_->OnPlayEffect();
   ClearSelection();
-  if (twoPlayers) {
+  if (CurrentGameMode == GameMode::TwoPlayer) {
     UndoPly();
     isWhite = Opponent(isWhite);  // the side that made it moves again
     ShowTakenBack();

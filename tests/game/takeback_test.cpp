@@ -2,6 +2,11 @@
 // last move and the computer's answer, never while the computer thinks and
 // never its opening move alone; between two people it takes back the last
 // move alone; a match with a takeback keeps no best time.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game_screen_fixture.h"
 
 namespace game::testing {
@@ -55,6 +60,42 @@ TEST_F(TakebackTest, NoTakebackWhileTheComputerThinksNorOfItsOpeningMoveAlone) {
   FinishComputerTurn();
   game->UndoClick();
   EXPECT_TRUE(game->isUndo);
+}
+
+// A button whose press would do nothing is drawn dimmed, its icon with it.
+TEST_F(TakebackTest, TheUndoAndPauseButtonsAreDimmedWhileAPressWouldDoNothing) {
+  const auto state = [&](const char* name) {
+    const platform::ScreenObject& button = *runtime->Find(name);
+    const float opacity = button.picture->color.a;
+    EXPECT_FLOAT_EQ(button.Find("Icon")->picture->color.a, opacity) << name;
+    return std::string(opacity == 1.0f ? "lit" : opacity == game->DimmedOpacity ? "dimmed" : "other");
+  };
+  struct Moment {
+    const char* what;
+    const char* undo;
+    const char* pause;
+  };
+  const std::vector<std::pair<Moment, std::function<void()>>> moments = {
+      {{"the computer opening", "dimmed", "lit"}, [&] { StartMatch(GameMode::OnePlayer, false); }},
+      {{"before the player's first move", "dimmed", "lit"}, [&] { FinishComputerTurn(); }},
+      {{"while the computer answers", "dimmed", "lit"}, [&] { Move("e7", "e5"); }},
+      {{"after its answer", "lit", "lit"}, [&] { FinishComputerTurn(); }},
+      {{"while the moves go back", "dimmed", "lit"}, [&] { Tap("UndoBtn"); }},
+      {{"once they have gone back", "dimmed", "lit"}, [&] { Frames(40); }},
+      {{"two players, nothing played", "dimmed", "lit"}, [&] { StartMatch(GameMode::TwoPlayer, false); }},
+      {{"two players, a move played", "lit", "lit"}, [&] { Move("e2", "e4"); }},
+      {{"after the mate", "dimmed", "dimmed"}, [&] {
+         StartMatch(GameMode::OnePlayer, true);
+         MateTheComputer();
+       }},
+  };
+  for (const auto& [moment, play] : moments) {
+    SCOPED_TRACE(moment.what);
+    play();
+    Frames(1);
+    EXPECT_EQ(state("UndoBtn"), moment.undo);
+    EXPECT_EQ(state("PauseBtn"), moment.pause);
+  }
 }
 
 TEST_F(TakebackTest, TheSwitchShowsOrHidesTheUndoButtonEvenDuringAMatch) {
