@@ -2,7 +2,7 @@
 # from Debian's source packages with it, and the browser test's tools.
 
 # fonttools and vorbis-tools make the page's font and sounds smaller (scripts/web/page_assets.py).
-CHESS_WEB_PACKAGES=(emscripten dpkg-dev cmake make python3 fonttools vorbis-tools)
+CHESS_WEB_PACKAGES=(emscripten dpkg-dev patch cmake make python3 fonttools vorbis-tools)
 CHESS_BROWSER_PACKAGES=(chromium nodejs npm)
 
 # The browser packages whose commands are missing (Node.js and npm may come
@@ -17,9 +17,16 @@ chess_missing_browser_tools() {
 # Debian's emscripten reads its JavaScript helpers from the system's Node.js modules.
 export NODE_PATH=/usr/share/nodejs
 
-# The SDL family is built once per set of sources and flags, outside the checkout.
+# The SDL family is built once per set of sources, flags and patches, outside
+# the checkout.
 chess_web_cache() {
   echo "${CHESS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/chess-puzzles/web}"
+}
+# The family's folder in the cache. Its version goes up with each change to
+# what is built, so that a checkout from before the change keeps a build of
+# its own instead of both rebuilding the one folder in turn.
+chess_web_libraries_prefix() {
+  echo "$(chess_web_cache)/sdl2-family-2"
 }
 
 # Every object of the page shares one memory between the page and its worker
@@ -28,6 +35,12 @@ CHESS_WEB_CFLAGS="-O2 -pthread"
 
 # The source packages and the build options of each library, in build order.
 CHESS_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
+# Our own changes to a package's source: scripts/web/patches/PACKAGE/*.patch,
+# each saying what it changes and why.
+CHESS_WEB_PATCHES=$(cd "$(dirname "${BASH_SOURCE[0]}")/patches" && pwd)
+chess_web_patches() {
+  if [ -d "$CHESS_WEB_PATCHES/$1" ]; then find "$CHESS_WEB_PATCHES/$1" -maxdepth 1 -name '*.patch' | sort; fi
+}
 chess_web_options() {
   case "$1" in
     libsdl2) echo -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON ;;
@@ -73,6 +86,9 @@ chess_build_web_libraries() {
   wanted="emcc $(emcc --version | sed -n 1p) flags $CHESS_WEB_CFLAGS"
   for p in "${CHESS_WEB_SOURCES[@]}"; do
     wanted+=$'\n'"$p $(chess_source_version "$p") $(chess_web_options "$p")"
+    while read -r patch; do
+      wanted+=" patch $(basename "$patch") $(sha256sum <"$patch" | cut -c1-16)"
+    done < <(chess_web_patches "$p")
   done
   stamp="$prefix/built-from.txt"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then return 0; fi
@@ -89,6 +105,9 @@ chess_build_web_libraries() {
       local src
       src=$(find . -maxdepth 1 -type d -name "$p-[0-9]*" | sed -n 1p)
       echo "  $p ($src)"
+      while read -r patch; do
+        patch -d "$src" -p1 --quiet <"$patch" || { echo "error: $(basename "$patch") does not apply" >&2; exit 1; }
+      done < <(chess_web_patches "$p")
       # shellcheck disable=SC2046
       emcmake cmake -S "$src" -B "build-$p" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
