@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -63,22 +61,28 @@ bool CheckReadableFile(const std::filesystem::path& path, std::string& error) {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
   if (!CheckReadableFile(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (!file) {
+    error = "cannot open " + path.string() + ": " + LastError().message();
     return false;
   }
-  try {
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure& e) {  // the stream buffer reports read errors so
+  // Read in large blocks straight into the string: a byte at a time through
+  // a stream costs the page's start a good part of its font file's read.
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  std::size_t size = 0;
+  for (std::size_t got = kBlock; got == kBlock; size += got) {
+    content.resize(size + kBlock);
+    got = std::fread(content.data() + size, 1, kBlock, file);
+  }
+  const bool failed = std::ferror(file) != 0;
+  const std::error_code why = LastError();
+  std::fclose(file);
+  if (failed) {
     content.clear();
-    error = "cannot read " + path.string() + ": " + e.code().message();
+    error = "cannot read " + path.string() + ": " + why.message();
     return false;
   }
-  if (in.bad()) {
-    error = "cannot read " + path.string();
-    return false;
-  }
+  content.resize(size);
   return true;
 }
 

@@ -201,10 +201,10 @@ void Painter::ForEachLine(const DrawText& item, const Letterbox& box, Line line)
   // Rendered at the output's pixel size so that text stays sharp when the
   // window is larger than the reference resolution.
   const int pixelSize = std::max(1, int(std::lround(item.size * box.scale)));
-  TTF_Font* font = Font(pixelSize);
-  if (!font) return;
+  const int lineSkip = LineSkip(pixelSize);
+  if (lineSkip < 0) return;
   const std::vector<std::string> lines = SplitLines(item.text);
-  const float lineHeight = float(TTF_FontLineSkip(font));
+  const float lineHeight = float(lineSkip);
   const Rect area = box.ToOutput(item.box);
   float y = area.y;
   if (item.valign == TextVerticalAlign::Middle) y += (area.h - lineHeight * float(lines.size())) / 2;
@@ -247,9 +247,18 @@ const Painter::Texture& Painter::Picture(const std::string& name) {
     report_("picture \"" + name + "\": " + path + " is missing or not a regular file");
     return entry;
   }
-  Handle<SDL_Surface> loaded(IMG_Load(path.c_str()));
+  // Read whole and decoded as the PNG it is, without asking every format
+  // SDL_image knows whether it is theirs.
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, error)) {
+    report_("picture \"" + name + "\": " + error);
+    return entry;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  Handle<SDL_Surface> loaded(rw ? IMG_LoadPNG_RW(rw) : nullptr);
+  if (rw) SDL_RWclose(rw);
   if (!loaded) {
-    report_(SdlFailure("IMG_Load(" + path + ")"));
+    report_(SdlFailure("IMG_LoadPNG_RW(" + path + ")"));
     return entry;
   }
   entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, loaded.get()));
@@ -283,30 +292,42 @@ const Painter::Texture* Painter::Scaled(const std::string& name, const Texture& 
 }
 
 TTF_Font* Painter::Font(int pixelSize) {
-  auto [it, added] = fonts_.try_emplace(pixelSize);
-  if (!added) return it->second.get();
-  // The file is read once, and every size opened from its bytes.
-  const std::string path = assetsDir_ + "/" + kFontFile;
-  if (!fontRead_) {
-    fontRead_ = true;
+  if (!fontOpened_) {
+    fontOpened_ = true;
+    const std::string path = assetsDir_ + "/" + kFontFile;
     std::string error;
-    if (!IsRegularFile(path))
+    if (!IsRegularFile(path)) {
       report_("font: " + path + " is missing or not a regular file");
-    else if (!ReadWholeFile(path, fontBytes_, error))
+    } else if (!ReadWholeFile(path, fontBytes_, error)) {
       report_("font: " + error);
-  }
-  if (fontBytes_.empty()) return nullptr;
-  SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
-  if (it->second.reset(bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr); !it->second) {
-    report_(SdlFailure("TTF_OpenFont(" + path + ")"));
-    return nullptr;
-  }
+    } else {
+      SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
+      font_.reset(bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr);
+      if (!font_) report_(SdlFailure("TTF_OpenFont(" + path + ")"));
+      fontSize_ = pixelSize;
 #ifdef __EMSCRIPTEN__
-  // A phone's screen has pixels too fine for hinting to matter, and the
-  // page's font comes without it: glyphs are drawn sooner unhinted.
-  TTF_SetFontHinting(it->second.get(), TTF_HINTING_NONE);
+      // A phone's screen has pixels too fine for hinting to matter, and the
+      // page's font comes without it: glyphs are drawn sooner unhinted.
+      if (font_) TTF_SetFontHinting(font_.get(), TTF_HINTING_NONE);
 #endif
-  return it->second.get();
+    }
+  }
+  if (!font_) return nullptr;
+  if (pixelSize != fontSize_) {
+    if (TTF_SetFontSize(font_.get(), pixelSize) != 0) {
+      report_(SdlFailure("TTF_SetFontSize(" + std::to_string(pixelSize) + ")"));
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
+  }
+  return font_.get();
+}
+
+int Painter::LineSkip(int pixelSize) {
+  if (auto it = lineSkips_.find(pixelSize); it != lineSkips_.end()) return it->second;
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return -1;
+  return lineSkips_[pixelSize] = TTF_FontLineSkip(font);
 }
 
 const Painter::Texture& Painter::TextLine(const std::string& line, int pixelSize) {

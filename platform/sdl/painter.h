@@ -51,7 +51,10 @@ class Painter {
   // The picture scaled to w x h output pixels, made once; null if it cannot be.
   const Texture* Scaled(const std::string& name, const Texture& picture, int w, int h);
   const Texture& TextLine(const std::string& line, int pixelSize);
+  // The font set to `pixelSize`, or null when it cannot be opened.
   TTF_Font* Font(int pixelSize);
+  // The distance between the lines of a text, -1 without a font.
+  int LineSkip(int pixelSize);
   void Tint(SDL_Texture* texture, const Color& color);
   // Copies (part of) a texture to `out`, upside down when turned.
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& out, bool turned);
@@ -69,9 +72,13 @@ class Painter {
   bool prescale_ = false;
   std::unordered_map<std::string, Texture> scaled_;  // key: name, '|', width, 'x', height
   std::unordered_map<std::string, Texture> textLines_;  // key: pixel size, '|', text
-  bool fontRead_ = false;
-  std::string fontBytes_;                               // the font file, which the fonts read from
-  std::unordered_map<int, Handle<TTF_Font>> fonts_;     // null when the font could not be opened
+  // One face serves every size, set to a size as a line is rendered at it:
+  // opening the face anew for each size costs more than the switch.
+  bool fontOpened_ = false;
+  std::string fontBytes_;         // the font file, which the face reads from
+  Handle<TTF_Font> font_;         // null when the font could not be opened
+  int fontSize_ = 0;              // the size the face is set to
+  std::unordered_map<int, int> lineSkips_;  // by pixel size, so that laying out text switches no size
 };
 
 }  // namespace platform::sdl

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 #include "test_folder.h"
@@ -133,6 +134,44 @@ TEST_F(HeadlessBackendTest, TextAlignedToTheTopStartsAtTheTopOfItsBox) {
   EXPECT_LT(top.second, 60);
   EXPECT_GT(middle.first, 110);
   EXPECT_LT(middle.second, 190);
+}
+
+// One font face serves every size, switched as lines are laid out and
+// rendered: each text of a frame mixing sizes (two lines of one, so that the
+// distance between lines counts too) looks as it does drawn alone by a
+// backend of its own.
+TEST_F(HeadlessBackendTest, TextsOfSeveralSizesInOneFrameEachLookAsTheyDoAlone) {
+  const std::vector<DrawText> texts = {
+      DrawText{"Chess", {0, 0, 300, 100}, {1, 1, 1, 1}, 40, TextAlign::Center},
+      DrawText{"Mate in 2", {300, 0, 300, 100}, {1, 1, 1, 1}, 22, TextAlign::Center},
+      DrawText{"Check\nmate", {0, 100, 300, 200}, {1, 1, 1, 1}, 40, TextAlign::Center},
+      DrawText{"Level 7", {300, 100, 300, 200}, {1, 1, 1, 1}, 61, TextAlign::Center},
+  };
+  auto frameOf = [](const std::vector<DrawText>& items) {
+    DrawList f = Frame(600, 300);
+    f.clear = {0, 0, 0, 1};
+    for (const DrawText& t : items) f.items.push_back(t);
+    return f;
+  };
+  const auto mixed = Shot(frameOf(texts));
+  ASSERT_TRUE(mixed);
+  for (const DrawText& text : texts) {
+    BackendConfig config;
+    config.assetsDir = CHESS_ASSETS_DIR;
+    backend = SdlBackend::OpenHeadless(config, error);
+    ASSERT_TRUE(backend) << error;
+    const auto alone = Shot(frameOf({text}));
+    ASSERT_TRUE(alone);
+    int lit = 0, differing = 0;
+    for (int y = int(text.box.y); y < int(text.box.y + text.box.h); ++y)
+      for (int x = int(text.box.x); x < int(text.box.x + text.box.w); ++x) {
+        lit += Pixel(alone.get(), x, y).r > 128;
+        differing += Pixel(alone.get(), x, y).r != Pixel(mixed.get(), x, y).r;
+      }
+    EXPECT_GT(lit, 100) << text.text;
+    EXPECT_EQ(differing, 0) << text.text;
+  }
+  EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(HeadlessBackendTest, TurnedItemsAreDrawnUpsideDown) {
