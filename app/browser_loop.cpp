@@ -15,10 +15,14 @@ struct Loop {
   platform::sdl::SdlBackend& backend;
   double last = 0;    // when the last frame ran, in seconds
   double wakeAt = 0;  // a still screen's next frame: its next timed work
+  bool shown = false;  // the first frame has been handed to the browser
 };
 
 void Frame(void* arg) {
   Loop& loop = *static_cast<Loop*>(arg);
+  // The worker threads start once the first picture is out: the page makes
+  // a Worker for each as it starts, which would hold the picture up.
+  if (loop.shown) loop.runtime.Work().Start();
   // A still screen waits as the desktop window does: the browser's calls
   // until its next timed work return at once, unless input arrived.
   const double now = emscripten_get_now() / 1000;
@@ -32,6 +36,7 @@ void Frame(void* arg) {
   EM_ASM({
     if (Module.onGameFrame) Module.onGameFrame();
   });
+  loop.shown = true;
 }
 
 Loop* running = nullptr;

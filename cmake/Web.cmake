@@ -59,12 +59,10 @@ function(chess_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -Wno-pthreads-mem-growth  # the page's own JavaScript touches memory rarely
     -sINITIAL_MEMORY=64MB
-    # A Worker for each thread of the runtime's background work (platform/
-    # background_work.h, where the computer searches), made at the start
-    # (a thread cannot start while the page waits for it) but not waited
-    # for: they load beside the first frames.
-    -sPTHREAD_POOL_SIZE=2
-    -sPTHREAD_POOL_DELAY_LOAD=1
+    # No Workers made ahead: the runtime's background threads (platform/
+    # background_work.h, where the computer searches) start after the first
+    # frame (app/browser_loop.cpp), each in a Worker made as it starts and
+    # running once loaded; nothing on the page waits for them.
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # SDL's renderer needs no WebGL extension, and turning every one on
     # holds up the first picture.

@@ -2,9 +2,7 @@
 
 namespace platform {
 
-BackgroundWork::BackgroundWork(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
-}
+BackgroundWork::BackgroundWork(int threads) : threadCount_(threads) {}
 
 BackgroundWork::~BackgroundWork() {
   WaitIdle();
@@ -31,7 +29,14 @@ void BackgroundWork::Serve() {
   }
 }
 
+void BackgroundWork::Start() {
+  std::call_once(started_, [this] {
+    for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Serve(); });
+  });
+}
+
 void BackgroundWork::Post(std::function<void()> job) {
+  Start();
   {
     const std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));

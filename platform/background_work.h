@@ -37,12 +37,15 @@ namespace platform {
 
 class BackgroundWork {
  public:
+  // The threads start with the first job, or when Start is called: what
+  // runs before (the page's first picture) pays nothing for them.
   explicit BackgroundWork(int threads = 2);
   BackgroundWork(const BackgroundWork&) = delete;
   BackgroundWork& operator=(const BackgroundWork&) = delete;
   // Waits for the jobs already posted, then stops the threads.
   ~BackgroundWork();
 
+  void Start();
   void Post(std::function<void()> job);
   // No job queued or running.
   bool Idle() const;
@@ -91,7 +94,9 @@ class BackgroundWork {
   void Finished(std::uint64_t id);
   void Serve();
 
-  std::vector<std::thread> threads_;
+  const int threadCount_;
+  std::once_flag started_;
+  std::vector<std::thread> threads_;  // made once, by Start (or the first Post)
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // a job was posted, or the pool stops
   std::condition_variable idle_;  // the last job ended

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "fake_backend.h"
 #include "platform/runtime.h"
@@ -29,6 +30,25 @@ TEST(BackgroundWorkTest, EveryPostedJobRunsBeforeWaitIdleReturns) {
   work.WaitIdle();
   EXPECT_EQ(done, 200);
   EXPECT_TRUE(work.Idle());
+}
+
+// The threads start with the first job, whichever thread posts it: jobs
+// posted from several threads at once, onto a pool not yet started, all run.
+TEST(BackgroundWorkTest, JobsPostedFromSeveralThreadsBeforeThePoolStartedAllRun) {
+  BackgroundWork work(2);
+  work.WaitIdle();  // nothing posted yet: returns at once
+  std::atomic<int> done{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> posters;
+  for (int p = 0; p < 4; ++p)
+    posters.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < 50; ++i) work.Post([&done] { ++done; });
+    });
+  go = true;
+  for (std::thread& t : posters) t.join();
+  work.WaitIdle();
+  EXPECT_EQ(done, 200);
 }
 
 // Asks for a slow sum on its first frame and notes the frame it arrives in.
