@@ -142,6 +142,7 @@ Module['onGameFrame'] = function () {
   if (!Module['chessFrames']) {
     Module['chessFirstFrameMs'] = performance.now();
     Module['setStatus']('');
+    if (Module['chessAfterFirstPicture']) setTimeout(Module['chessAfterFirstPicture']);
   }
   Module['chessFrames'] = (Module['chessFrames'] || 0) + 1;
 };

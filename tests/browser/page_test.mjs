@@ -226,8 +226,15 @@ async function checkInstallable(page) {
     check(icon && icon.purpose.split(' ').includes('maskable') && icon.w === side && icon.h === side,
       `the manifest's maskable icon of ${side} px loads at that size`);
   }
+  // (ready may come while the worker still activates: what counts is the
+  // state it settles in.)
   const active = await page.evaluate((limit) => Promise.race([
-    navigator.serviceWorker.ready.then((r) => r.active.state),
+    navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
+      const worker = r.active;
+      const settled = () => worker.state !== 'activating' && resolve(worker.state);
+      worker.addEventListener('statechange', settled);
+      settled();
+    })),
     new Promise((resolve) => setTimeout(() => resolve('not ready'), limit))]), STEP_LIMIT_MS);
   check(active === 'activated', `the service worker is active (${active})`);
 }
