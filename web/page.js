@@ -141,7 +141,7 @@ if (typeof window !== 'undefined') {
 Module['onGameFrame'] = function () {
   if (!Module['chessFrames']) {
     Module['chessFirstFrameMs'] = performance.now();
-    Module['setStatus']('');
+    Module['chessStatus']('');
     if (Module['chessAfterFirstPicture']) setTimeout(Module['chessAfterFirstPicture']);
   }
   Module['chessFrames'] = (Module['chessFrames'] || 0) + 1;
