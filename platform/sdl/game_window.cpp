@@ -35,8 +35,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int refWi
   std::unique_ptr<GameWindow> gw(new GameWindow(refWidth, refHeight, report));
   int w = 0, h = 0;
   InitialSize(refWidth, refHeight, report, w, h);
-  gw->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // The page draws with SDL's OpenGL ES 2 renderer: a window made for it
+  // from the start is not made again as the renderer opens.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  flags |= SDL_WINDOW_OPENGL;
+#endif
+  gw->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
   if (!gw->window_) {
     error = SdlFailure("SDL_CreateWindow");
     return nullptr;
