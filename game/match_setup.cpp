@@ -243,39 +243,43 @@ void PlayGameController::ShowStatus() {
     StatusText->text = "Not the winning move";
     return;
   }
+  // An ended match's line is its result alone, short enough for the line
+  // whatever the match.
+  if (Over()) {
+    StatusText->text = EndLine();
+    return;
+  }
   std::string turn;
   if (puzzle && puzzle_.solutionShown) {
-    turn = puzzle_.solutionPlayed ? "solution shown" : "the solution";
     // A solution played to its end leaves the mate on the board.
-    if (puzzle_.solutionPlayed && puzzle_.solution && !puzzle_.solution->empty())
-      turn = EndText(MatchEnd::Checkmate) + " \u00b7 " + turn;
-  } else {
-    switch (CurrentStatus) {
-      case GameStatus::Draw: turn = EndText(matchEnd_); break;
-      case GameStatus::BlackWin:
-      case GameStatus::WhiteWin: {
-        const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
-        turn = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
-               : sideOneWon                           ? (CurrentGameMode == GameMode::Puzzle ? "solved" : "you win")
-                                                      : "the computer wins";
-        if (matchEnd_ == MatchEnd::Checkmate) turn = EndText(matchEnd_) + " \u00b7 " + turn;
-        break;
-      }
-      default: {
-        const bool check = clsKing::IsChecked(_BoardState, isWhite);
-        if (CurrentGameMode == GameMode::TwoPlayer)
-          turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
-        else if (puzzle)
-          turn = PuzzleTurnText(check);
-        else if (isThinking || isWhite == White)
-          turn = "the computer's move";
-        else
-          turn = "your move";
-        if (check && !puzzle) turn = "Check \u00b7 " + turn;
-      }
+    if (puzzle_.solutionPlayed && puzzle_.solution && !puzzle_.solution->empty()) {
+      StatusText->text = EndText(MatchEnd::Checkmate) + " \u00b7 solution shown";
+      return;
     }
+    turn = puzzle_.solutionPlayed ? "solution shown" : "the solution";
+  } else {
+    const bool check = clsKing::IsChecked(_BoardState, isWhite);
+    if (CurrentGameMode == GameMode::TwoPlayer)
+      turn = (isWhite == Black) == IsMineWhite ? "white to move" : "black to move";
+    else if (puzzle)
+      turn = PuzzleTurnText(check);
+    else if (isThinking || isWhite == White)
+      turn = "the computer's move";
+    else
+      turn = "your move";
+    if (check && !puzzle) turn = "Check \u00b7 " + turn;
   }
   StatusText->text = match + " \u00b7 " + turn;
+}
+
+std::string PlayGameController::EndLine() const {
+  if (CurrentStatus == GameStatus::Draw) return EndText(matchEnd_);
+  const bool sideOneWon = CurrentStatus == GameStatus::BlackWin;
+  const std::string winner = CurrentGameMode == GameMode::TwoPlayer ? (sideOneWon == IsMineWhite ? "white wins" : "black wins")
+                             : !sideOneWon                          ? "you lose"
+                             : CurrentGameMode == GameMode::Puzzle  ? "solved"
+                                                                    : "you win";
+  return Result().how + " \u00b7 " + winner;
 }
 
 void PlayGameController::PlaceMark(platform::ScreenObject* mark, const CellBase* cell) {

@@ -201,6 +201,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   bool NewBestTime() const { return newBestTime_; }
   // What the popup says of the match that has ended.
   ResultWords Result() const { return ResultText(CurrentGameMode, CurrentStatus, matchEnd_, IsMineWhite); }
+  // The line under the board once the match has ended: how, and who won
+  // ("Checkmate · you lose"), or the draw ("Draw by repetition").
+  std::string EndLine() const;
   void ButtonPause();
   // The win popup's Next in a puzzle: the solve graded and the ladder moved
   // on to the next level. A match's time was kept as it was won.

@@ -426,7 +426,7 @@ TEST_F(GameScreenTest, AComputerMoveThatTakesThePlayersKingLosesTheMatch) {
   WaitForPopup();
   EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Lose});
   EXPECT_EQ(host.interstitials, 1);
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 the computer wins");
+  EXPECT_EQ(game->StatusText->text, "King taken \u00b7 you lose");
 }
 
 TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) {
@@ -438,7 +438,7 @@ TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) 
     PopUp popup;
     const char* text;
   };
-  for (const Case& c : {Case{"b4b2", GameStatus::WhiteWin, PopUp::Lose, "Checkmate \u00b7 the computer wins"},
+  for (const Case& c : {Case{"b4b2", GameStatus::WhiteWin, PopUp::Lose, "Checkmate \u00b7 you lose"},
                         Case{"b4b3", GameStatus::Draw, PopUp::Draw, "Stalemate"}}) {
     SCOPED_TRACE(c.reply);
     host.levels = {"1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;"};
@@ -448,7 +448,7 @@ TEST_F(GameScreenTest, AComputerMoveThatMatesOrStalematesThePlayerEndsTheMatch) 
     EXPECT_EQ(game->CurrentStatus, c.status);
     WaitForPopup();
     EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
-    EXPECT_EQ(game->StatusText->text, std::string("Puzzle 1 \u00b7 ") + c.text);
+    EXPECT_EQ(game->StatusText->text, c.text);
     EXPECT_FALSE(runtime->Time().IsRepeating(game, "AddTime"));
   }
 }
@@ -575,19 +575,19 @@ TEST_F(GameScreenTest, TheRulesVerdictEndsAMatchAndTheLineUnderTheBoardNamesIt) 
   const Case cases[] = {
       // Side 2, drawn white, opens.
       {"fool's mate", GameMode::TwoPlayer, "", {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}},
-       GameStatus::BlackWin, {PopUp::Win}, "Two players \u00b7 Checkmate \u00b7 black wins"},
+       GameStatus::BlackWin, {PopUp::Win}, "Checkmate \u00b7 black wins"},
       {"the start three times", GameMode::TwoPlayer, "", knightsOutAndBack, GameStatus::Draw, {PopUp::Draw},
-       "Two players \u00b7 Draw by repetition"},
+       "Draw by repetition"},
       {"a check", GameMode::TwoPlayer, "", {{"e2", "e4"}, {"f7", "f6"}, {"d1", "h5"}}, GameStatus::NowPlaying, {},
        "Two players \u00b7 Check \u00b7 black to move"},
       // Side 2's king on a1 against side 1's king on c2 and queen on b4.
       {"a puzzle mated", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b2"}}, GameStatus::BlackWin,
-       {PopUp::Win}, "Puzzle 1 \u00b7 Checkmate \u00b7 solved"},
+       {PopUp::Win}, "Checkmate \u00b7 solved"},
       {"a puzzle stalemated", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b3"}}, GameStatus::Draw,
-       {PopUp::Draw}, "Puzzle 1 \u00b7 Stalemate"},
+       {PopUp::Draw}, "Stalemate"},
       // Side 1's knight on f3 takes side 2's last pawn, on e5: kings and a knight.
       {"a knight left alone", GameMode::Puzzle, "1-0-7-5;0-7-7-5;1-2-2-2;0-3-4-0;", {{"f3", "e5"}},
-       GameStatus::Draw, {PopUp::Draw}, "Puzzle 1 \u00b7 Draw: insufficient material"},
+       GameStatus::Draw, {PopUp::Draw}, "Draw: insufficient material"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -729,6 +729,7 @@ TEST_F(GameScreenTest, NextGradesAPuzzleButKeepsNoTimeOfAMatch) {
 TEST_F(GameScreenTest, AWonMatchKeepsItsTimeAsItIsWon) {
   StartMatch(GameMode::OnePlayer, true);
   MateTheComputer(1.5);
+  EXPECT_EQ(game->StatusText->text, "Checkmate \u00b7 you win");
   const int time = game->m_Time;  // the clock as the mate landed
   EXPECT_GE(time, 4);             // three moves 1.5 s apart
   EXPECT_EQ(host.topScores, std::vector<int>{time});

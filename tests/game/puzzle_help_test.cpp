@@ -266,7 +266,7 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
   ASSERT_EQ(movedAt.size(), 3u);
   EXPECT_NEAR(movedAt[1] - movedAt[0], 48, 1);
   EXPECT_NEAR(movedAt[2] - movedAt[1], 48, 1);
-  EXPECT_EQ(game->StatusText->text, "Puzzle 1 \u00b7 Checkmate \u00b7 solution shown");
+  EXPECT_EQ(game->StatusText->text, "Checkmate \u00b7 solution shown");
   EXPECT_TRUE(host.popups.empty());
   EXPECT_EQ(host.solvesRecorded, 0);
   EXPECT_FALSE(host.current);
