@@ -42,6 +42,9 @@ class GameHost {
   // Two players across a table: the far side's pieces, counters and clock
   // are turned to face it.
   virtual bool FaceToFace() const = 0;
+  // A pawn moved by hand to its last row becomes a queen at once, without
+  // the chooser.
+  virtual bool AutoQueen() const = 0;
 
   // --- grading and results ---
   virtual int Time3Star() const = 0;

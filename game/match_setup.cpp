@@ -28,6 +28,7 @@ class StandaloneHost final : public GameHost {
   bool LegalMovesOnly() const override { return false; }
   bool Takebacks() const override { return true; }
   bool FaceToFace() const override { return false; }
+  bool AutoQueen() const override { return false; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current_; }

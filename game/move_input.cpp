@@ -53,6 +53,11 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
       RecordMove(*F, S, captured, P.Type);
       preCell = nullptr;
     }
+    // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
+    const bool promotes = P.Type == ChessPieceType::Pawn &&
+                          (P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer);
+    // With auto-queen the pawn moves as the chooser's queen (recorded as the pawn it was).
+    if (promotes && host_->AutoQueen()) P.Type = ChessPieceType::Queen;
     S.SetView(P);
     if (F && !dropping_) Glide(*F, S, captured);
     if (Selecting && Selecting->picture) Selecting->picture->color = kMarkerHidden;
@@ -60,9 +65,7 @@ void PlayGameController::SelectingThisCell(CellBase& S) {
     // A king taken leaves the board as any piece does: the taker stands there.
     const bool kingTaken = IsKingCode(_BoardState.at(S.BoardSquare()));
     _BoardState.at(S.BoardSquare()) = P.Code();
-    // Side 1 promotes on row 0; by hand in the two-player mode side 2 does on row 7.
-    const bool lastRow = P.IsWhite == Black ? S.PosY == 0 : S.PosY == 7 && CurrentGameMode == GameMode::TwoPlayer;
-    if (!kingTaken && P.Type == ChessPieceType::Pawn && lastRow) {
+    if (!kingTaken && promotes && P.Type == ChessPieceType::Pawn) {
       // The pawn lands now, what it took counted; the move is listed once the
       // piece it becomes is chosen, and a check by that piece sounds then.
       CountChessNumber();

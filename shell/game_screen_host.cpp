@@ -22,6 +22,7 @@ std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
 bool GameScreenHost::LegalMovesOnly() const { return app_.SwitchOn(MySceneManager::kLegalMovesOnly); }
 bool GameScreenHost::Takebacks() const { return app_.SwitchOn(MySceneManager::kTakebacks); }
 bool GameScreenHost::FaceToFace() const { return app_.SwitchOn(MySceneManager::kFaceToFace); }
+bool GameScreenHost::AutoQueen() const { return app_.SwitchOn(MySceneManager::kAutoQueen); }
 int GameScreenHost::Time3Star() const { return app_.Time3Star; }
 int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }

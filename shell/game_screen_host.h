@@ -22,6 +22,7 @@ class GameScreenHost final : public game::GameHost {
   bool LegalMovesOnly() const override;
   bool Takebacks() const override;
   bool FaceToFace() const override;
+  bool AutoQueen() const override;
   int Time3Star() const override;
   int LevelPerMap() const override;
   game::MapDataRef& CurrentMapData() override;

@@ -47,7 +47,7 @@ void MySceneManager::OnCreate() {
   platform::Preferences& prefs = Rt().Prefs();
   if (!prefs.HasKey(SOUND_MODE)) prefs.SetInt(SOUND_MODE, 1);
   if (!prefs.HasKey(CHESS_COLOR)) prefs.SetInt(CHESS_COLOR, 0);
-  for (const Switch& s : {kLegalMovesOnly, kTakebacks, kFaceToFace})
+  for (const Switch& s : {kLegalMovesOnly, kTakebacks, kFaceToFace, kAutoQueen})
     if (!prefs.HasKey(s.key)) prefs.SetInt(s.key, s.firstStart ? 1 : 0);
   if (!prefs.HasKey(USER_DATA)) {
     // The defaults are stored together at the first start: a best time

@@ -42,12 +42,14 @@ class MySceneManager : public platform::Controller {
   };
   // The player is offered only moves that leave the own king safe.
   static constexpr Switch kLegalMovesOnly{"LEGAL_MOVES_ONLY", false};
-  // Against the computer the undo button takes back the player's last move
-  // and its answer.
+  // Matches get the undo button: against the computer it takes back the
+  // player's last move and its answer, between two people the last move.
   static constexpr Switch kTakebacks{"TAKEBACKS", true};
   // Two players across a table: the far side's pieces, counters and clock
   // are turned to face it.
   static constexpr Switch kFaceToFace{"FACE_TO_FACE", false};
+  // A pawn moved by hand to its last row becomes a queen without the chooser.
+  static constexpr Switch kAutoQueen{"AUTO_QUEEN", false};
   static constexpr int kNoBestScore = 10000;
 
   static MySceneManager* instance;

@@ -80,7 +80,8 @@ void SettingController::CheckUISwitches() {
   const std::pair<platform::ScreenObject*, MySceneManager::Switch> switches[] = {
       {LegalMovesImg, MySceneManager::kLegalMovesOnly},
       {TakebacksImg, MySceneManager::kTakebacks},
-      {FaceToFaceImg, MySceneManager::kFaceToFace}};
+      {FaceToFaceImg, MySceneManager::kFaceToFace},
+      {AutoQueenImg, MySceneManager::kAutoQueen}};
   for (const auto& [image, which] : switches)
     ShowPicture(image, (app ? app->SwitchOn(which) : which.firstStart) ? SwitchOn : SwitchOff);
 }
@@ -106,6 +107,7 @@ void SettingController::Flip(const MySceneManager::Switch& which) {
 void SettingController::OnLegalMovesClick() { Flip(MySceneManager::kLegalMovesOnly); }
 void SettingController::OnTakebacksClick() { Flip(MySceneManager::kTakebacks); }
 void SettingController::OnFaceToFaceClick() { Flip(MySceneManager::kFaceToFace); }
+void SettingController::OnAutoQueenClick() { Flip(MySceneManager::kAutoQueen); }
 
 void SettingController::OnButtonClose() {
   HideSetting();
@@ -132,6 +134,7 @@ void SettingController::Register(platform::Registry& registry) {
       .Setting("LegalMovesImg", &SettingController::LegalMovesImg)
       .Setting("TakebacksImg", &SettingController::TakebacksImg)
       .Setting("FaceToFaceImg", &SettingController::FaceToFaceImg)
+      .Setting("AutoQueenImg", &SettingController::AutoQueenImg)
       .Setting("SwitchOn", &SettingController::SwitchOn)
       .Setting("SwitchOff", &SettingController::SwitchOff)
       .Handler("ShowSetting", &SettingController::ShowSetting)
@@ -141,6 +144,7 @@ void SettingController::Register(platform::Registry& registry) {
       .Handler("OnLegalMovesClick", &SettingController::OnLegalMovesClick)
       .Handler("OnTakebacksClick", &SettingController::OnTakebacksClick)
       .Handler("OnFaceToFaceClick", &SettingController::OnFaceToFaceClick)
+      .Handler("OnAutoQueenClick", &SettingController::OnAutoQueenClick)
       .Handler("OnButtonClose", &SettingController::OnButtonClose);
 }
 

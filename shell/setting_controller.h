@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: the sound switch, the piece-colour choice and the
-// on/off switches "legal moves only", "takebacks" and "face to face". It
+// on/off switches "legal moves only", "takebacks", "face to face" and
+// "auto-queen". It
 // holds game time while it is up, like a popup.
 
 #include "platform/controller.h"
@@ -29,6 +30,7 @@ class SettingController : public platform::Controller {
   platform::ScreenObject* LegalMovesImg = nullptr;
   platform::ScreenObject* TakebacksImg = nullptr;
   platform::ScreenObject* FaceToFaceImg = nullptr;
+  platform::ScreenObject* AutoQueenImg = nullptr;
   platform::Picture SwitchOn, SwitchOff;
 
   ~SettingController() override;
@@ -48,6 +50,7 @@ class SettingController : public platform::Controller {
   void OnLegalMovesClick();
   void OnTakebacksClick();
   void OnFaceToFaceClick();
+  void OnAutoQueenClick();
   void OnButtonClose();
 
   bool Shown() const;

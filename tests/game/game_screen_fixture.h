@@ -36,6 +36,7 @@ class FakeHost final : public GameHost {
   bool LegalMovesOnly() const override { return legalMovesOnly; }
   bool Takebacks() const override { return takebacks; }
   bool FaceToFace() const override { return faceToFace; }
+  bool AutoQueen() const override { return autoQueen; }
   int Time3Star() const override { return 180; }
   int LevelPerMap() const override { return 20; }
   MapDataRef& CurrentMapData() override { return current; }
@@ -61,6 +62,7 @@ class FakeHost final : public GameHost {
   bool legalMovesOnly = false;
   bool takebacks = true;
   bool faceToFace = false;
+  bool autoQueen = false;
   int level = 0;
   std::vector<std::string> levels;
   std::set<int> locked;  // level indices the progress holds locked

@@ -252,21 +252,67 @@ TEST_F(GameScreenTest, NothingBehindTheChooserTakesATap) {
   EXPECT_EQ(game->preCell, nullptr);
 }
 
-TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooser) {
-  StartMatch(GameMode::TwoPlayer, false);
-  // Side 2's pawn of a2 stands on a7 in place of side 1's, ready to take on b8.
-  CellBase& a2 = Square("a2");
-  CellBase& a7 = Square("a7");
-  ChessBase* pawn = a2.CurrentType;
-  a2.ClearView();
-  game->_BoardState.at(1, 2) = 0;
-  a7.SetView(*pawn);
-  game->_BoardState.at(1, 7) = 12;
-  Move("a7", "b8");
-  ASSERT_TRUE(runtime->Find("PhongCap")->shown);
-  Tap("PromoteKnight");
-  EXPECT_EQ(Code("b8"), 32);
-  EXPECT_EQ(game->isWhite, Black);
+TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooserOrWithAutoQueenIsAQueen) {
+  for (bool autoQueen : {false, true}) {
+    SCOPED_TRACE(autoQueen ? "auto-queen" : "chooser");
+    host.autoQueen = autoQueen;
+    StartMatch(GameMode::TwoPlayer, false);
+    // Side 2's pawn of a2 stands on a7 in place of side 1's, ready to take on b8.
+    CellBase& a2 = Square("a2");
+    CellBase& a7 = Square("a7");
+    ChessBase* pawn = a2.CurrentType;
+    a2.ClearView();
+    game->_BoardState.at(1, 2) = 0;
+    a7.SetView(*pawn);
+    game->_BoardState.at(1, 7) = 12;
+    Move("a7", "b8");
+    ASSERT_EQ(runtime->Find("PhongCap")->shown, !autoQueen);
+    if (!autoQueen) Tap("PromoteKnight");
+    EXPECT_EQ(Code("b8"), autoQueen ? 52 : 32);
+    EXPECT_EQ(game->isWhite, Black);
+  }
+}
+
+TEST_F(GameScreenTest, WithAutoQueenAPawnReachingItsLastRowBecomesAQueenWithoutTheChooser) {
+  using S = MatchSound;
+  struct Case {
+    const char* what;
+    std::string record;  // side 1 plays white, from the rules' black end
+    const char* from;
+    const char* to;
+    bool dropped;
+    const char* moves;
+    std::vector<MatchSound> sounds;
+  };
+  // Side 1's pawn on d2, kings on h8 and a8; then with side 2's rook on c1 to take.
+  const std::string quiet = "1-4-1-0;1-0-7-5;0-7-7-5;", taking = "1-4-1-0;0-5-0-3;1-0-7-5;0-7-7-5;";
+  const Case cases[] = {
+      {"a step, tapped", quiet, "d2", "d1", false, "1. e8=Q", {S::Move}},
+      {"a step, dropped", quiet, "d2", "d1", true, "1. e8=Q", {S::Move}},
+      {"a capture", taking, "d2", "c1", false, "1. exf8=Q", {S::Capture}},
+  };
+  host.autoQueen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.levels = {c.record};
+    StartMatch(GameMode::Puzzle, true);
+    host.sounds.clear();
+    c.dropped ? Drag(c.from, c.to) : Move(c.from, c.to);
+    Frames(12);  // the queen glides in
+    EXPECT_FALSE(runtime->Find("PhongCap")->shown);
+    EXPECT_EQ(runtime->Time().TimeScale(), 1);
+    EXPECT_EQ(Code(c.to), 51);
+    EXPECT_EQ(PieceShown(c.to), "piece_white_queen");
+    EXPECT_EQ(game->MoveList->text, c.moves);
+    EXPECT_EQ(host.sounds, c.sounds);
+    EXPECT_TRUE(game->isThinking);  // the computer answers at once
+    FinishComputerTurn();
+  }
+  // Taken back, the queen is a pawn again and the rook stands on c1.
+  Tap("UndoBtn");
+  Frames(40);
+  EXPECT_EQ(Code("d2"), 11);
+  EXPECT_EQ(Code("c1"), 42);
 }
 
 TEST_F(GameScreenTest, LegalMovesOnlyMarksAndTakesOnlyMovesThatLeaveTheKingSafe) {

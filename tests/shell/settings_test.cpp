@@ -108,6 +108,7 @@ const SwitchCase kSwitches[] = {
     {"LegalMovesOnly", "LEGAL_MOVES_ONLY", false},
     {"Takebacks", "TAKEBACKS", true},
     {"FaceToFace", "FACE_TO_FACE", false},
+    {"AutoQueen", "AUTO_QUEEN", false},
 };
 
 std::string SwitchPicture(bool on) { return on ? "switch_on" : "switch_off"; }
