@@ -1,6 +1,7 @@
 #include "platform/script/script.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/number_text.h"
 
@@ -114,13 +115,20 @@ bool ParseLine(std::string_view line, int lineNumber, std::optional<Step>& out, 
     return fail("frames needs a whole number from 0 to 10000000");
   if ((g->kind == StepKind::Wait || g->kind == StepKind::WaitUntil) && (step.numbers[0] < 0 || step.numbers[0] > 1e5f))
     return fail(std::string(g->word) + " needs seconds from 0 to 100000");
-  if (g->kind == StepKind::Key && step.name != "left" && step.name != "right" && step.name != "escape")
-    return fail("key is left, right or escape");
+  if (g->kind == StepKind::Key && !KeyNamed(step.name)) return fail("key is left, right, up, down or escape");
   if (g->kind == StepKind::Screenshot && !step.name.ends_with(".png")) return fail("screenshot needs a FILE.png");
   if (g->kind == StepKind::Dump && !step.name.ends_with(".json") && step.name != "-")
     return fail("dump needs a FILE.json or -");
   out = std::move(step);
   return true;
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}, {"escape", Key::Escape}};
+  for (const auto& [word, key] : kKeys)
+    if (word == name) return key;
+  return std::nullopt;
 }
 
 bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error) {

@@ -10,7 +10,8 @@
 //                            drag can be held, followed and looked at
 //   press NAME               tap the centre of a button; fails when it is
 //                            hidden, faded out, off the screen, covered or inert
-//   key left|right|escape    a key press (one frame)
+//   key left|right|up|down|escape
+//                            a key press (one frame)
 //   screenshot FILE.png      the current picture, drawn by the backend
 //   dump FILE.json           what is shown: names, places, texts, pictures
 //   dump -                   the same on one line of standard output
@@ -46,6 +47,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace platform::script {
 
 enum class StepKind {
@@ -69,6 +72,9 @@ inline std::string Quoted(std::string_view s) {
   q.append(s).push_back('"');
   return q;
 }
+
+// The key a key step names; none for a name the step does not take.
+std::optional<Key> KeyNamed(std::string_view name);
 
 // False with "LINE: `SOURCE`: what is wrong" at the first bad line.
 bool ParseScript(std::string_view text, std::vector<Step>& steps, std::string& error);

@@ -57,7 +57,7 @@ bool ScriptRunner::RunStep(const Step& step, std::string& why) {
       break;
     case StepKind::Key: {
       InputFrame in;
-      in.keysDown.push_back(step.name == "left" ? Key::Left : step.name == "right" ? Key::Right : Key::Escape);
+      in.keysDown.push_back(KeyNamed(step.name).value_or(Key::Escape));  // the parser took only known names
       Frame(std::move(in));
       break;
     }

@@ -34,6 +34,8 @@ class Counter : public Controller {
       seen.push_back(std::string(kPhase[static_cast<int>(t.phase)]) + " " + std::to_string(static_cast<int>(t.x)));
     }
     if (Rt().KeyDown(Key::Left)) seen.push_back("left");
+    if (Rt().KeyDown(Key::Up)) seen.push_back("up");
+    if (Rt().KeyDown(Key::Down)) seen.push_back("down");
   }
 };
 
@@ -142,7 +144,7 @@ TEST_F(ScriptTest, BadScriptFailsBeforeAnyFrame) {
       {"frames 1.5", "frames needs a whole number"},
       {"frames -1", "frames needs a whole number"},
       {"wait -2", "wait needs seconds"},
-      {"key up", "key is left, right or escape"},
+      {"key space", "key is left, right, up, down or escape"},
       {"press", "press needs a name"},
       {"expect-over Plus", "expect-over needs NAME PLACE"},
       {"quit now", "unexpected \"now\""},
@@ -167,10 +169,10 @@ TEST_F(ScriptTest, ANulByteInANameIsRefusedRatherThanCut) {
 }
 
 TEST_F(ScriptTest, SwipeAndKeysReachPerFrameSteps) {
-  RunResult r = Play("swipe 100 600 600 600\nkey left");
+  RunResult r = Play("swipe 100 600 600 600\nkey left\nkey up\nkey down");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(counter().seen, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "moved 500",
-                                                      "ended 600", "left"}));
+                                                      "ended 600", "left", "up", "down"}));
 }
 
 TEST_F(ScriptTest, QuitEndsTheRunSuccessfully) {
