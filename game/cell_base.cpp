@@ -50,19 +50,28 @@ void CellBase::SetView(ChessBase& piece) {
   CurrentType = &piece;
   Type = piece.Type;
   piece.Position = Chess_Usercontrol::BoardPoint(PosX, PosY);
+  ShowOnly(&piece);
+}
+
+void CellBase::ShowOnly(const ChessBase* look) {
   if (!image || !image->picture) return;
+  showsPiece_ = look != nullptr;
+  if (!look) {
+    image->picture->color = kEmpty;
+    return;
+  }
   image->picture->color = kShown;
-  image->picture->picture = Pictures().at(static_cast<std::size_t>(GetChess(piece)));
-  image->turned = MainController && MainController->Turned(piece);
+  image->picture->picture = Pictures().at(static_cast<std::size_t>(GetChess(*look)));
+  image->turned = MainController && MainController->Turned(*look);
   image->SetNaturalSize();
   const std::vector<std::int32_t>& offsets = Offsets();
-  const std::size_t kind = static_cast<std::size_t>(Type) - 1;
+  const std::size_t kind = static_cast<std::size_t>(look->Type) - 1;
   if (kind < offsets.size()) image->position = {0, static_cast<float>(offsets[kind])};
 }
 
 void CellBase::ClearView() {
   if (mark) mark->Hide();
-  if (image && image->picture) image->picture->color = kEmpty;
+  ShowOnly(nullptr);
   CurrentType = nullptr;
   CellStatus = CellType::None;
   firstTime = true;

@@ -43,6 +43,13 @@ class CellBase : public platform::Controller {
   void OnDragEnd(platform::Vec2 point, bool cancelled) override;
 
   void SetView(Chess_Usercontrol::ChessBase& piece);
+  // Draws `look` (nothing for nullptr) without making it the square's
+  // piece, as a position looked back on; Redraw shows the square's own
+  // piece again.
+  void ShowOnly(const Chess_Usercontrol::ChessBase* look);
+  void Redraw() { ShowOnly(CurrentType); }
+  // Whether a piece is drawn on the square, its own or one looked back on.
+  bool ShowsPiece() const { return showsPiece_; }
   std::int32_t GetChess(const Chess_Usercontrol::ChessBase& piece) const;
   void ClearView();
   void ClearPreCell();
@@ -60,6 +67,8 @@ class CellBase : public platform::Controller {
   const std::vector<std::int32_t>& Offsets() const;
   bool MineWhite() const;
   void ShowMark(bool ring);
+
+  bool showsPiece_ = false;
 };
 
 }  // namespace game

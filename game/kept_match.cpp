@@ -115,6 +115,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   CurrentGameMode = m.mode;
   ResetPuzzle();
   StopPendingWork();
+  CloseReview();
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
   Difficult = m.difficulty;

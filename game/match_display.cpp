@@ -57,10 +57,11 @@ void PlayGameController::ShowMoveList() {
                                  static_cast<std::size_t>(std::max(MoveListLength, 1)));
 }
 
-void PlayGameController::CountChessNumber() {
-  const std::vector<Ply> plies = ReplayTurns(_BoardState, PlayedTurns());
-  const KindCounts sideOne = MissingPieces(_BoardState, Black, Promotions(plies, Black));
-  const KindCounts sideTwo = MissingPieces(_BoardState, White, Promotions(plies, White));
+void PlayGameController::CountChessNumber() { ShowCounts(_BoardState, ReplayTurns(_BoardState, PlayedTurns())); }
+
+void PlayGameController::ShowCounts(const BoardState& board, std::span<const Ply> plies) {
+  const KindCounts sideOne = MissingPieces(board, Black, Promotions(plies, Black));
+  const KindCounts sideTwo = MissingPieces(board, White, Promotions(plies, White));
   auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const KindCounts& missing) {
     for (std::size_t k = 0; k < counters.size() && k < missing.size(); ++k) {
       platform::ScreenObject* counter = counters[k];
@@ -74,7 +75,7 @@ void PlayGameController::CountChessNumber() {
   const ChessSide drawnWhite = IsMineWhite ? Black : White;
   fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne);
   fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo);
-  const int whiteLead = Material(_BoardState, drawnWhite) - Material(_BoardState, Opponent(drawnWhite));
+  const int whiteLead = Material(board, drawnWhite) - Material(board, Opponent(drawnWhite));
   if (!MaterialLeads.empty()) Write(MaterialLeads[0], LeadText(whiteLead));
   if (MaterialLeads.size() > 1) Write(MaterialLeads[1], LeadText(-whiteLead));
 }

@@ -71,8 +71,12 @@ void PlayGameController::OnCreate() {
 void PlayGameController::OnFrame() {
   // The clock has moved on since the last move was kept.
   if (Rt().Input().background) SaveMatch();
-  // The back key pauses the match in front (a popup or the chooser takes it itself).
-  if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape)) ButtonPause();
+  // The back key pauses the match in front (a popup or the chooser takes it
+  // itself); a review takes the keys it reads.
+  if (review_)
+    ReviewKeys();
+  else if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape))
+    ButtonPause();
   ShowBoardText();
   // The settings panel may have been opened over the match.
   ShowSwitches();
@@ -95,6 +99,11 @@ CellBase* PlayGameController::CellAt(int column, int row) const {
   for (CellBase* cell : AllCell)
     if (cell->PosX == column && cell->PosY == row) return cell;
   return nullptr;
+}
+
+CellBase* PlayGameController::CellOn(BoardPoint square) const {
+  const BoardPoint screen = BoardToScreen(square.X(), square.Y());
+  return CellAt(screen.X(), screen.Y());
 }
 
 void PlayGameController::ShowScreen() {
@@ -157,6 +166,7 @@ void PlayGameController::NewGame() {
   // The old puzzle's work first: the computer's turn may wait behind it.
   ResetPuzzle();
   StopPendingWork();
+  CloseReview();
   ClearSelection();
   if (PhongCap && PhongCap->shown) HidePhongCap();
   Rt().Time().CancelRepeating(this);
@@ -291,22 +301,32 @@ void PlayGameController::PlaceMark(platform::ScreenObject* mark, const CellBase*
 
 void PlayGameController::ShowBoardMarks() {
   const bool moved = !CurrentMove.empty();
-  PlaceMark(LastMoveFrom, moved ? CellAt(CurrentMove.back().X(), CurrentMove.back().Y()) : nullptr);
-  PlaceMark(LastMoveTo, moved ? CellAt(NextMove.back().X(), NextMove.back().Y()) : nullptr);
+  ShowMarks(_BoardState, moved ? CellAt(CurrentMove.back().X(), CurrentMove.back().Y()) : nullptr,
+            moved ? CellAt(NextMove.back().X(), NextMove.back().Y()) : nullptr);
+}
+
+void PlayGameController::ShowMarks(const BoardState& board, const CellBase* from, const CellBase* to) {
+  PlaceMark(LastMoveFrom, from);
+  PlaceMark(LastMoveTo, to);
   for (std::size_t i = 0; i < KingMarks.size() && i < 2; ++i) {
     const ChessSide side = i == 0 ? Black : White;
-    const BoardPoint king = clsKing::FindKingPosition(_BoardState, side);
-    const bool attacked = !king.IsNone() && clsKing::IsChecked(_BoardState, side);
-    const BoardPoint square = BoardToScreen(king.X(), king.Y());
-    PlaceMark(KingMarks[i], attacked ? CellAt(square.X(), square.Y()) : nullptr);
+    const BoardPoint king = clsKing::FindKingPosition(board, side);
+    const bool attacked = !king.IsNone() && clsKing::IsChecked(board, side);
+    PlaceMark(KingMarks[i], attacked ? CellOn(king) : nullptr);
   }
 }
 
 std::string PlayGameController::Placement() const { return clsFEN::GetPiecePlacementString(_BoardState); }
 
 void PlayGameController::ShowBoardText() {
+  if (!BoardText) return;
+  // A review shows the position in view, as the squares do.
+  if (review_) {
+    BoardText->text = clsFEN::GetPiecePlacementString(review_->Board()) + (review_->ToMove() == White ? " w" : " b");
+    return;
+  }
   // Side 2's turn also while the computer thinks of its first move.
-  if (BoardText) BoardText->text = Placement() + (isWhite == White || isThinking ? " w" : " b");
+  BoardText->text = Placement() + (isWhite == White || isThinking ? " w" : " b");
 }
 
 void PlayGameController::Register(platform::Registry& registry) {
@@ -358,6 +378,11 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("StarOff", &PlayGameController::StarOff)
       .Setting("SolutionSeconds", &PlayGameController::SolutionSeconds)
       .Setting("EndPauseSeconds", &PlayGameController::EndPauseSeconds)
+      .Setting("ReviewBar", &PlayGameController::ReviewBar)
+      .Setting("ReviewSteps", &PlayGameController::ReviewSteps)
+      .Setting("ReviewMoves", &PlayGameController::ReviewMoves)
+      .Setting("ReviewMoveTexts", &PlayGameController::ReviewMoveTexts)
+      .Setting("ReviewStartText", &PlayGameController::ReviewStartText)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)
@@ -367,7 +392,14 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Handler("ButtonPause", &PlayGameController::ButtonPause)
       .Handler("ButtonHint", &PlayGameController::ButtonHint)
       .Handler("ButtonTryAgain", &PlayGameController::ButtonTryAgain)
-      .Handler("ButtonShowSolution", &PlayGameController::ButtonShowSolution);
+      .Handler("ButtonShowSolution", &PlayGameController::ButtonShowSolution)
+      .Handler("ButtonReview", &PlayGameController::ButtonReview)
+      .Handler("ReviewFirst", &PlayGameController::ReviewFirst)
+      .Handler("ReviewBack", &PlayGameController::ReviewBack)
+      .Handler("ReviewForward", &PlayGameController::ReviewForward)
+      .Handler("ReviewLast", &PlayGameController::ReviewLast)
+      .Handler("ReviewBy", &PlayGameController::ReviewBy)
+      .Handler("ReviewDone", &PlayGameController::ReviewDone);
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ std::vector<Ply> ReplayTurns(const BoardState& now, const std::vector<PlayedTurn
   return plies;
 }
 
-KindCounts Promotions(const std::vector<Ply>& plies, ChessSide side) {
+KindCounts Promotions(std::span<const Ply> plies, ChessSide side) {
   KindCounts into{};
   for (const Ply& ply : plies) {
     const auto kind = static_cast<std::size_t>(ply.move.PromoteTo);

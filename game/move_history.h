@@ -5,6 +5,7 @@
 // it and the counters can tell a promoted pawn from a taken one.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/piece_counts.h"
@@ -36,6 +37,6 @@ struct Ply {
 std::vector<Ply> ReplayTurns(const Chess_Usercontrol::BoardState& now, const std::vector<PlayedTurn>& turns);
 
 // How many of `side`'s pawns became each kind in these plies.
-KindCounts Promotions(const std::vector<Ply>& plies, Chess_Usercontrol::ChessSide side);
+KindCounts Promotions(std::span<const Ply> plies, Chess_Usercontrol::ChessSide side);
 
 }  // namespace game

@@ -26,7 +26,7 @@ bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 bool PlayGameController::Covered() const { return (PhongCap && PhongCap->shown) || host_->PopupShown(); }
 
 bool PlayGameController::TakesTaps() const {
-  return CurrentStatus == GameStatus::NowPlaying && !isThinking && !isUndo && !Covered();
+  return CurrentStatus == GameStatus::NowPlaying && !isThinking && !isUndo && !Covered() && !review_;
 }
 
 void PlayGameController::SelectingThisCell(CellBase& S) {
@@ -176,9 +176,9 @@ bool PlayGameController::RefuseUnsafeMove(const CellBase& target) {
   return true;
 }
 
-void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* captured) {
+void PlayGameController::Glide(const CellBase& from, CellBase& to, const ChessBase* captured) {
   FinishGlide();
-  if (!GlidePiece || !GlidePiece->picture || !to.image || !to.image->picture || !to.CurrentType) return;
+  if (!GlidePiece || !GlidePiece->picture || !to.image || !to.image->picture || !to.ShowsPiece()) return;
   const platform::Vec2 start = Rt().CentreOf(from.Object()), end = Rt().CentreOf(to.Object());
   if (FadePiece && FadePiece->picture && captured) {
     FadePiece->picture->picture = ListChess.at(static_cast<std::size_t>(to.GetChess(*captured)));
@@ -210,7 +210,7 @@ void PlayGameController::Glide(const CellBase& from, CellBase& to, ChessBase* ca
 }
 
 void PlayGameController::FinishGlide() {
-  if (CellBase* to = std::exchange(glideTo_, nullptr); to && to->CurrentType && to->image && to->image->picture)
+  if (CellBase* to = std::exchange(glideTo_, nullptr); to && to->ShowsPiece())
     to->image->picture->color.a = 1;
   if (GlidePiece && GlidePiece->shown) {
     Rt().Time().StopTweens(*GlidePiece);

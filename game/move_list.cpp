@@ -31,8 +31,7 @@ BoardState NamedBoard(const BoardState& board, bool sideOneDrawnWhite) {
   return named;
 }
 
-std::string MoveListText(const std::vector<Ply>& plies, bool sideOneDrawnWhite) {
-  std::string text;
+std::vector<ListedMove> ListedMoves(const std::vector<Ply>& plies, bool sideOneDrawnWhite) {
   // Sides take turns; the first is the mover's, or the computer's (side 2)
   // when it could not move. A list that black opens numbers its first
   // white move 2.
@@ -40,20 +39,37 @@ std::string MoveListText(const std::vector<Ply>& plies, bool sideOneDrawnWhite) 
   if (!plies.empty() && plies[0].moved)
     side = static_cast<ChessSide>(SideOf(plies[0].before.at(plies[0].move.CurPos)));
   const std::size_t blackFirst = (sideOneDrawnWhite ? Opponent(side) : side) == White ? 0 : 1;
+  std::vector<ListedMove> listed;
+  listed.reserve(plies.size());
   for (std::size_t i = 0; i < plies.size(); ++i) {
     const Ply& ply = plies[i];
-    const ChessSide named = sideOneDrawnWhite ? Opponent(side) : side;
-    if (!text.empty()) text += ' ';
-    if (named == White || i == 0) text += std::to_string((i + blackFirst) / 2 + 1) + (named == White ? ". " : "... ");
+    ListedMove& m = listed.emplace_back();
+    m.number = static_cast<int>((i + blackFirst) / 2 + 1);
+    m.white = (sideOneDrawnWhite ? Opponent(side) : side) == White;
     if (!ply.moved) {
-      text += "--";
+      m.notation = "--";
     } else {
       clsMove move = ply.move;
       move.CurPos = NamedSquare(move.CurPos, sideOneDrawnWhite);
       move.NewPos = NamedSquare(move.NewPos, sideOneDrawnWhite);
-      text += ShortAlgebraic(NamedBoard(ply.before, sideOneDrawnWhite), move);
+      m.notation = ShortAlgebraic(NamedBoard(ply.before, sideOneDrawnWhite), move);
     }
     side = Opponent(side);
+  }
+  return listed;
+}
+
+std::string Numbered(const ListedMove& move) {
+  return std::to_string(move.number) + (move.white ? ". " : "... ") + move.notation;
+}
+
+std::string MoveListText(const std::vector<Ply>& plies, bool sideOneDrawnWhite) {
+  std::string text;
+  const std::vector<ListedMove> listed = ListedMoves(plies, sideOneDrawnWhite);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (i > 0) text += ' ';
+    // A move number before each of white's moves, and before the first.
+    text += listed[i].white || i == 0 ? Numbered(listed[i]) : listed[i].notation;
   }
   return text;
 }

@@ -17,9 +17,24 @@ namespace game {
 Chess_Usercontrol::BoardState NamedBoard(const Chess_Usercontrol::BoardState& board, bool sideOneDrawnWhite);
 Chess_Usercontrol::BoardPoint NamedSquare(Chess_Usercontrol::BoardPoint square, bool sideOneDrawnWhite);
 
-// The moves in short algebraic notation with their numbers, white's move
-// first in each ("1... e5" when black's opens the list); a turn in which
-// the computer could not move is written "--".
+// One move as the list writes it: its number, whether the side drawn
+// white made it, and the move in short algebraic notation ("--" for a turn
+// in which the computer could not move).
+struct ListedMove {
+  int number = 1;
+  bool white = true;
+  std::string notation;
+};
+
+// The moves in order; a list that black opens numbers its first move 1 and
+// white's next one 2.
+std::vector<ListedMove> ListedMoves(const std::vector<Ply>& plies, bool sideOneDrawnWhite);
+
+// The move with its number: "2. Nf3", or "2... Nf6" for black's.
+std::string Numbered(const ListedMove& move);
+
+// The moves with their numbers, white's move first in each ("1... e5" when
+// black's opens the list).
 std::string MoveListText(const std::vector<Ply>& plies, bool sideOneDrawnWhite);
 
 // The end of a move list in at most `length` characters: the whole list

@@ -9,13 +9,15 @@
 // and setting up a match), move_input.cpp (taps, moves, promotion),
 // computer_turn.cpp, undo_clock.cpp (undo, clock, end of a match, storing
 // the result), match_display.cpp (coordinates, counters, move list),
-// puzzle_help.cpp (what a puzzle asks of the mate search, its grade) and
-// kept_match.cpp (the match kept across a close of the game).
+// puzzle_help.cpp (what a puzzle asks of the mate search, its grade),
+// kept_match.cpp (the match kept across a close of the game) and
+// review_display.cpp (looking back over a match that has ended).
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "game/game_host.h"
 #include "game/map_data.h"
 #include "game/match_end.h"
+#include "game/match_review.h"
 #include "game/move_history.h"
 #include "game/saved_match.h"
 #include "platform/controller.h"
@@ -142,6 +145,17 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // How long the last move of a match stays in view, once landed, before
   // the result is shown over the screen; the board takes no moves then.
   float EndPauseSeconds = 1.0f;
+  // Looking back over a match that has ended, each left out when the
+  // description gives none: the bar of step buttons (first, back, forward,
+  // last: inert where they would not move), and in the move list's place
+  // a row of the moves around the one in view, ReviewMoveTexts left to
+  // right with the move in view in the middle.
+  platform::ScreenObject* ReviewBar = nullptr;
+  std::vector<platform::ScreenObject*> ReviewSteps;
+  platform::ScreenObject* ReviewMoves = nullptr;
+  std::vector<platform::TextElement*> ReviewMoveTexts;
+  // The middle of the row at the start, before the first move.
+  std::string ReviewStartText = "Start";
 
   PlayGameController();
   ~PlayGameController() override;
@@ -224,6 +238,21 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // solution has been asked for.
   int PuzzleStarsAtMost() const;
 
+  // --- looking back over a match that has ended (review_display.cpp) ---
+  // A match won, lost or drawn, or a puzzle whose solution was played:
+  // the board shows its positions one by one and takes no moves, from the
+  // final one on. Nothing of the match changes.
+  void ButtonReview();
+  void ReviewFirst();
+  void ReviewBack();
+  void ReviewForward();
+  void ReviewLast();
+  // `turns` forward (back when below 0), as a tap on the row of moves asks.
+  void ReviewBy(std::int32_t turns);
+  // The match's own final position again, with the result's popup (or the
+  // bar after a solution) as before.
+  void ReviewDone();
+
   // --- the match kept across a close of the game ---
   SavedMatch Snapshot() const;
   // Writes the match in play, when there is one to go on with.
@@ -241,6 +270,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
 
   // The square at a column and row; nullptr if the board has none.
   CellBase* CellAt(int column, int row) const;
+  // The square that shows a square of the board.
+  CellBase* CellOn(Chess_Usercontrol::BoardPoint square) const;
   // The piece is drawn upside down, facing the far side of the table.
   bool Turned(const Chess_Usercontrol::ChessBase& piece) const;
   // The chooser or a popup covers the board.
@@ -265,7 +296,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ClearSelection();
   // Shows the piece now on `to` gliding there from `from`, and `captured`
   // fading on `to`; FinishGlide puts an unfinished glide at its end.
-  void Glide(const CellBase& from, CellBase& to, Chess_Usercontrol::ChessBase* captured);
+  void Glide(const CellBase& from, CellBase& to, const Chess_Usercontrol::ChessBase* captured);
   void FinishGlide();
   void ShowStatus();
   // Selects the piece on S and marks its targets.
@@ -298,6 +329,11 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowButtonsUsable();
   // Puts the last-move and king marks where the position now calls for them.
   void ShowBoardMarks();
+  // The marks of a move from `from` to `to` (none for nullptr) and of each
+  // king that `board` leaves attacked.
+  void ShowMarks(const Chess_Usercontrol::BoardState& board, const CellBase* from, const CellBase* to);
+  // The counters and the material lead of `board`, reached by `plies`.
+  void ShowCounts(const Chess_Usercontrol::BoardState& board, std::span<const Ply> plies);
   // The counters, the board's marks and the move list, as the position and
   // the history now stand.
   void ShowMatchState();
@@ -322,8 +358,20 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // left calls for it; true when it did.
   bool JudgeMove(Chess_Usercontrol::ChessSide justMoved);
   platform::Sequence WaitForBook();
+  // The popup that tells the result of the match that has ended.
+  PopUp ResultPopup() const;
   std::string Placement() const;
   void ShowBoardText();
+
+  // --- the review (review_display.cpp) ---
+  // Goes to `step`, gliding the piece of a single turn on or back.
+  void ReviewTo(std::ptrdiff_t step);
+  // The board, its marks, the counters and the row of moves at the step in view.
+  void ShowReviewed();
+  // The review's parts hidden and the move list back; nothing redrawn.
+  void CloseReview();
+  // The arrow keys step through the review and the back key ends it.
+  void ReviewKeys();
 
   // --- puzzles (puzzle_help.cpp) ---
   // What the mate search needs to know of the puzzle in play, copied into
@@ -408,6 +456,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   int refusals_ = 0;           // refused moves told so far: only the latest one's time ends its line
   // The rows of counters' places in the description: top, then bottom.
   std::vector<platform::Vec2> countRowPlaces_;
+  std::optional<MatchReview> review_;
 };
 
 }  // namespace game

@@ -249,7 +249,7 @@ void PlayGameController::ShowPuzzleParts() {
   const bool wrong = puzzle_.wrongTurn.has_value();
   if (HintBtn) HintBtn->shown = puzzle && !over && !wrong && !puzzle_.solutionShown;
   if (WrongMoveBar) WrongMoveBar->shown = puzzle && !over && wrong && !puzzle_.solutionShown;
-  if (SolutionBar) SolutionBar->shown = puzzle && puzzle_.solutionPlayed;
+  if (SolutionBar) SolutionBar->shown = puzzle && puzzle_.solutionPlayed && !review_;
 }
 
 void PlayGameController::ShowTimeStars() {

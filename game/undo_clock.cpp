@@ -169,9 +169,13 @@ platform::Sequence PlayGameController::ShowResult() {
   while (GlidePiece && GlidePiece->shown) co_await platform::NextFrame{};
   co_await platform::WaitSeconds{EndPauseSeconds};
   host_->ShowInterstitial();
-  host_->ShowPopup(CurrentStatus == GameStatus::WhiteWin   ? PopUp::Lose
-                   : CurrentStatus == GameStatus::BlackWin ? PopUp::Win
-                                                           : PopUp::Draw);
+  host_->ShowPopup(ResultPopup());
+}
+
+PopUp PlayGameController::ResultPopup() const {
+  return CurrentStatus == GameStatus::WhiteWin ? PopUp::Lose
+         : CurrentStatus == GameStatus::BlackWin ? PopUp::Win
+                                                 : PopUp::Draw;
 }
 
 bool PlayGameController::Over() const {
@@ -180,8 +184,8 @@ bool PlayGameController::Over() const {
 }
 
 void PlayGameController::ButtonPause() {
-  // Once the match is over its result is on its way.
-  if (Covered() || Over()) return;
+  // Once the match is over its result is on its way; a review ends with its own button.
+  if (Covered() || Over() || review_) return;
   host_->ShowPopup(PopUp::Pause);
 }
 

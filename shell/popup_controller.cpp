@@ -122,6 +122,12 @@ void PopupController::ButtonNext() {
   PlayClick();
 }
 
+void PopupController::ButtonReview() {
+  HidePopup();
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) app->PlayGameController->ButtonReview();
+}
+
 void PopupController::ButtonSetting() {
   ShowPopup(PopUp::Setting);
   PlayClick();
@@ -163,6 +169,7 @@ void PopupController::Register(platform::Registry& registry) {
       .Handler("ButtonHome", &PopupController::ButtonHome)
       .Handler("ButtonRetry", &PopupController::ButtonRetry)
       .Handler("ButtonNext", &PopupController::ButtonNext)
+      .Handler("ButtonReview", &PopupController::ButtonReview)
       .Handler("ButtonSetting", &PopupController::ButtonSetting)
       .Handler("ButtonResume", &PopupController::ButtonResume);
 }

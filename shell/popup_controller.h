@@ -54,6 +54,9 @@ class PopupController : public platform::Controller {
   void ButtonHome();
   void ButtonRetry();
   void ButtonNext();
+  // The result's card gives way to a review of the match on the board,
+  // whose last button brings the card back.
+  void ButtonReview();
   void ButtonSetting();
   void ButtonResume();
   // The settings panel was closed: opened from the pause popup, back to it.

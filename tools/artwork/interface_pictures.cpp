@@ -227,9 +227,12 @@ std::vector<Picture> InterfacePictures() {
   all.push_back(Switch("switch_on", true));
   all.push_back(Switch("switch_off", false));
   all.push_back(Capsule("dot", 24, 24, kWhite));
+  // Behind the move in view of a match looked back on, drawn at its size.
+  all.push_back(Capsule("move_chip", 180, 50, kWhite));
   all.push_back(Icon("icon_left", Polygon({{42, 8}, {42, 56}, {14, 32}})));
   all.push_back(Icon("icon_right", Polygon({{22, 8}, {22, 56}, {50, 32}})));
   all.push_back(Icon("icon_next", Union(Polygon({{12, 10}, {12, 54}, {42, 32}}), RoundedRect(44, 10, 8, 44, 2))));
+  all.push_back(Icon("icon_first", Union(Polygon({{52, 10}, {52, 54}, {22, 32}}), RoundedRect(12, 10, 8, 44, 2))));
   all.push_back(Icon("icon_pause", Union(RoundedRect(14, 10, 13, 44, 3), RoundedRect(37, 10, 13, 44, 3))));
   all.push_back(Icon("icon_close", Union(Band(14, 14, 50, 50, 5), Band(50, 14, 14, 50, 5))));
   all.push_back(Icon("icon_home", Union(Polygon({{32, 6}, {60, 32}, {4, 32}}),
