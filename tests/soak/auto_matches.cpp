@@ -10,7 +10,8 @@
 // "Legal moves only" switched on in the settings. The player learns from each dump whose
 // turn it is and which squares are marked, and picks its moves at random
 // among the marks, tapped or (one in four) dragged; now and then it presses
-// undo (against the computer: puzzles and takebacks), pause and then resume
+// undo (puzzles, and takebacks against the computer and between two
+// players), pause and then resume
 // or retry, and retry on the popup at the end. After every step:
 // - each square shows the piece the rules' board (`BoardText`) holds there;
 // - a tap on a piece selects it and marks exactly the rules' targets (with
@@ -18,7 +19,9 @@
 //   square, a ring around a piece, which stays in view), a tap on a mark
 //   makes exactly that move, once (no tap is lost or doubled);
 // - the computer answers with one move of its own side; undo takes back the
-//   last two plies; a retry starts again from the match's starting board;
+//   last two plies against the computer, the last one between two players
+//   (whose turn it was comes back); a retry starts again from the match's
+//   starting board;
 // - the match ends exactly when it must, with the popup it must show once
 //   the last move has been seen: a king taken, checkmate (win or lose), or a
 //   draw by stalemate, repetition or material, worked out the plain way
@@ -148,7 +151,7 @@ class Match {
       const int roll = Roll(100);
       if (roll < 3) {
         seen = Pause(seen);
-      } else if (roll < 8 && VsComputer() && history_.size() >= 2) {
+      } else if (roll < 8 && history_.size() >= 2) {
         seen = Undo(seen);
       } else if (std::optional<Seen> next = Move(seen)) {
         seen = *next;
@@ -360,6 +363,7 @@ class Match {
     }
     if (!VsComputer()) {
       if (after.board.toMove == side) Fail("the turn did not pass after " + move, after);
+      history_.push_back(after.board);
       return after;
     }
     Seen answered = answeredAlready ? after : Settle();
@@ -461,14 +465,14 @@ class Match {
   Seen Undo(const Seen& before) {
     ++tally_.undos;
     Tap("UndoBtn");
-    // The second ply goes back after half a second.
-    game_.Step("wait 0.6");
+    // Against the computer the second ply goes back after half a second.
+    if (VsComputer()) game_.Step("wait 0.6");
     Seen seen = Look();
     history_.pop_back();
-    positions_.resize(positions_.size() - 2);
+    positions_.resize(positions_.size() - (VsComputer() ? 2 : 1));
     if (!(seen.board == history_.back()))
-      Fail("undo did not take back the last two plies (was: " + before.board.text + ", expected: " +
-               history_.back().text + ")",
+      Fail(std::string("undo did not take back the last ") + (VsComputer() ? "two plies" : "move") +
+               " (was: " + before.board.text + ", expected: " + history_.back().text + ")",
            seen);
     return seen;
   }
@@ -490,7 +494,7 @@ class Match {
   bool legalOnly_;
   Tally& tally_;
   RulesBoard start_;
-  std::vector<RulesBoard> history_;  // the board at each of the player's turns (for undo)
+  std::vector<RulesBoard> history_;  // the board at each of the player's turns, each side's between two (for undo)
   std::vector<Position> positions_;  // every position of the match, for the repetition rule
   int plies_ = 0;
   int whiteIsSideTwo_ = -1;  // learnt from the first square that shows a piece
