@@ -67,8 +67,6 @@ function(chess_web_page target)
     # SDL's renderer needs no WebGL extension, and turning every one on
     # holds up the first picture.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-    # The page makes the WebGL context while the program loads (shell.html).
-    -sGL_PREINITIALIZED_CONTEXT=1
     # JavaScript helpers SDL's own page code calls (named in a file: CMake
     # cannot pass a '$' through to the linker).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json)
