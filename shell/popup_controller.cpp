@@ -32,6 +32,11 @@ void PopupController::ShowPopup(PopUp popup) {
   HidePopup();
   Rt().Time().SetTimeScale(0);
   State = popup;
+  // Retry, on the pause popup as on a result's, starts a match afresh: "New match".
+  MySceneManager* app = MySceneManager::instance;
+  const bool puzzle = app && app->ModeGamePlay == game::GameMode::Puzzle;
+  for (platform::TextElement* label : RetryLabels)
+    if (label) label->text = puzzle ? RetryText : NewMatchText;
   switch (popup) {
     case PopUp::Pause: SetShown(Pause, true); break;
     case PopUp::Win:
@@ -51,8 +56,6 @@ void PopupController::ShowResult(PopUp popup) {
   const bool puzzle = mode == game::GameMode::Puzzle;
   if (popup == PopUp::Win) ShowWinDetails(puzzle);
   if (NextLabel) NextLabel->text = puzzle ? NextPuzzleText : NewMatchText;
-  for (platform::TextElement* label : RetryLabels)
-    if (label) label->text = puzzle ? RetryText : NewMatchText;
   // In a match Next starts the same new match as Retry.
   SetShown(WinRetry, puzzle);
   SetShown(WinNext, !puzzle || (app && app->CurrentLevel + 1 < app->MapNumber * app->LevelPerMap));

@@ -114,6 +114,22 @@ TEST_F(ResultPopupsTest, EachModeGetsItsButtonsSpreadOverACardUnderTheBoard) {
   }
 }
 
+// The pause popup's Retry starts the match afresh: in a match it says so
+// as the results' do, "New match"; in a puzzle it stays "Retry".
+TEST_F(ResultPopupsTest, ThePausePopupsRetryIsLabelledForWhatItStarts) {
+  StartToMenu();
+  Press("TwoPlayers");
+  MySceneManager& app = *MySceneManager::instance;
+  const std::pair<GameMode, const char*> cases[] = {
+      {GameMode::OnePlayer, "New match"}, {GameMode::TwoPlayer, "New match"}, {GameMode::Puzzle, "Retry"}};
+  for (const auto& [mode, label] : cases) {
+    app.ModeGamePlay = mode;
+    app.PopupController->ShowPopup(PopUp::Pause);
+    EXPECT_EQ(Object("PauseRetry").Find("Label")->text->text, label) << static_cast<int>(mode);
+    app.PopupController->HidePopup();
+  }
+}
+
 // A match won against the computer keeps its time as the mate lands,
 // whatever the player does next, and the card says when it is a record.
 class BestTimeTest : public ResultPopupsTest {
