@@ -106,6 +106,12 @@ CellBase* PlayGameController::CellOn(BoardPoint square) const {
   return CellAt(screen.X(), screen.Y());
 }
 
+CellBase* PlayGameController::CellUnder(platform::Vec2 point) const {
+  for (CellBase* cell : AllCell)
+    if (Rt().RectOf(cell->Object()).Contains(point.x, point.y)) return cell;
+  return nullptr;
+}
+
 void PlayGameController::ShowScreen() {
   CurrentGameMode = host_->ModeGamePlay();
   Difficult = host_->Difficult();
@@ -355,6 +361,8 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("BoardText", &PlayGameController::BoardText)
       .Setting("SavedMatchFile", &PlayGameController::SavedMatchFile)
       .Setting("DragPiece", &PlayGameController::DragPiece)
+      .Setting("DragLift", &PlayGameController::DragLift)
+      .Setting("DragOver", &PlayGameController::DragOver)
       .Setting("StatusText", &PlayGameController::StatusText)
       .Setting("MoveList", &PlayGameController::MoveList)
       .Setting("MoveListLength", &PlayGameController::MoveListLength)

@@ -21,6 +21,8 @@ constexpr double kRefusalSeconds = 2;
 
 bool IsKingCode(std::int32_t code) { return code >= 60 && code <= 69; }
 
+platform::Vec2 Moved(platform::Vec2 point, platform::Vec2 by) { return {point.x + by.x, point.y + by.y}; }
+
 }  // namespace
 
 bool PlayGameController::Covered() const { return (PhongCap && PhongCap->shown) || host_->PopupShown(); }
@@ -130,34 +132,36 @@ bool PlayGameController::BeginDrag(CellBase& S) {
   DragPiece->picture->picture = S.image->picture->picture;
   DragPiece->turned = S.image->turned;
   DragPiece->SetNaturalSize();
-  Rt().MoveCentreTo(*DragPiece, Rt().CentreOf(S.Object()));
+  Rt().MoveCentreTo(*DragPiece, Moved(Rt().CentreOf(S.Object()), DragLift));
   DragPiece->Show();
+  PlaceMark(DragOver, &S);
   S.image->picture->color.a = kLeftBehind;
   return true;
 }
 
 void PlayGameController::DragTo(platform::Vec2 point) {
-  if (dragFrom_ && DragPiece) Rt().MoveCentreTo(*DragPiece, point);
+  if (!dragFrom_) return;
+  if (DragPiece) Rt().MoveCentreTo(*DragPiece, Moved(point, DragLift));
+  PlaceMark(DragOver, CellUnder(point));
 }
 
 void PlayGameController::EndDrag(platform::Vec2 point, bool cancelled) {
   CellBase* from = std::exchange(dragFrom_, nullptr);
   if (!from) return;
   if (DragPiece) DragPiece->Hide();
+  PlaceMark(DragOver, nullptr);
   if (from->CurrentType && from->image && from->image->picture) from->image->picture->color.a = 1;
   if (cancelled) return;
-  for (CellBase* cell : AllCell) {
-    if (cell == from || cell->CellStatus != CellBase::CellType::Temp) continue;
-    if (Rt().RectOf(cell->Object()).Contains(point.x, point.y)) {
-      dropping_ = true;
-      SelectingThisCell(*cell);
-      dropping_ = false;
-      return;
-    }
+  // The piece lands on the square under the finger, not under the lifted picture.
+  CellBase* under = CellUnder(point);
+  if (!under || under == from) return;
+  if (under->CellStatus == CellBase::CellType::Temp) {
+    dropping_ = true;
+    SelectingThisCell(*under);
+    dropping_ = false;
+  } else if (RefuseUnsafeMove(*under)) {
+    host_->OnPlayEffect();
   }
-  for (CellBase* cell : AllCell)
-    if (cell != from && Rt().RectOf(cell->Object()).Contains(point.x, point.y) && RefuseUnsafeMove(*cell))
-      host_->OnPlayEffect();
 }
 
 bool PlayGameController::RefuseUnsafeMove(const CellBase& target) {

@@ -121,7 +121,12 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // clock), with the row of counters at the top.
   std::vector<platform::ScreenObject*> FarSide;
   // The picture that follows a dragged piece; none: pieces are tapped only.
+  // It is held DragLift from the finger, above it so that the finger does
+  // not hide it, and DragOver marks the square under the finger, where the
+  // piece lands if let go.
   platform::ScreenObject* DragPiece = nullptr;
+  platform::Vec2 DragLift;
+  platform::ScreenObject* DragOver = nullptr;
   // Never shown: the position and whose turn it is as text ("PLACEMENT b",
   // b for side 1, w for side 2 or the computer thinking), for programs that
   // play the game through its scripts and check the squares against it.
@@ -272,6 +277,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   CellBase* CellAt(int column, int row) const;
   // The square that shows a square of the board.
   CellBase* CellOn(Chess_Usercontrol::BoardPoint square) const;
+  // The square under a point of the screen, if any.
+  CellBase* CellUnder(platform::Vec2 point) const;
   // The piece is drawn upside down, facing the far side of the table.
   bool Turned(const Chess_Usercontrol::ChessBase& piece) const;
   // The chooser or a popup covers the board.

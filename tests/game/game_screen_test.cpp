@@ -424,6 +424,32 @@ TEST_F(GameScreenTest, APieceDraggedToAMarkMovesAndDroppedElsewhereGoesBack) {
   EXPECT_EQ(Code("d4"), 12);
 }
 
+// The dragged piece is drawn larger and above the finger, which would hide
+// it; the square under the finger is marked, and there the piece lands.
+TEST_F(GameScreenTest, ADraggedPieceIsHeldAboveTheFingerAndLandsUnderIt) {
+  StartMatch(GameMode::TwoPlayer, true);
+  const platform::Vec2 from = runtime->CentreOf(*runtime->Find("e7")), to = runtime->CentreOf(*runtime->Find("e5"));
+  const platform::ScreenObject& piece = *runtime->Find("DragPiece");
+  const platform::ScreenObject& over = *runtime->Find("DragOver");
+  platform::InputFrame down, move, up;
+  down.touches.push_back({0, platform::TouchPhase::Began, from.x, from.y});
+  move.touches.push_back({0, platform::TouchPhase::Moved, to.x, to.y});
+  up.touches.push_back({0, platform::TouchPhase::Ended, to.x, to.y});
+  runtime->RunFrame(1.0f / 60, down);
+  runtime->RunFrame(1.0f / 60, move);
+  ASSERT_TRUE(piece.shown);
+  EXPECT_GT(piece.scale, 1);
+  const platform::Vec2 held = runtime->CentreOf(piece);
+  EXPECT_FLOAT_EQ(held.x, to.x);
+  EXPECT_LT(held.y, to.y - 20);  // a good way above the finger
+  ASSERT_TRUE(over.shown);
+  EXPECT_EQ(runtime->CentreOf(over), to);
+  runtime->RunFrame(1.0f / 60, up);
+  EXPECT_FALSE(piece.shown);
+  EXPECT_FALSE(over.shown);
+  EXPECT_EQ(Code("e5"), 11);
+}
+
 TEST_F(GameScreenTest, TheBackKeyPausesTheMatch) {
   StartMatch(GameMode::TwoPlayer, true);
   platform::InputFrame back;
