@@ -309,22 +309,28 @@ async function solveFirstPuzzleAndReload(page) {
   check(stored, 'the solved puzzle is stored at its mating move');
   await start(page, () => page.reload());
   await useTestLadder(page);
-  check(await firstLevelStars(page) === 3, 'after a reload straight after the win the map shows the puzzle\'s three stars');
+  check(await firstLevelShowsStars(page, 3), 'after a reload straight after the win the map shows the puzzle\'s three stars');
   if ((await playFirstPuzzle(page)) && (await waitShown(page, 'Win'))) {
     check(find(await shown(page), 'WinStar3') !== undefined, 'the solved puzzle earns three stars');
     await screenshot(page, 'puzzle_won.png');
   }
 }
 
-// The stars the map shows on its first level.
-async function firstLevelStars(page) {
-  if (!(await waitShown(page, 'Puzzles'))) return -1;
+// The stars the map shows on its first level, once they are `expected`: the
+// map's entrance draws them in over a time that a loaded machine stretches,
+// so the count is read until it matches or the step's limit has passed.
+async function firstLevelShowsStars(page, expected) {
+  if (!(await waitShown(page, 'Puzzles'))) return false;
   await tap(page, 'Puzzles');
-  if (!(await waitShown(page, 'Level1'))) return -1;
-  await page.waitForTimeout(500);  // the map's entrance
-  const stars = (await shown(page)).objects.filter((o) => /(^|\/)Level1\/Stars\/Star[123]$/.test(o.path) && o.picture === 'star');
+  if (!(await waitShown(page, 'Level1'))) return false;
+  const until = Date.now() + STEP_LIMIT_MS;
+  let stars;
+  do {
+    await page.waitForTimeout(100);
+    stars = (await shown(page)).objects.filter((o) => /(^|\/)Level1\/Stars\/Star[123]$/.test(o.path) && o.picture === 'star').length;
+  } while (stars !== expected && Date.now() < until);
   await screenshot(page, 'map_stars.png');
-  return stars.length;
+  return stars === expected;
 }
 
 // scripts/web/serve.py --plain on FOLDER (a free port unless given).
@@ -385,7 +391,7 @@ async function plainServer(browser, errors) {
     // The network cut: the kept files start the game, which plays and saves.
     await server.stop();
     figures.offlineFirstFrameMs = Math.round(await start(page, () => page.reload()));
-    check(await firstLevelStars(page) === 3, 'offline, the map still shows the three stars');
+    check(await firstLevelShowsStars(page, 3), 'offline, the map still shows the three stars');
     await tap(page, 'MapBack');
     if (await waitShown(page, 'OnePlayer')) {
       await tap(page, 'OnePlayer');
