@@ -1016,7 +1016,7 @@ TEST_F(KeptMatchTest, AKeptMatchPlayCannotLeaveIsDroppedWithALogLine) {
       {"a level past the ladder", [](SavedMatch& m) { m.level = 1048576; },
        "level index 1048576 is not one of the ladder's"},
       {"a puzzle the progress holds locked", [](SavedMatch& m) { m.level = 250; }, "puzzle 251 is not open"},
-      {"a position that is no placement", [](SavedMatch& m) { m.positions.front() = "x"; },
+      {"a position that is no placement", [](SavedMatch& m) { m.positions.front() = std::string(1, 'x'); },
        "a position \"x\" that is no placement"},
       {"a position of nine files", [](SavedMatch& m) { m.positions.front() = "9/8/8/8/8/8/8/8/"; },
        "a position \"9/8/8/8/8/8/8/8/\" that is no placement"},
