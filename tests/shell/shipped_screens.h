@@ -36,6 +36,9 @@ class ShippedScreens : public ::testing::Test {
     options.waitForBackgroundWork = true;
     options.shareSheet = shareSheet;
     runtime = std::make_unique<platform::Runtime>(backend, registry, options);
+    // Easy's moves and the book's draws come from here: seeded, a test plays
+    // the same match every run.
+    runtime->Random().Seed(7);
     std::string error;
     EXPECT_TRUE(runtime->CheckScreenSets(error)) << error;
     runtime->LoadScreenSet(set);
