@@ -447,13 +447,15 @@ struct Tally {
   }
   // How many puzzles the ladder is short of its aims, each way round: nine
   // in ten longer puzzles sharp and as many with one key move, FewestDeep
-  // deep, FewestEven even and FewestHeavy heavy.
+  // deep, FewestEven even and FewestHeavy heavy. A puzzle short of the sharp
+  // share counts half as much as one short of the others: a pool of a few
+  // thousand games meets those, and the sharp share takes what is left.
   double Shortfall() const {
     double shortfall = 0;
     for (int way = 0; way < 2; ++way)
-      shortfall += std::max(0.0, 0.9 * longer[way] - sharp[way]) + std::max(0.0, 0.9 * longer[way] - oneKey[way]) +
-                   std::max(0, FewestDeep - deep[way]) + std::max(0, FewestEven - even[way]) +
-                   std::max(0, FewestHeavy - heavy[way]);
+      shortfall += 0.5 * std::max(0.0, 0.9 * longer[way] - sharp[way]) +
+                   std::max(0.0, 0.9 * longer[way] - oneKey[way]) + std::max(0, FewestDeep - deep[way]) +
+                   std::max(0, FewestEven - even[way]) + std::max(0, FewestHeavy - heavy[way]);
     return shortfall;
   }
   // The shortfall, less a little for each sharp and even puzzle, so that
