@@ -54,14 +54,15 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderClimbsEitherWayRo
   ASSERT_NE(summary, std::string::npos) << r.out;
   const std::string report = r.out.substr(summary);
   // The player moves first with the white pieces, the computer with the
-  // black. Each way round, the last mate in one, the mates in three or more
-  // and the share with one right move at every turn the ladder reaches
-  // today, which may only improve.
+  // black. Each way round, mates in one only on the first two maps (levels 0
+  // to 39), at least 100 mates in three or more, and the share with one
+  // right move at every turn that the ladder reaches today, which may only
+  // improve.
   struct Way {
     const char* heading;
     int lastMateInOne, deeper;
     double sharp;
-  } ways[] = {{"player first:", 268, 46, 0.41}, {"computer first, after its most stubborn defence:", 39, 100, 0.61}};
+  } ways[] = {{"player first:", 39, 100, 0.88}, {"computer first, after its most stubborn defence:", 39, 100, 0.81}};
   for (const Way& w : ways) {
     const std::string way = Orientation(report, w.heading);
     ASSERT_NE(way, "") << w.heading << report;
