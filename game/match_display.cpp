@@ -57,24 +57,38 @@ void PlayGameController::ShowMoveList() {
                                  static_cast<std::size_t>(std::max(MoveListLength, 1)));
 }
 
+platform::ScreenObject* PlayGameController::CountKind(const platform::ScreenObject* counter) const {
+  platform::ScreenObject* kind = counter ? counter->Parent() : nullptr;
+  // A counter standing in its row itself has no group of its own.
+  if (!kind || std::find(CountRows.begin(), CountRows.end(), kind) != CountRows.end()) return nullptr;
+  return kind;
+}
+
 void PlayGameController::CountChessNumber() { ShowCounts(_BoardState, ReplayTurns(_BoardState, PlayedTurns())); }
 
 void PlayGameController::ShowCounts(const BoardState& board, std::span<const Ply> plies) {
   const KindCounts sideOne = MissingPieces(board, Black, Promotions(plies, Black));
   const KindCounts sideTwo = MissingPieces(board, White, Promotions(plies, White));
-  auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const KindCounts& missing) {
+  // Only the kinds taken show, side by side from the row's first place.
+  auto fill = [&](const std::vector<platform::ScreenObject*>& counters, const KindCounts& missing,
+                  const std::vector<platform::Vec2>& places) {
+    std::size_t place = 0;
     for (std::size_t k = 0; k < counters.size() && k < missing.size(); ++k) {
       platform::ScreenObject* counter = counters[k];
       if (!counter || !counter->picture || NumberCount.empty()) continue;
       const std::size_t digit = std::min(static_cast<std::size_t>(missing[k]), NumberCount.size() - 1);
       counter->picture->picture = NumberCount[digit];
       counter->SetNaturalSize();
+      if (platform::ScreenObject* kind = CountKind(counter)) {
+        kind->shown = missing[k] > 0;
+        if (kind->shown && place < places.size()) kind->position = places[place++];
+      }
     }
   };
   // ChessWhiteCount counts the pieces of the side drawn black: what white has taken.
   const ChessSide drawnWhite = IsMineWhite ? Black : White;
-  fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne);
-  fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo);
+  fill(ChessWhiteCount, IsMineWhite ? sideTwo : sideOne, kindPlaces_[0]);
+  fill(ChessBlackCount, IsMineWhite ? sideOne : sideTwo, kindPlaces_[1]);
   const int whiteLead = Material(board, drawnWhite) - Material(board, Opponent(drawnWhite));
   if (!MaterialLeads.empty()) Write(MaterialLeads[0], LeadText(whiteLead));
   if (MaterialLeads.size() > 1) Write(MaterialLeads[1], LeadText(-whiteLead));

@@ -63,6 +63,9 @@ void PlayGameController::OnCreate() {
     if (row) countRowPlaces_.push_back(row->position);
   if (countRowPlaces_.size() == 2 && countRowPlaces_[0].y > countRowPlaces_[1].y)
     std::swap(countRowPlaces_[0], countRowPlaces_[1]);
+  for (std::size_t row = 0; row < kindPlaces_.size(); ++row)
+    for (const platform::ScreenObject* counter : row == 0 ? ChessWhiteCount : ChessBlackCount)
+      if (const platform::ScreenObject* kind = CountKind(counter)) kindPlaces_[row].push_back(kind->position);
   // The search runs on the runtime's workers, so a headless run waits for it.
   chooser_ = std::make_unique<BackgroundMoveChooser>(
       [&runtime = Rt()](std::function<void()> job) { runtime.Work().Post(std::move(job)); });

@@ -13,6 +13,7 @@
 // kept_match.cpp (the match kept across a close of the game) and
 // review_display.cpp (looking back over a match that has ended).
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -195,6 +196,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void HidePhongCap();
   void PromotePawn(std::int32_t type);
   void CountChessNumber();
+  // The group a counter stands in with its piece's picture, shown only while
+  // that kind has been taken; none when the counter stands in its row alone.
+  platform::ScreenObject* CountKind(const platform::ScreenObject* counter) const;
 
   // --- the computer ---
   void ComputerMove();
@@ -464,6 +468,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // The rows of counters' places in the description: top, then bottom.
   std::vector<platform::Vec2> countRowPlaces_;
   std::optional<MatchReview> review_;
+  // The places of each row's kinds of taken pieces, from the first on: the
+  // kinds taken fill them in order (ChessWhiteCount's row, then ChessBlackCount's).
+  std::array<std::vector<platform::Vec2>, 2> kindPlaces_;
 };
 
 }  // namespace game

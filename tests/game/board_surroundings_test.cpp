@@ -1,5 +1,8 @@
 // Around the board: the coordinates, the counters of taken pieces with the
 // material lead, and the move list, as the match goes.
+#include <string>
+#include <utility>
+
 #include "game_screen_fixture.h"
 
 namespace game::testing {
@@ -49,6 +52,34 @@ TEST_F(BoardSurroundingsTest, EachRowOfCountersStandsBesideTheSideThatTookThoseP
   StartMatch(GameMode::TwoPlayer, true);
   EXPECT_GT(runtime->CentreOf(*runtime->Find("TakenFromBlack")).y, runtime->CentreOf(*runtime->Find("Board")).y);
   EXPECT_LT(runtime->CentreOf(*runtime->Find("TakenFromWhite")).y, runtime->CentreOf(*runtime->Find("Board")).y);
+}
+
+// A row shows only the kinds taken, side by side from its first place
+// (x -300 in the description), whatever their order in the row.
+TEST_F(BoardSurroundingsTest, OnlyTheKindsTakenShowSideBySide) {
+  const auto shownKinds = [&](const std::string& row) {
+    std::string kinds;
+    for (int k = 0; k < 5; ++k) {
+      const platform::ScreenObject& kind = *runtime->Find(row + "Kind" + std::to_string(k));
+      if (kind.shown) kinds += std::to_string(k) + "@" + std::to_string(static_cast<int>(kind.position.x)) + " ";
+    }
+    return kinds;
+  };
+  StartMatch(GameMode::TwoPlayer, false);
+  EXPECT_EQ(shownKinds("TakenFromBlack"), "");
+  EXPECT_EQ(shownKinds("TakenFromWhite"), "");
+  // 1. Nc3 d5 2. Nxd5 Qxd5: a black pawn and a white knight taken.
+  for (const auto& [from, to] : {std::pair{"b1", "c3"}, {"d7", "d5"}, {"c3", "d5"}, {"d8", "d5"}}) Move(from, to);
+  EXPECT_EQ(shownKinds("TakenFromBlack"), "0@-300 ");
+  EXPECT_EQ(shownKinds("TakenFromWhite"), "2@-300 ");
+  // 3. e4 Qxe4+: a white pawn as well, before the knight.
+  Move("e2", "e4");
+  Move("d5", "e4");
+  EXPECT_EQ(shownKinds("TakenFromWhite"), "0@-300 2@-184 ");
+  // Taken back, the pawn is gone from the row again and the knight moves up.
+  Tap("UndoBtn");
+  Frames(2);
+  EXPECT_EQ(shownKinds("TakenFromWhite"), "2@-300 ");
 }
 
 TEST_F(BoardSurroundingsTest, APuzzleStartsWithThePiecesMissingFromAFullSetCounted) {
