@@ -85,7 +85,10 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 void Painter::Paint(const DrawList& frame, const Letterbox& box) {
   Check(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
   Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
-  Check(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+  // The bars take the screens' background colour, so that they and the page
+  // around the canvas run on from the screen's edges.
+  const Color& c = frame.clear;
+  Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255), "SDL_SetRenderDrawColor");
   Check(SDL_RenderClear(renderer_), "SDL_RenderClear");
   // Objects slid off the reference area (a map page waiting at the side)
   // must not show in the bars.

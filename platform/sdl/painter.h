@@ -19,8 +19,8 @@ class Painter {
   // `assetsDir` holds pictures/NAME.png and fonts/DejaVuSans.ttf.
   Painter(SDL_Renderer* renderer, std::string assetsDir, Reporter& report);
 
-  // Clears the whole output (the bars black), then draws `frame` into the
-  // letterboxed reference area.
+  // Clears the whole output (the bars in the frame's clear colour), then
+  // draws `frame` into the letterboxed reference area.
   void Paint(const DrawList& frame, const Letterbox& box);
   // The same for an output that holds `shown` (a canvas kept between
   // frames), painting only where `frame` differs from it: a clock's second

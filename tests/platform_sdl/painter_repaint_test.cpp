@@ -110,5 +110,29 @@ TEST(PainterRepaintTest, APartRepaintedMatchesTheWholeFramePainted) {
   }
 }
 
+// Beside a screen of another shape the bars take the screen's background
+// colour (0.06, 0.09, 0.16), the page's #0f1729, not black.
+TEST(PainterRepaintTest, TheBarsTakeTheScreensBackgroundColour) {
+  std::string error;
+  const auto libraries = SdlLibraries::Start(false, error);
+  ASSERT_TRUE(libraries) << error;
+  constexpr int kWide = 500;  // side bars of 70 pixels at half the reference size
+  Handle<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, kWide, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
+  Handle<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  Reporter report([](const std::string& line) { ADD_FAILURE() << line; });
+  Painter painter(renderer.get(), CHESS_ASSETS_DIR, report);
+  painter.Paint(Board(), Letterbox::Fit(720, 1280, kWide, kHeight));
+  SDL_RenderFlush(renderer.get());
+  for (const int x : {0, 69, kWide - 70, kWide - 1}) {
+    const Uint32 pixel = static_cast<const Uint32*>(surface->pixels)[kHeight / 2 * surface->pitch / 4 + x];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    EXPECT_EQ(r, 0x0f) << x;
+    EXPECT_EQ(g, 0x17) << x;
+    EXPECT_EQ(b, 0x29) << x;
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl
