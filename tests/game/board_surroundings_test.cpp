@@ -82,6 +82,24 @@ TEST_F(BoardSurroundingsTest, OnlyTheKindsTakenShowSideBySide) {
   EXPECT_EQ(shownKinds("TakenFromWhite"), "2@-300 ");
 }
 
+// Drawn in the board's order: a king's check glow under the selection's
+// frame (a king selected in check still shows it is chosen), both under
+// the squares' pieces.
+TEST_F(BoardSurroundingsTest, TheCheckGlowIsDrawnUnderTheSelectionAndThePieces) {
+  StartMatch(GameMode::TwoPlayer, false);
+  const auto& children = runtime->Find("Board")->Children();
+  const auto at = [&](const std::string& name) {
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (children[i]->name == name) return i;
+    ADD_FAILURE() << name << " is not on the board";
+    return children.size();
+  };
+  for (const char* glow : {"KingMarkSideOne", "KingMarkSideTwo"}) {
+    EXPECT_LT(at(glow), at("Selecting")) << glow;
+    EXPECT_LT(at("Selecting"), at("e1")) << glow;
+  }
+}
+
 TEST_F(BoardSurroundingsTest, APuzzleStartsWithThePiecesMissingFromAFullSetCounted) {
   host.levels = {kPromotionLevel};
   StartMatch(GameMode::Puzzle, true);
