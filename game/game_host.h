@@ -43,7 +43,7 @@ class GameHost {
   // are turned to face it.
   virtual bool FaceToFace() const = 0;
   // A pawn moved by hand to its last row becomes a queen at once, without
-  // the chooser.
+  // the chooser (the shell says no in puzzles).
   virtual bool AutoQueen() const = 0;
 
   // --- grading and results ---

@@ -22,7 +22,10 @@ std::string GameScreenHost::ChessColorKey() const { return app_.CHESS_COLOR; }
 bool GameScreenHost::LegalMovesOnly() const { return app_.SwitchOn(MySceneManager::kLegalMovesOnly); }
 bool GameScreenHost::Takebacks() const { return app_.SwitchOn(MySceneManager::kTakebacks); }
 bool GameScreenHost::FaceToFace() const { return app_.SwitchOn(MySceneManager::kFaceToFace); }
-bool GameScreenHost::AutoQueen() const { return app_.SwitchOn(MySceneManager::kAutoQueen); }
+// A puzzle's mate may need a rook or a knight: there the chooser always asks.
+bool GameScreenHost::AutoQueen() const {
+  return app_.SwitchOn(MySceneManager::kAutoQueen) && app_.ModeGamePlay != game::GameMode::Puzzle;
+}
 int GameScreenHost::Time3Star() const { return app_.Time3Star; }
 int GameScreenHost::LevelPerMap() const { return app_.LevelPerMap; }
 game::MapDataRef& GameScreenHost::CurrentMapData() { return app_.CurrentMapData; }
