@@ -148,6 +148,14 @@ class GameScreenTest : public ::testing::Test {
     runtime->Prefs().SetInt("CHESS_COLOR", mineWhite ? 1 : 0);
     game->ShowScreen();
   }
+  // A case of a table of ends starts afresh: its level (puzzles only, side 1
+  // drawn white) and no popup or advert counted from the case before.
+  void StartCaseMatch(GameMode mode, const std::string& level) {
+    host.levels = {level};
+    host.popups.clear();
+    host.interstitials = 0;
+    StartMatch(mode, mode == GameMode::Puzzle);
+  }
   // Plays the player's move `from`-`to` with the book answering `reply` (in
   // the book's form, "e3e1") to the position it leaves.
   void MoveWithBookReply(const std::string& from, const std::string& to, const std::string& reply) {

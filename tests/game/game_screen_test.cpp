@@ -663,10 +663,7 @@ TEST_F(GameScreenTest, TheRulesVerdictEndsAMatchAndTheLineUnderTheBoardNamesIt) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host.levels = {c.level};
-    host.popups.clear();
-    host.interstitials = 0;
-    StartMatch(c.mode, c.mode == GameMode::Puzzle);
+    StartCaseMatch(c.mode, c.level);
     for (const auto& [from, to] : c.moves) Move(from, to);
     EXPECT_EQ(game->CurrentStatus, c.status);
     EXPECT_EQ(game->StatusText->text, c.text);
@@ -701,10 +698,7 @@ TEST_F(GameScreenTest, TheLastMoveLandsAndStaysInViewBeforeTheResultComes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    host.levels = {c.level};
-    host.popups.clear();
-    host.interstitials = 0;
-    StartMatch(c.mode, c.mode == GameMode::Puzzle);
+    StartCaseMatch(c.mode, c.level);
     for (std::size_t i = 0; i < c.moves.size(); ++i) {
       if (i + 1 == c.moves.size() && c.reply)
         MoveWithBookReply(c.moves[i].first, c.moves[i].second, c.reply);
