@@ -18,7 +18,8 @@ if (Module['chessProgram']) {
 }
 
 // The preference store and saved files live in /data, copied from the
-// browser's storage before the program starts (read while the program is
+// browser's storage before the program starts (read by the page as it
+// opened, web/shell.html, or else by the file system while the program is
 // made ready) and back after each save.
 Module['arguments'] = ['--data-dir', '/data'];
 Module['preInit'] = Module['preInit'] || [];
@@ -26,12 +27,24 @@ if (typeof window !== 'undefined') Module['preInit'].push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('chess-storage');
-  FS.syncfs(true, function (err) {
+  function read(err) {
     // Unreadable storage starts an empty data folder: the store then falls
     // back to its defaults, as on a desktop with a fresh data folder.
     if (err) console.warn('chess: the saved data cannot be read: ' + err);
     else Module['chessStored'] = chessDataFiles();
     removeRunDependency('chess-storage');
+  }
+  Promise.resolve(Module['chessStorage']).then(function (stored) {
+    if (!stored || stored.store !== IDBFS.DB_STORE_NAME || (stored.db && stored.db.version !== IDBFS.DB_VERSION)) {
+      if (stored && stored.db) stored.db.close();
+      return FS.syncfs(true, read);
+    }
+    if (stored.db) IDBFS.dbs['/data'] = stored.db;
+    var failed = null;
+    stored.paths.forEach(function (path, i) {
+      if (!failed) IDBFS.storeLocalEntry(path, stored.entries[i], function (err) { failed = err; });
+    });
+    read(failed);
   });
 });
 
