@@ -124,10 +124,11 @@ bool PlayGameController::FacesFarSide() const { return CurrentGameMode == GameMo
 bool PlayGameController::Turned(const ChessBase& piece) const { return piece.IsWhite == White && FacesFarSide(); }
 
 void PlayGameController::ShowButtonsUsable() {
-  // Only drawn so: the press itself is refused by its handler, which may
-  // know of a change a frame sooner.
+  // A dimmed button is inert too, so that a tap on it reaches nothing; its
+  // handler still refuses a press, as it may know of a change a frame sooner.
   const auto show = [this](platform::ScreenObject* button, bool usable) {
     if (!button) return;
+    if (button->button) button->button->interactable = usable;
     const float opacity = usable ? 1.0f : DimmedOpacity;
     if (button->picture) button->picture->color.a = opacity;
     for (const auto& child : button->Children())

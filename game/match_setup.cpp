@@ -252,6 +252,8 @@ void PlayGameController::NewGame() {
 }
 
 void PlayGameController::ShowStatus() {
+  // What the buttons can do changes with what the line says.
+  ShowButtonsUsable();
   if (!StatusText) return;
   static constexpr const char* kLevels[] = {"Easy", "Normal", "Hard"};
   const int difficulty = std::clamp(static_cast<int>(Difficult), 1, 3);

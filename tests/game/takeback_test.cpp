@@ -62,12 +62,14 @@ TEST_F(TakebackTest, NoTakebackWhileTheComputerThinksNorOfItsOpeningMoveAlone) {
   EXPECT_TRUE(game->isUndo);
 }
 
-// A button whose press would do nothing is drawn dimmed, its icon with it.
+// A button whose press would do nothing is drawn dimmed, its icon with it,
+// and is inert: a tap on it reaches nothing, as the script dump reports.
 TEST_F(TakebackTest, TheUndoAndPauseButtonsAreDimmedWhileAPressWouldDoNothing) {
   const auto state = [&](const char* name) {
     const platform::ScreenObject& button = *runtime->Find(name);
     const float opacity = button.picture->color.a;
     EXPECT_FLOAT_EQ(button.Find("Icon")->picture->color.a, opacity) << name;
+    EXPECT_EQ(button.button->interactable, opacity == 1.0f) << name;
     return std::string(opacity == 1.0f ? "lit" : opacity == game->DimmedOpacity ? "dimmed" : "other");
   };
   struct Moment {
