@@ -135,7 +135,7 @@ void PlayGameController::ShowButtonsUsable() {
       if (child->picture) child->picture->color.a = opacity;
   };
   show(UndoBtn, CanUndo());
-  show(PauseBtn, !Over());
+  show(PauseBtn, !AttemptOver());
 }
 
 void PlayGameController::ShowSwitches() {

@@ -365,6 +365,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   platform::Sequence ShowResult();
   // The match has ended: won, lost or drawn.
   bool Over() const;
+  // Nothing is left to play or pause: the match has ended, or a puzzle's
+  // solution has been asked for.
+  bool AttemptOver() const;
   // Ends the match when the rules' verdict on the position `justMoved`
   // left calls for it; true when it did.
   bool JudgeMove(Chess_Usercontrol::ChessSide justMoved);

@@ -183,9 +183,12 @@ bool PlayGameController::Over() const {
          CurrentStatus == GameStatus::Draw;
 }
 
+bool PlayGameController::AttemptOver() const { return Over() || puzzle_.solutionShown; }
+
 void PlayGameController::ButtonPause() {
-  // Once the match is over its result is on its way; a review ends with its own button.
-  if (Covered() || Over() || review_) return;
+  // Once the match is over its result is on its way, and once a puzzle's
+  // solution is asked for its bar follows; a review ends with its own button.
+  if (Covered() || AttemptOver() || review_) return;
   host_->ShowPopup(PopUp::Pause);
 }
 

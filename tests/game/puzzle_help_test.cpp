@@ -253,6 +253,22 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
   FinishComputerTurn();
   Tap("ShowSolution");
   EXPECT_FALSE(Shown("WrongMoveBar"));
+  // The attempt is over: nothing is left to pause, hint or take back, and
+  // each of those buttons says so, while the solution plays and once it has.
+  const auto expectNothingToPress = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Frames(1);
+    for (const char* name : {"PauseBtn", "UndoBtn"}) {
+      const platform::ScreenObject& button = *runtime->Find(name);
+      EXPECT_FALSE(button.button->interactable) << name;
+      EXPECT_EQ(button.picture->color.a, game->DimmedOpacity) << name;
+    }
+    EXPECT_FALSE(Shown("HintBtn"));
+    Tap("PauseBtn");
+    game->ButtonPause();
+    EXPECT_TRUE(host.popups.empty());
+  };
+  expectNothingToPress("as the solution starts");
   // The wrong move and its answer go back first; then the line, a move at a time.
   std::vector<int> movedAt;
   std::size_t moves = game->CurrentMove.size();
@@ -262,6 +278,7 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
     moves = game->CurrentMove.size();
   }
   ASSERT_TRUE(Shown("SolutionBar"));
+  expectNothingToPress("once it has been played");
   EXPECT_EQ(BoardText(), "8/8/8/8/8/r7/8/K1k5/ w");  // Rh3, Ka1, Ra3 mate
   ASSERT_EQ(movedAt.size(), 3u);
   EXPECT_NEAR(movedAt[1] - movedAt[0], 48, 1);
