@@ -234,8 +234,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
 
   // --- puzzles ---
   void ButtonHint();
-  // After a move that throws the mate away: the move and the computer's
-  // answer taken back, as undo does; the puzzle goes on.
+  // After a move that throws the mate away, or on the card of a puzzle
+  // drawn or lost: the move and what followed taken back, as undo does;
+  // the puzzle goes on.
   void ButtonTryAgain();
   // The winning line played on the board from the position before the
   // wrong move to the mate; the puzzle is then over, not solved.
@@ -403,6 +404,15 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   int PlayerMovesMade() const;
   // A move that threw the forced mate away is on the board.
   bool WrongMoveStands() const;
+  // The puzzle has ended drawn or lost: it was missed, not solved.
+  bool PuzzleMissed() const;
+  // Try again or the solution may go back to the move that missed the mate.
+  bool CanGoBackToMiss() const;
+  // The turn of the move that threw the mate away: the one judged so, or
+  // side 1's last move.
+  std::size_t MissedTurn() const;
+  // A missed puzzle plays on again: not ended, its clock running.
+  void ReopenMissedPuzzle();
   PuzzleLine Line() const;
   // Side 1's first turn begins on `first`: the moves it has there for the
   // mate are found.

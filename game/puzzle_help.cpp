@@ -151,13 +151,42 @@ void PlayGameController::HideHint() { PlaceMark(HintMark, nullptr); }
 
 // --- after a wrong move ---
 
+bool PlayGameController::PuzzleMissed() const {
+  return CurrentGameMode == GameMode::Puzzle &&
+         (CurrentStatus == GameStatus::Draw || CurrentStatus == GameStatus::WhiteWin);
+}
+
+bool PlayGameController::CanGoBackToMiss() const {
+  if (isUndo || Covered() || review_) return false;
+  return PuzzleMissed() || (puzzle_.wrongTurn && CurrentStatus == GameStatus::NowPlaying);
+}
+
+std::size_t PlayGameController::MissedTurn() const {
+  if (puzzle_.wrongTurn) return *puzzle_.wrongTurn;
+  // Before the verdict on it has come: side 1's last move, which turns
+  // alternate to from the side that opened.
+  const std::size_t last = turns_.empty() ? 0 : turns_.size() - 1;
+  const bool sideOne = (last % 2 == 0) == IsMineWhite;
+  return sideOne || last == 0 ? last : last - 1;
+}
+
+void PlayGameController::ReopenMissedPuzzle() {
+  if (!PuzzleMissed()) return;
+  CurrentStatus = GameStatus::NowPlaying;
+  matchEnd_ = MatchEnd::None;
+  StartTimeCount();
+}
+
 void PlayGameController::ButtonTryAgain() {
-  if (!puzzle_.wrongTurn || isUndo || Covered() || CurrentStatus != GameStatus::NowPlaying) return;
+  if (!CanGoBackToMiss()) return;
   host_->OnPlayEffect();
   ClearSelection();
   if (isThinking) StopPendingWork();  // its answer to the wrong move is not wanted
+  const std::size_t turn = MissedTurn();
+  ReopenMissedPuzzle();
   isUndo = true;
-  Rt().Time().Start(this, TakeBackTo(*puzzle_.wrongTurn));
+  ShowPuzzleParts();
+  Rt().Time().Start(this, TakeBackTo(turn));
 }
 
 void PlayGameController::TakenBack() {
@@ -184,10 +213,13 @@ platform::Sequence PlayGameController::TakeBackTo(std::size_t turns) {
 }
 
 void PlayGameController::ButtonShowSolution() {
-  if (!puzzle_.wrongTurn || isUndo || Covered() || CurrentStatus != GameStatus::NowPlaying) return;
+  if (!CanGoBackToMiss()) return;
   host_->OnPlayEffect();
   ClearSelection();
   if (isThinking) StopPendingWork();
+  // A puzzle drawn or lost is played from before the move that missed it.
+  puzzle_.wrongTurn = MissedTurn();
+  matchEnd_ = MatchEnd::None;
   // The attempt is over: the clock stops, the board takes no taps and
   // nothing is kept to go on with.
   puzzle_.solutionShown = true;

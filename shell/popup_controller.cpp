@@ -59,6 +59,8 @@ void PopupController::ShowResult(PopUp popup) {
   // In a match Next starts the same new match as Retry.
   SetShown(WinRetry, puzzle);
   SetShown(WinNext, !puzzle || (app && app->CurrentLevel + 1 < app->MapNumber * app->LevelPerMap));
+  for (platform::ScreenObject* button : MissedButtons) SetShown(button, puzzle);
+  for (platform::ScreenObject* button : RetryButtons) SetShown(button, !puzzle);
   ResultCard* card = shown ? shown->Get<ResultCard>() : nullptr;
   if (card && app && app->PlayGameController)
     card->Show(app->PlayGameController->Result(), mode == game::GameMode::TwoPlayer);
@@ -125,6 +127,18 @@ void PopupController::ButtonNext() {
   PlayClick();
 }
 
+void PopupController::ButtonTryAgain() {
+  HidePopup();
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) app->PlayGameController->ButtonTryAgain();
+}
+
+void PopupController::ButtonShowSolution() {
+  HidePopup();
+  MySceneManager* app = MySceneManager::instance;
+  if (app && app->PlayGameController) app->PlayGameController->ButtonShowSolution();
+}
+
 void PopupController::ButtonReview() {
   HidePopup();
   MySceneManager* app = MySceneManager::instance;
@@ -166,12 +180,16 @@ void PopupController::Register(platform::Registry& registry) {
       .Setting("WinRetry", &PopupController::WinRetry)
       .Setting("NextLabel", &PopupController::NextLabel)
       .Setting("RetryLabels", &PopupController::RetryLabels)
+      .Setting("MissedButtons", &PopupController::MissedButtons)
+      .Setting("RetryButtons", &PopupController::RetryButtons)
       .Setting("NextPuzzleText", &PopupController::NextPuzzleText)
       .Setting("NewMatchText", &PopupController::NewMatchText)
       .Setting("RetryText", &PopupController::RetryText)
       .Handler("ButtonHome", &PopupController::ButtonHome)
       .Handler("ButtonRetry", &PopupController::ButtonRetry)
       .Handler("ButtonNext", &PopupController::ButtonNext)
+      .Handler("ButtonTryAgain", &PopupController::ButtonTryAgain)
+      .Handler("ButtonShowSolution", &PopupController::ButtonShowSolution)
       .Handler("ButtonReview", &PopupController::ButtonReview)
       .Handler("ButtonSetting", &PopupController::ButtonSetting)
       .Handler("ButtonResume", &PopupController::ButtonResume);

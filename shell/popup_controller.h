@@ -44,6 +44,11 @@ class PopupController : public platform::Controller {
   platform::ScreenObject* WinRetry = nullptr;
   platform::TextElement* NextLabel = nullptr;
   std::vector<platform::TextElement*> RetryLabels;
+  // A puzzle drawn or lost was missed: its cards offer what a wrong move's
+  // bar does (MissedButtons: try again, the solution) in the place of
+  // RetryButtons, which start a match afresh.
+  std::vector<platform::ScreenObject*> MissedButtons;
+  std::vector<platform::ScreenObject*> RetryButtons;
   std::string NextPuzzleText = "Next puzzle";
   std::string NewMatchText = "New match";
   std::string RetryText = "Retry";
@@ -54,6 +59,10 @@ class PopupController : public platform::Controller {
   void ButtonHome();
   void ButtonRetry();
   void ButtonNext();
+  // A missed puzzle's card: the board goes back to before the move that
+  // missed the mate, or the solution is played from there.
+  void ButtonTryAgain();
+  void ButtonShowSolution();
   // The result's card gives way to a review of the match on the board,
   // whose last button brings the card back.
   void ButtonReview();

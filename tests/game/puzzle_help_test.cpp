@@ -297,6 +297,69 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
   EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
 }
 
+// A puzzle drawn or lost was missed, not solved: its card offers Try again,
+// which takes back the move that missed the mate and what followed, and the
+// solution, played from before that move. Side 1, drawn white, moves first.
+TEST_F(PuzzleTest, APuzzleDrawnOrLostCanBeTriedAgainOrItsSolutionShown) {
+  struct Case {
+    const char* what;
+    std::string level;
+    const char* from;
+    const char* to;
+    const char* reply;  // the book's answer, when the computer ends it
+    GameStatus status;
+    const char* start;   // the board to go back to, worked out from the record
+    const char* solved;  // the board the solution leaves, or none
+  };
+  const Case cases[] = {
+      // Side 2's king on a1, side 1's king on c2 and queen on b4: Qb3
+      // stalemates, Qb2 mates.
+      {"stalemated", "0-7-0-5;1-5-1-5;1-6-3-4;", "b4", "b3", nullptr, GameStatus::Draw, "8/8/8/8/1q6/8/2k5/K7/ b",
+       "8/8/8/8/8/8/1qk5/K7/ w"},
+      // Side 1's king on a1 and pawn on h4, side 2's king on c2, queen on b4
+      // and pawn on h2: after h4-h3 side 2's queen mates on b2.
+      {"mated by the computer", "1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;", "h4", "h3", "b4b2", GameStatus::WhiteWin,
+       "8/8/8/8/1Q5p/8/2K4P/k7/ b", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const bool solution : {false, true}) {
+      if (solution && !c.solved) continue;
+      SCOPED_TRACE(std::string(c.what) + (solution ? ", the solution" : ", try again"));
+      StartCaseMatch(GameMode::Puzzle, c.level);
+      Frames(2);
+      ASSERT_EQ(BoardText(), c.start);
+      if (c.reply)
+        MoveWithBookReply(c.from, c.to, c.reply);
+      else
+        Move(c.from, c.to);
+      ASSERT_EQ(game->CurrentStatus, c.status);
+      WaitForPopup();
+      ASSERT_TRUE(host.popupShown);
+      host.popupShown = false;  // the card's button hides it
+      if (!solution) {
+        game->ButtonTryAgain();
+        Frames(40);
+        EXPECT_EQ(BoardText(), c.start);
+        EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
+        EXPECT_TRUE(runtime->Time().IsRepeating(game, "AddTime"));  // the clock runs again
+        EXPECT_TRUE(Shown("HintBtn"));
+        EXPECT_EQ(game->StatusText->text.find("Puzzle 1"), 0u) << game->StatusText->text;
+        SavedMatch kept;
+        EXPECT_TRUE(game->ReadSavedMatchFile(kept));  // kept again to go on with
+        Move(c.from, c.to);  // the same move is taken again
+        EXPECT_NE(BoardText(), c.start);
+      } else {
+        game->ButtonShowSolution();
+        for (int frame = 0; frame < 600 && !Shown("SolutionBar"); ++frame) Frames(1);
+        ASSERT_TRUE(Shown("SolutionBar"));
+        EXPECT_EQ(BoardText(), c.solved);
+        EXPECT_EQ(game->StatusText->text, "Checkmate \u00b7 solution shown");
+        EXPECT_EQ(host.solvesRecorded, 0);
+      }
+    }
+  }
+}
+
 TEST_F(PuzzleTest, ASolveIsGradedAtItsMatingMoveAndAReplayKeepsTheBetterGrade) {
   host.current = std::make_shared<MapData>(1, 1, 0, 0);
   const MapDataRef record = host.current;

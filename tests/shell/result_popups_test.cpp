@@ -76,10 +76,15 @@ TEST_F(ResultPopupsTest, EachModeGetsItsButtonsSpreadOverACardUnderTheBoard) {
        true},
       {"the last puzzle solved", GameMode::Puzzle, 299, PopUp::Win, "Win", {"WinRetry", "WinHome"}, "Retry", true},
       {"a match lost", GameMode::OnePlayer, 0, PopUp::Lose, "Lose", {"LoseRetry", "LoseHome"}, "New match", false},
-      {"a puzzle drawn", GameMode::Puzzle, 4, PopUp::Draw, "Draw", {"DrawRetry", "DrawHome"}, "Retry", false},
+      // A puzzle drawn or lost was missed: what a wrong move offers, and Home.
+      {"a puzzle drawn", GameMode::Puzzle, 4, PopUp::Draw, "Draw", {"DrawTryAgain", "DrawSolution", "DrawHome"},
+       "Try again", false},
+      {"a puzzle lost", GameMode::Puzzle, 4, PopUp::Lose, "Lose", {"LoseTryAgain", "LoseSolution", "LoseHome"},
+       "Try again", false},
       {"a match drawn", GameMode::TwoPlayer, 0, PopUp::Draw, "Draw", {"DrawRetry", "DrawHome"}, "New match", false},
   };
-  const std::string all[] = {"WinNext", "WinRetry", "WinHome", "LoseRetry", "LoseHome", "DrawRetry", "DrawHome"};
+  const std::string all[] = {"WinNext",      "WinRetry",  "WinHome",      "LoseTryAgain", "LoseSolution", "LoseRetry",
+                             "LoseHome",     "DrawTryAgain", "DrawSolution", "DrawRetry", "DrawHome"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     app.ModeGamePlay = c.mode;

@@ -139,9 +139,11 @@ class Match {
       if (Ended(seen)) {
         ++tally_.ended;
         // After a win in a match Next starts the new match (and keeps the time).
+        // A puzzle drawn or lost offers Try again in the place of Retry.
         const char* winRetry = mode_ == Mode::Puzzle ? "WinRetry" : "WinNext";
-        if (Chance(2))
-          Retry(seen.screen.Shows("Win") ? winRetry : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
+        const bool won = seen.screen.Shows("Win");
+        if (Chance(2) && (won || mode_ != Mode::Puzzle))
+          Retry(won ? winRetry : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
         return;
       }
       if (plies_ >= kPlyLimit) {
