@@ -55,6 +55,7 @@ TEST_F(ResultPopupsTest, EachModeGetsItsButtonsSpreadOverACardUnderTheBoard) {
   // row of buttons 640, with 16 between them.
   popups.ShowPopup(PopUp::Lose);
   const std::pair<float, float> plain = Spacing("Lose");
+  const float top = Rect("LoseBox").y;
   const std::vector<float> plainGaps = Gaps("Lose", {"LoseRetry", "LoseHome"});
   ASSERT_EQ(plainGaps, (std::vector<float>{24, 16, 24}));
   popups.HidePopup();
@@ -111,10 +112,21 @@ TEST_F(ResultPopupsTest, EachModeGetsItsButtonsSpreadOverACardUnderTheBoard) {
     for (std::size_t i = 0; i < gaps.size(); ++i)
       EXPECT_NEAR(gaps[i], i == 0 || i + 1 == gaps.size() ? plainGaps[0] : plainGaps[1], 0.5) << i;
     const platform::Rect box = Rect(card + "Box");
-    // The card stands under the board, which nothing covers.
+    // The card stands under the board, which nothing covers, and under the
+    // counters of taken pieces beside it, whichever of their places is
+    // filled, its top edge in the same place whatever it leaves out.
     EXPECT_GE(box.y, Rect("Board").y + Rect("Board").h);
-    const platform::ScreenObject* over = platform::script::DrawnOver(*runtime, Object("Board"));
-    EXPECT_EQ(over, nullptr) << over->Path();
+    EXPECT_LE(box.y + box.h, 1280);
+    EXPECT_NEAR(box.y, top, 0.5);
+    std::vector<std::string> around = {"Board"};
+    for (const char* row : {"TakenFromWhite", "TakenFromBlack"}) {
+      around.push_back(std::string(row) + "Lead");
+      for (int kind = 0; kind < 5; ++kind) around.push_back(row + std::string("Chip") + std::to_string(kind));
+    }
+    for (const std::string& name : around) {
+      const platform::ScreenObject* over = platform::script::DrawnOver(*runtime, Object(name));
+      EXPECT_EQ(over, nullptr) << name << " under " << over->Path();
+    }
     popups.HidePopup();
   }
 }
