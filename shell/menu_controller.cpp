@@ -39,6 +39,10 @@ void MenuController::ShowMenu() {
   game::SavedMatch kept;
   Continue->shown = app && app->PlayGameController && app->PlayGameController->ReadSavedMatchFile(kept);
   if (Emblem) Emblem->shown = !Continue->shown;
+  if (!Continue->shown || !ContinueLabel) return;
+  std::string label = kept.mode == game::GameMode::Puzzle ? ContinuePuzzleText : ContinueMatchText;
+  Replace(label, "{level}", std::to_string(kept.level + 1));
+  ContinueLabel->text = label;
 }
 
 void MenuController::HideMenu() { HidePanel(Menu); }
@@ -132,6 +136,9 @@ void MenuController::Register(platform::Registry& registry) {
   registry.Add<MenuController>("MenuController")
       .Setting("Menu", &MenuController::Menu)
       .Setting("Continue", &MenuController::Continue)
+      .Setting("ContinueLabel", &MenuController::ContinueLabel)
+      .Setting("ContinueMatchText", &MenuController::ContinueMatchText)
+      .Setting("ContinuePuzzleText", &MenuController::ContinuePuzzleText)
       .Setting("Emblem", &MenuController::Emblem)
       .Setting("ShareLine", &MenuController::ShareLine)
       .Setting("ShareNotice", &MenuController::ShareNotice)

@@ -19,6 +19,11 @@ class MenuController : public platform::Controller {
   platform::Panel* Menu = nullptr;  // the menu panel
   // Shown while a match kept from an earlier run can be gone on with.
   platform::ScreenObject* Continue = nullptr;
+  // Continue's label names what it goes on with: ContinueMatchText for a
+  // match, ContinuePuzzleText for a puzzle ({level} becomes its number).
+  platform::TextElement* ContinueLabel = nullptr;
+  std::string ContinueMatchText = "Continue the match";
+  std::string ContinuePuzzleText = "Continue puzzle {level}";
   // The picture under the title, whose place Continue takes while shown.
   platform::ScreenObject* Emblem = nullptr;
   std::string ShareLine = "I have {stars} in Chess Puzzles! {page}";
