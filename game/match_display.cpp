@@ -117,6 +117,11 @@ void PlayGameController::ShowSides() {
   }
   for (platform::ScreenObject* o : FarSide)
     if (o) o->turned = facesFarSide_;
+  ShowNearClock();
+}
+
+void PlayGameController::ShowNearClock() {
+  if (NearTimeText) NearTimeText->shown = FacesFarSide() && !Over();
 }
 
 bool PlayGameController::FacesFarSide() const { return CurrentGameMode == GameMode::TwoPlayer && host_->FaceToFace(); }

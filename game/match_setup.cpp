@@ -252,8 +252,10 @@ void PlayGameController::NewGame() {
 }
 
 void PlayGameController::ShowStatus() {
-  // What the buttons can do changes with what the line says.
+  // What the buttons can do, and whether the near side's clock runs,
+  // change with what the line says.
   ShowButtonsUsable();
+  ShowNearClock();
   if (!StatusText) return;
   static constexpr const char* kLevels[] = {"Easy", "Normal", "Hard"};
   const int difficulty = std::clamp(static_cast<int>(Difficult), 1, 3);
@@ -376,6 +378,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("CountRows", &PlayGameController::CountRows)
       .Setting("MaterialLeads", &PlayGameController::MaterialLeads)
       .Setting("FarSide", &PlayGameController::FarSide)
+      .Setting("NearTimeText", &PlayGameController::NearTimeText)
       .Setting("GlidePiece", &PlayGameController::GlidePiece)
       .Setting("FadePiece", &PlayGameController::FadePiece)
       .Setting("GlideSeconds", &PlayGameController::GlideSeconds)

@@ -121,6 +121,10 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // Turned to face the far side's player when two play face to face (the
   // clock), with the row of counters at the top.
   std::vector<platform::ScreenObject*> FarSide;
+  // The clock read again under the board, facing the near side's player,
+  // while the far side's clock is turned away and the match goes on (the
+  // result's card, then a review's bar, stand there once it has ended).
+  platform::ScreenObject* NearTimeText = nullptr;
   // The picture that follows a dragged piece; none: pieces are tapped only.
   // It is held DragLift from the finger, above it so that the finger does
   // not hide it, and DragOver marks the square under the finger, where the
@@ -353,6 +357,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // What depends on which side is drawn white: the coordinates and where
   // the rows of counters stand.
   void ShowSides();
+  // The near side's clock, where it is called for.
+  void ShowNearClock();
   // The history of the match, in board squares.
   std::vector<PlayedTurn> PlayedTurns() const;
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);

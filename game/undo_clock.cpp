@@ -24,7 +24,9 @@ void PlayGameController::TimeCount(std::int32_t seconds) {
 }
 
 void PlayGameController::ShowTime(std::int32_t seconds) {
-  if (TimeText) TimeText->text = FormatMinutesSeconds(seconds);
+  const std::string time = FormatMinutesSeconds(seconds);
+  if (TimeText) TimeText->text = time;
+  if (NearTimeText && NearTimeText->text) NearTimeText->text->text = time;
 }
 
 // The clock shows the whole seconds played: 00:00 until the first has passed.

@@ -30,7 +30,35 @@ TEST_F(FaceToFaceTest, TheFarSidesPiecesCountersAndClockFaceItsPlayer) {
     EXPECT_TRUE(TurnedOnScreen(std::string(top) + "0"));
     EXPECT_FALSE(TurnedOnScreen(std::string(bottom) + "0"));
     EXPECT_FALSE(TurnedOnScreen("StatusText"));
+    // The near side reads the clock again under the board, upright.
+    EXPECT_TRUE(runtime->Find("NearTimeText")->shown);
+    EXPECT_FALSE(TurnedOnScreen("NearTimeText"));
   }
+}
+
+// Each side reads the clock facing it, second by second, until the match
+// ends and its result's card, then its review, take the near side's place
+// under the board.
+TEST_F(FaceToFaceTest, EachSideReadsTheClockFacingIt) {
+  host.faceToFace = true;
+  StartMatch(GameMode::TwoPlayer, false);  // side 2 moves first
+  const auto reading = [&](const char* name) { return runtime->Find(name)->text->text; };
+  EXPECT_EQ(reading("NearTimeText"), "00:00");
+  Frames(61 + 60 * 64);  // a minute and five seconds of game time
+  EXPECT_EQ(reading("TimeText"), "01:05");
+  EXPECT_EQ(reading("NearTimeText"), "01:05");
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
+    Move(from, to);
+  ASSERT_EQ(game->CurrentStatus, GameStatus::BlackWin);
+  EXPECT_FALSE(runtime->Find("NearTimeText")->shown);
+  WaitForPopup();
+  host.popupShown = false;
+  game->ButtonReview();
+  EXPECT_FALSE(runtime->Find("NearTimeText")->shown);
+  game->NewGame();
+  EXPECT_TRUE(runtime->Find("NearTimeText")->shown);
+  EXPECT_EQ(reading("NearTimeText"), "00:00");
 }
 
 TEST_F(FaceToFaceTest, APieceStaysTurnedAsItMovesAndGlides) {
@@ -83,6 +111,7 @@ TEST_F(FaceToFaceTest, NothingIsTurnedAgainstTheComputerOrWithTheSwitchOff) {
   Frames(1);
   EXPECT_FALSE(PieceTurned("e1"));
   EXPECT_FALSE(TurnedOnScreen("TimeText"));
+  EXPECT_FALSE(runtime->Find("NearTimeText")->shown);  // one clock, read by both
 }
 
 }  // namespace
