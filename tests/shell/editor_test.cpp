@@ -39,6 +39,40 @@ class EditorTest : public shell_testing::ShippedScreens {
   shell::MapEditorController& Editor() { return *runtime->Find("Editor")->Get<shell::MapEditorController>(); }
 };
 
+// The board is named along its edges as the game's is at the first start:
+// the white pieces placed are the computer's, drawn white at the top while
+// the player plays black at the bottom, so the files run h to a left to
+// right under the bottom row and the ranks 1 to 8 down the left column, as
+// the squares' own names do; a1 is then the dark corner at the top right,
+// h1 the light one at the top left.
+TEST_F(EditorTest, TheCoordinatesNameTheSquaresAsTheGameDoesAtTheFirstStart) {
+  // The square in the column of a file's label and the row of a rank's.
+  const auto squareAt = [&](char file, char rank) -> const platform::ScreenObject* {
+    const platform::Vec2 column = runtime->CentreOf(*runtime->Find("FileLabel" + std::to_string('h' - file + 1)));
+    const platform::Vec2 row = runtime->CentreOf(*runtime->Find("RankLabel" + std::to_string(rank - '0')));
+    for (const game::CellBase* cell : Editor().AllCell)
+      if (runtime->RectOf(cell->Object()).Contains(column.x, row.y)) return &cell->Object();
+    return nullptr;
+  };
+  const platform::Rect bottomLeft = runtime->RectOf(*runtime->Find("h8"));
+  for (int i = 0; i < 8; ++i) {
+    const platform::ScreenObject& file = *runtime->Find("FileLabel" + std::to_string(i + 1));
+    const platform::ScreenObject& rank = *runtime->Find("RankLabel" + std::to_string(i + 1));
+    EXPECT_EQ(file.text->text, std::string(1, static_cast<char>('h' - i)));
+    EXPECT_EQ(rank.text->text, std::string(1, static_cast<char>('1' + i)));
+    // Under the bottom row and beside the left column.
+    EXPECT_GT(runtime->CentreOf(file).y, bottomLeft.y + bottomLeft.h / 2);
+    EXPECT_LT(runtime->CentreOf(rank).x, bottomLeft.x + bottomLeft.w / 2);
+  }
+  for (const char* name : {"a1", "h1", "a8", "h8", "d2", "e7"}) {
+    const platform::ScreenObject* square = squareAt(name[0], name[1]);
+    ASSERT_TRUE(square) << name;
+    EXPECT_EQ(square->Path(), runtime->Find(name)->Path()) << name;
+  }
+  EXPECT_EQ(squareAt('a', '1')->picture->picture.name, "square_dark");
+  EXPECT_EQ(squareAt('h', '1')->picture->picture.name, "square_light");
+}
+
 TEST_F(EditorTest, AnEmptyBoardSavesOneEmptyLine) {
   EXPECT_EQ(Editor().AllCell.size(), 64u);
   EXPECT_EQ(Saved(), "\n");
