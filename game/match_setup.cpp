@@ -398,6 +398,8 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Setting("ReviewSteps", &PlayGameController::ReviewSteps)
       .Setting("ReviewMoves", &PlayGameController::ReviewMoves)
       .Setting("ReviewMoveTexts", &PlayGameController::ReviewMoveTexts)
+      .Setting("ReviewMoveMark", &PlayGameController::ReviewMoveMark)
+      .Setting("ReviewSlots", &PlayGameController::ReviewSlots)
       .Setting("ReviewStartText", &PlayGameController::ReviewStartText)
       .Handler("ShowScreen", &PlayGameController::ShowScreen)
       .Handler("HideScreen", &PlayGameController::HideScreen)

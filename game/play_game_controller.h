@@ -158,12 +158,16 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // Looking back over a match that has ended, each left out when the
   // description gives none: the bar of step buttons (first, back, forward,
   // last: inert where they would not move), and in the move list's place
-  // a row of the moves around the one in view, ReviewMoveTexts left to
-  // right with the move in view in the middle.
+  // a row of ReviewSlots moves around the one in view, which sits on the
+  // chip ReviewMoveMark. ReviewMoveTexts hold the moves from ReviewSlots - 1
+  // before it to as many after it, the one in view in the middle; those
+  // the row shows share its width, ReviewMoveMark's as wide as the chip.
   platform::ScreenObject* ReviewBar = nullptr;
   std::vector<platform::ScreenObject*> ReviewSteps;
   platform::ScreenObject* ReviewMoves = nullptr;
-  std::vector<platform::TextElement*> ReviewMoveTexts;
+  std::vector<platform::ScreenObject*> ReviewMoveTexts;
+  platform::ScreenObject* ReviewMoveMark = nullptr;
+  std::int32_t ReviewSlots = 5;
   // The middle of the row at the start, before the first move.
   std::string ReviewStartText = "Start";
 
@@ -389,6 +393,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ReviewTo(std::ptrdiff_t step);
   // The board, its marks, the counters and the row of moves at the step in view.
   void ShowReviewed();
+  // The row of moves around the step in view, laid out on the row's slots.
+  void ShowReviewMoves();
   // The review's parts hidden and the move list back; nothing redrawn.
   void CloseReview();
   // The arrow keys step through the review and the back key ends it.

@@ -119,19 +119,46 @@ void PlayGameController::ShowReviewed() {
   ShowCounts(review.Board(), review.Played());
   ShowBoardText();
 
-  // The row of moves: the one in view in the middle, numbered; around it
-  // white's moves numbered and black's bare, as the list writes them.
-  const auto middle = static_cast<std::ptrdiff_t>(ReviewMoveTexts.size() / 2);
-  for (std::size_t i = 0; i < ReviewMoveTexts.size(); ++i) {
-    platform::TextElement* text = ReviewMoveTexts[i];
-    if (!text) continue;
-    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(i) - middle;
-    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(review.Step()) + offset;
-    const ListedMove* move = review.Move(step);
-    text->text = step == 0 ? ReviewStartText : !move ? "" : offset == 0 || move->white ? Numbered(*move) : move->notation;
-  }
+  ShowReviewMoves();
   const bool atStart = review.Step() == 0, atEnd = review.Step() == review.LastStep();
   for (std::size_t i = 0; i < ReviewSteps.size(); ++i) SetActive(ReviewSteps[i], i < 2 ? !atStart : !atEnd);
+}
+
+void PlayGameController::ShowReviewMoves() {
+  // The one in view numbered, on the chip; around it white's moves numbered
+  // and black's bare, as the list writes them. The row stays full: in the
+  // middle of a match the chip stands in its middle, near an end it moves
+  // to that end as a scrolled list's would, and a match of fewer steps than
+  // the row has slots shows them all, centred.
+  const MatchReview& review = *review_;
+  const auto middle = static_cast<std::ptrdiff_t>(ReviewMoveTexts.size() / 2);
+  const auto steps = static_cast<std::ptrdiff_t>(review.LastStep()) + 1;
+  const auto now = static_cast<std::ptrdiff_t>(review.Step());
+  const std::ptrdiff_t slots = std::clamp<std::ptrdiff_t>(std::min<std::ptrdiff_t>(ReviewSlots, steps), 1, middle + 1);
+  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>(now - slots / 2, 0, steps - slots);
+  const float rowWidth = ReviewMoves ? ReviewMoves->size.x : 0;
+  const float chip = ReviewMoveMark ? ReviewMoveMark->size.x : 0;
+  float slot = 0;
+  for (const platform::ScreenObject* text : ReviewMoveTexts)
+    if (text && text != ReviewMoveTexts[static_cast<std::size_t>(middle)]) slot = std::max(slot, text->size.x);
+  const std::ptrdiff_t full = std::clamp<std::ptrdiff_t>(ReviewSlots, 2, middle + 1);
+  const float gap = (rowWidth - chip - slot * static_cast<float>(full - 1)) / static_cast<float>(full - 1);
+  float left = -(chip + (slot + gap) * static_cast<float>(slots - 1)) / 2;
+  for (std::size_t i = 0; i < ReviewMoveTexts.size(); ++i) {
+    platform::ScreenObject* text = ReviewMoveTexts[i];
+    if (!text) continue;
+    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(i) - middle;
+    const std::ptrdiff_t step = now + offset;
+    const ListedMove* move = review.Move(step);
+    if (text->text)
+      text->text->text = step == 0 ? ReviewStartText : !move ? "" : offset == 0 || move->white ? Numbered(*move) : move->notation;
+    text->shown = step >= first && step < first + slots;
+    if (!text->shown) continue;
+    const float width = offset == 0 ? chip : slot;
+    text->position.x = left + width / 2;
+    left += width + gap;
+    if (offset == 0 && ReviewMoveMark) ReviewMoveMark->position.x = text->position.x;
+  }
 }
 
 void PlayGameController::ReviewKeys() {
