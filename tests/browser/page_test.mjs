@@ -280,12 +280,14 @@ async function useTestLadder(page) {
 }
 
 // The first puzzle of the tests' own ladder, from the map: the rook mates on
-// a8. Three stars for a quick solve.
-async function playFirstPuzzle(page) {
+// a8. Three stars for a quick solve. (`beforeMove` runs once the board is
+// still.)
+async function playFirstPuzzle(page, beforeMove = async () => {}) {
   if (!(await waitShown(page, 'Level1'))) return false;
   await tap(page, 'Level1');
   if (!(await waitShown(page, 'h8'))) return false;
   await settledBoard(page);
+  await beforeMove();
   await tap(page, 'h8');
   await page.waitForTimeout(300);
   await tap(page, 'a8');
@@ -302,8 +304,10 @@ const storedProgress = () => Module.FS.readFile('/data/preferences.txt', { encod
 async function solveFirstPuzzleAndReload(page) {
   if (!(await waitShown(page, 'Puzzles'))) return;
   await tap(page, 'Puzzles');
-  const before = await page.evaluate(storedProgress);
-  if (!(await playFirstPuzzle(page))) return;
+  // (Read on the puzzle's board: the map and the puzzle's start may store
+  // progress of their own, which would pass for the solve.)
+  let before;
+  if (!(await playFirstPuzzle(page, async () => { before = await page.evaluate(storedProgress); }))) return;
   const stored = await page.waitForFunction(`(${storedProgress})() !== ${JSON.stringify(before)}`, null,
     { timeout: STEP_LIMIT_MS, polling: 'raf' }).then(() => true, () => false);
   check(stored, 'the solved puzzle is stored at its mating move');
