@@ -12,6 +12,8 @@
 // survive a reload, with the server gone a second visit plays a move
 // against the computer and keeps the progress, and a new build replaces the
 // kept one; without a service worker the page says what it needs.
+// Without a Worker of its own and with its first opening of the storage
+// refused, the page still starts and keeps the consent answer.
 // Figures (first picture online, offline and at 4x slower, the time to a
 // playable menu, the transfer size) go to SHOT_DIR/figures.json with the
 // screenshots.
@@ -239,9 +241,11 @@ async function checkInstallable(page) {
   check(active === 'activated', `the service worker is active (${active})`);
 }
 
-// What the visit so far downloaded, file by file.
+// What the visit so far downloaded, file by file (the program on the
+// Worker that compiled it, which the page names).
 async function transfers(page) {
-  return page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+  return page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource'),
+    ...(Module.chessProgramFetched ? [Module.chessProgramFetched] : [])]
     .map((e) => ({ file: new URL(e.name).pathname.split('/').pop() || 'index.html', bytes: e.transferSize, body: e.decodedBodySize })));
 }
 
@@ -251,6 +255,50 @@ async function menuReadyMs(page) {
     if (find(await shown(page), 'OnePlayer')) return Math.round(await page.evaluate(() => performance.now()));
   }
   return check(false, 'the menu is shown') && -1;
+}
+
+// A browser where what the page does ahead of the program fails: no Worker
+// can be made from the page's own code (a blob's), and the page's first
+// opening of the browser's storage is refused. The page then compiles the
+// program itself and leaves the reading to the file system: the consent
+// answer is still kept across a reload.
+async function withoutHelpersAhead(browser, errors) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    window.chessRefused = [];
+    const MadeWorker = window.Worker;
+    window.Worker = function (source, options) {
+      if (String(source).startsWith('blob:')) {
+        window.chessRefused.push('worker');
+        throw new DOMException('refused by the test', 'SecurityError');
+      }
+      return new MadeWorker(source, options);
+    };
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      if (!window.chessRefused.includes('storage')) {
+        window.chessRefused.push('storage');
+        throw new DOMException('refused by the test', 'InvalidStateError');
+      }
+      return open.apply(this, args);
+    };
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  await start(page, () => page.goto(url));
+  const refused = () => page.evaluate(() => window.chessRefused.sort().join(' '));
+  check(await refused() === 'storage worker', `without its helpers ahead the page starts (refused: ${await refused()})`);
+  if (await waitShown(page, 'ConsentPanel')) {
+    const saves = await page.evaluate(() => Module.chessSaves || 0);
+    await tap(page, 'ButtonNotPersonalised');
+    await waitShown(page, 'GameName');
+    await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS });
+  }
+  await start(page, () => page.reload());
+  check(await refused() === 'storage worker', `the reloaded page is refused them too (${await refused()})`);
+  if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, 'without_helpers.png');
+  await context.close();
 }
 
 // A fresh phone with its processor `rate` times slower: the first picture
@@ -539,6 +587,7 @@ try {
   await context.close();
 
   await plainServer(browser, errors);
+  await withoutHelpersAhead(browser, errors);
 
   // Recorded, not judged: speed is measured by a benchmark.
   const slowed = await slowedStart(browser, 4);
