@@ -52,10 +52,24 @@ async function firstPicture(browser, url, rate, trace) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   if (trace) await browser.startTracing(page, { categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading'] });
-  await page.goto(url);
-  // (Polled now and then, not at every frame: the page's own time is what counts.)
-  await page.waitForFunction(() => window.Module && Module.chessFrames > 0, null, { timeout: LIMIT_MS, polling: 100 });
-  const ms = await page.evaluate(() => Module.chessFirstFrameMs);
+  await page.goto(url, { waitUntil: 'commit' });
+  // Polled now and then, not at every frame, through the protocol itself:
+  // Playwright's own waiting would first put its script of a third of a
+  // megabyte into the page, on the main thread the start needs.
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+    expression: `new Promise((resolve, reject) => {
+      const until = performance.now() + ${LIMIT_MS};
+      (function poll() {
+        if (window.Module && Module.chessFrames > 0) resolve(Module.chessFirstFrameMs);
+        else if (performance.now() > until) reject(new Error('no picture in ${LIMIT_MS / 1000} s'));
+        else setTimeout(poll, 100);
+      })();
+    })`,
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(`${url} at ${rate}x slower: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  const ms = result.value;
   const events = trace ? await browser.stopTracing() : null;
   await context.close();
   return { ms, events };
