@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_controllers.h"
@@ -179,6 +180,16 @@ class GameScreenTest : public ::testing::Test {
     Frames(static_cast<int>(seconds * 60));
     Move("e8", "a4");
     ASSERT_EQ(game->Result().how, "Checkmate") << game->MoveList->text;
+  }
+  // Plays the moves in turn, the book answering the last with `reply` (in
+  // its form, "e3e1") when one is given.
+  void PlayMoves(const std::vector<std::pair<std::string, std::string>>& moves, const char* reply = nullptr) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (i + 1 == moves.size() && reply)
+        MoveWithBookReply(moves[i].first, moves[i].second, reply);
+      else
+        Move(moves[i].first, moves[i].second);
+    }
   }
   // The one line of a book that answers `reply` to the position the move
   // `from`-`to` leaves.

@@ -699,12 +699,7 @@ TEST_F(GameScreenTest, TheLastMoveLandsAndStaysInViewBeforeTheResultComes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartCaseMatch(c.mode, c.level);
-    for (std::size_t i = 0; i < c.moves.size(); ++i) {
-      if (i + 1 == c.moves.size() && c.reply)
-        MoveWithBookReply(c.moves[i].first, c.moves[i].second, c.reply);
-      else
-        Move(c.moves[i].first, c.moves[i].second);
-    }
+    PlayMoves(c.moves, c.reply);
     ASSERT_NE(game->CurrentStatus, GameStatus::NowPlaying);
     EXPECT_TRUE(runtime->Find("GlidePiece")->shown);  // the last move is on its way
     game->ButtonPause();  // nothing comes before the result
@@ -725,6 +720,65 @@ TEST_F(GameScreenTest, TheLastMoveLandsAndStaysInViewBeforeTheResultComes) {
     EXPECT_EQ(host.popups, std::vector<PopUp>{c.popup});
     EXPECT_EQ(host.interstitials, 1);
   }
+}
+
+// However a match ends, once its result is up nothing around the board
+// offers a press that would do nothing: pause and undo are dimmed and
+// inert, and a puzzle's hint and wrong-move bar are gone.
+TEST_F(GameScreenTest, EveryEndLeavesNoButtonThatWouldDoNothing) {
+  using Moves = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    GameMode mode;
+    std::string level;  // puzzles only; side 1 drawn white moves first
+    Moves moves;
+    const char* reply;  // the book's answer to the last move, or none
+    GameStatus status;
+  };
+  const Case cases[] = {
+      {"two players, checkmate", GameMode::TwoPlayer, "", {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}},
+       nullptr, GameStatus::BlackWin},
+      {"two players, a king taken", GameMode::TwoPlayer, "",
+       {{"f2", "f3"}, {"e7", "e5"}, {"e1", "f2"}, {"d8", "h4"}, {"a2", "a3"}, {"h4", "f2"}}, nullptr,
+       GameStatus::BlackWin},
+      {"two players, repetition", GameMode::TwoPlayer, "",
+       {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}, {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}},
+       nullptr, GameStatus::Draw},
+      // Side 2's king on a1, side 1's king on c2 and queen on b4.
+      {"a puzzle solved", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b2"}}, nullptr, GameStatus::BlackWin},
+      {"a puzzle stalemated", GameMode::Puzzle, "0-7-0-5;1-5-1-5;1-6-3-4;", {{"b4", "b3"}}, nullptr, GameStatus::Draw},
+      {"a puzzle drawn by material", GameMode::Puzzle, "1-0-7-5;0-7-7-5;1-2-2-2;0-3-4-0;", {{"f3", "e5"}}, nullptr,
+       GameStatus::Draw},
+      // Side 1's king on a1 and pawn on h4; side 2's king on c2, queen on b4 and pawn on h2.
+      {"a puzzle mated by the computer", GameMode::Puzzle, "1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;",
+       {{"h4", "h3"}}, "b4b2", GameStatus::WhiteWin},
+      // Side 1's king on e1, side 2's queen on e3.
+      {"a puzzle's king taken by the computer", GameMode::Puzzle, "1-3-0-5;0-3-2-4;0-7-7-5;1-0-6-0;",
+       {{"h7", "h6"}}, "e3e1", GameStatus::WhiteWin},
+  };
+  const auto expectNothingToPress = [&] {
+    for (const char* name : {"PauseBtn", "UndoBtn"}) {
+      const platform::ScreenObject& button = *runtime->Find(name);
+      EXPECT_FALSE(button.button->interactable) << name;
+      EXPECT_EQ(button.picture->color.a, game->DimmedOpacity) << name;
+    }
+    for (const char* name : {"HintBtn", "WrongMoveBar", "SolutionBar"}) EXPECT_FALSE(runtime->Find(name)->shown) << name;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartCaseMatch(c.mode, c.level);
+    PlayMoves(c.moves, c.reply);
+    ASSERT_EQ(game->CurrentStatus, c.status);
+    expectNothingToPress();  // as the last move lands
+    WaitForPopup();
+    Frames(60);  // a wrong move's verdict, still on its way, changes nothing
+    expectNothingToPress();
+  }
+  // A match won against the computer too.
+  StartMatch(GameMode::OnePlayer, true);
+  MateTheComputer();
+  WaitForPopup();
+  expectNothingToPress();
 }
 
 TEST_F(GameScreenTest, ANewMatchStartedBeforeTheResultComesNeverShowsIt) {
