@@ -141,9 +141,13 @@ class Match {
         // After a win in a match Next starts the new match (and keeps the time).
         // A puzzle drawn or lost offers Try again in the place of Retry.
         const char* winRetry = mode_ == Mode::Puzzle ? "WinRetry" : "WinNext";
-        const bool won = seen.screen.Shows("Win");
-        if (Chance(2) && (won || mode_ != Mode::Puzzle))
-          Retry(won ? winRetry : seen.screen.Shows("Lose") ? "LoseRetry" : "DrawRetry");
+        const bool won = seen.screen.Shows("Win"), lost = seen.screen.Shows("Lose");
+        if (Chance(2)) {
+          if (won || mode_ != Mode::Puzzle)
+            Retry(won ? winRetry : lost ? "LoseRetry" : "DrawRetry");
+          else
+            TryAgain(lost ? "LoseTryAgain" : "DrawTryAgain");
+        }
         return;
       }
       if (plies_ >= kPlyLimit) {
@@ -462,6 +466,18 @@ class Match {
     if (Ended(fresh) || fresh.screen.Shows("Pause")) Fail("the tap on " + button + " left the popup", fresh);
     if (fresh.board.pieces != start_.pieces) Fail(button + " did not start again from the starting board", fresh);
     return Begin();
+  }
+
+  // A missed puzzle goes back to one of the player's turns and on.
+  void TryAgain(const std::string& button) {
+    ++tally_.retries;
+    Tap(button);
+    // The plies go back half a second apart.
+    game_.Step("wait " + std::to_string(0.5 * static_cast<double>(plies_) + 1));
+    const Seen back = Look();
+    if (Ended(back) || back.screen.Shows("Pause")) Fail("the tap on " + button + " left the popup", back);
+    if (std::find(history_.begin(), history_.end(), back.board) == history_.end())
+      Fail(button + " did not go back to one of the player's turns", back);
   }
 
   Seen Undo(const Seen& before) {
