@@ -1,6 +1,7 @@
 #include "game/match_end.h"
 
 #include "rules/chess_rules.h"
+#include "rules/fifty_moves.h"
 
 namespace game {
 
@@ -10,7 +11,10 @@ Verdict JudgePosition(const BoardState& board, const std::vector<std::string>& h
                       BoardPoint enPassant) {
   const GameStatus status = clsChessRules::GetGameStatus(board, history, justMoved, enPassant);
   switch (status) {
-    case GameStatus::NowPlaying: return {status, MatchEnd::None};
+    case GameStatus::NowPlaying:
+      // A mate or a stalemate on the hundredth quiet ply stands.
+      if (FiftyMoveRuleDraws(history)) return {GameStatus::Draw, MatchEnd::FiftyMoves};
+      return {status, MatchEnd::None};
     case GameStatus::Draw:
       // In the order the rules test them: a repetition or a dead position
       // outweighs a side left without a move.
@@ -27,6 +31,7 @@ std::string EndText(MatchEnd end) {
     case MatchEnd::Stalemate: return "Stalemate";
     case MatchEnd::Repetition: return "Draw by repetition";
     case MatchEnd::InsufficientMaterial: return "Draw: insufficient material";
+    case MatchEnd::FiftyMoves: return "Draw: fifty-move rule";
     default: return "";
   }
 }
@@ -39,6 +44,7 @@ ResultWords ResultText(GameMode mode, GameStatus result, MatchEnd end, bool side
     case MatchEnd::Stalemate: words.how = "Stalemate"; break;
     case MatchEnd::Repetition: words.how = "Repetition"; break;
     case MatchEnd::InsufficientMaterial: words.how = "Insufficient material"; break;
+    case MatchEnd::FiftyMoves: words.how = "Fifty-move rule"; break;
     case MatchEnd::None: break;
   }
   const bool sideOneWon = result == GameStatus::BlackWin;

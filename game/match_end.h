@@ -12,7 +12,7 @@
 
 namespace game {
 
-enum class MatchEnd { None, KingTaken, Checkmate, Stalemate, Repetition, InsufficientMaterial };
+enum class MatchEnd { None, KingTaken, Checkmate, Stalemate, Repetition, InsufficientMaterial, FiftyMoves };
 
 struct Verdict {
   Chess_Usercontrol::GameStatus status = Chess_Usercontrol::GameStatus::NowPlaying;
@@ -21,12 +21,14 @@ struct Verdict {
 
 // The verdict once `justMoved` has moved; `history` holds the placement of
 // every position of the match, the one on the board last, and `enPassant`
-// is the match's en-passant target.
+// is the match's en-passant target. Beside the rules' verdict, fifty moves
+// of each side with no capture and no pawn moved draw a match that goes on.
 Verdict JudgePosition(const Chess_Usercontrol::BoardState& board, const std::vector<std::string>& history,
                       Chess_Usercontrol::ChessSide justMoved, Chess_Usercontrol::BoardPoint enPassant = {});
 
 // "Checkmate", "Stalemate", "Draw by repetition", "Draw: insufficient
-// material"; empty for a match that goes on or ended by a king taken.
+// material", "Draw: fifty-move rule"; empty for a match that goes on or
+// ended by a king taken.
 std::string EndText(MatchEnd end);
 
 // What the popup at the end of a match says: who won, from the player's

@@ -24,7 +24,7 @@
 //   starting board;
 // - the match ends exactly when it must, with the popup it must show once
 //   the last move has been seen: a king taken, checkmate (win or lose), or a
-//   draw by stalemate, repetition or material, worked out the plain way
+//   draw by stalemate, repetition, material or the fifty-move rule, worked out the plain way
 //   (match_verdict.h); otherwise it goes on, up to 200 plies.
 // A failure names the seed that replays it: --seed N --matches 1. J matches
 // play side by side.
@@ -69,14 +69,14 @@ constexpr const char* kModeNames[] = {"easy", "normal", "hard", "two players", "
 
 struct Tally {
   int matches = 0, ended = 0, limit = 0, stuck = 0, failed = 0;
-  int kingTaken = 0, mates = 0, stalemates = 0, repetitions = 0, material = 0, legalOnly = 0;
+  int kingTaken = 0, mates = 0, stalemates = 0, repetitions = 0, material = 0, fiftyMoves = 0, legalOnly = 0;
   long plies = 0, taps = 0, drags = 0, undos = 0, pauses = 0, resumes = 0, retries = 0, promotions = 0;
   std::map<std::string, int> byMode;
 
   void Add(const Tally& o) {
     matches += o.matches, ended += o.ended, limit += o.limit, stuck += o.stuck, failed += o.failed;
     kingTaken += o.kingTaken, mates += o.mates, stalemates += o.stalemates, repetitions += o.repetitions;
-    material += o.material, legalOnly += o.legalOnly;
+    material += o.material, fiftyMoves += o.fiftyMoves, legalOnly += o.legalOnly;
     plies += o.plies, taps += o.taps, drags += o.drags, undos += o.undos, pauses += o.pauses, resumes += o.resumes;
     retries += o.retries, promotions += o.promotions;
     for (const auto& [mode, n] : o.byMode) byMode[mode] += n;
@@ -195,7 +195,8 @@ class Match {
       if (Ended(seen)) Fail("the match ended after " + move + ", which leaves it going on", seen);
       return false;
     }
-    static constexpr const char* kEnds[] = {"", "checkmate", "stalemate", "repetition", "too little material"};
+    static constexpr const char* kEnds[] = {"", "checkmate", "stalemate", "repetition", "too little material",
+                                            "the fifty-move rule"};
     const char* popup = end != MatchEnd::Checkmate ? "Draw" : mover == 'b' ? "Win" : "Lose";
     if (!ResultComes(seen, popup))
       Fail(std::string("after ") + move + " the match is over by " + kEnds[static_cast<int>(end)] + ", but " +
@@ -205,6 +206,7 @@ class Match {
       case MatchEnd::Checkmate: ++tally_.mates; break;
       case MatchEnd::Stalemate: ++tally_.stalemates; break;
       case MatchEnd::Repetition: ++tally_.repetitions; break;
+      case MatchEnd::FiftyMoves: ++tally_.fiftyMoves; break;
       default: ++tally_.material; break;
     }
     return true;
@@ -624,10 +626,10 @@ int main(int argc, char** argv) {
   }
   std::printf(") in %.1f s: %d ended, %d reached %d plies, %d with no move left, %d failed\n", seconds, tally.ended,
               tally.limit, kPlyLimit, tally.stuck, tally.failed);
-  std::printf("ended by checkmate %d, by a king taken %d, drawn %d (stalemate %d, repetition %d, material %d); "
-              "%d matches with legal moves only\n",
-              tally.mates, tally.kingTaken, tally.stalemates + tally.repetitions + tally.material, tally.stalemates,
-              tally.repetitions, tally.material, tally.legalOnly);
+  std::printf("ended by checkmate %d, by a king taken %d, drawn %d (stalemate %d, repetition %d, material %d, "
+              "fifty moves %d); %d matches with legal moves only\n",
+              tally.mates, tally.kingTaken, tally.stalemates + tally.repetitions + tally.material + tally.fiftyMoves,
+              tally.stalemates, tally.repetitions, tally.material, tally.fiftyMoves, tally.legalOnly);
   std::printf("%ld plies, %ld taps, %ld drags, %ld promotions, %ld undos, %ld pauses (%ld resumed), %ld retries\n",
               tally.plies, tally.taps, tally.drags, tally.promotions, tally.undos, tally.pauses, tally.resumes,
               tally.retries);

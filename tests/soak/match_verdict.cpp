@@ -61,6 +61,25 @@ bool TooLittleToMate(const Position& pieces) {
   return !(colours[0] && colours[1]);
 }
 
+// Each ply from the end back while no piece left the board and every pawn
+// stood where it stood.
+int QuietPlies(const std::vector<Position>& positions) {
+  const auto pieces = [](const Position& p) {
+    return std::count_if(p.begin(), p.end(), [](char c) { return c != '.'; });
+  };
+  const auto pawn = [](char c) { return c == 'p' || c == 'P' ? c : '.'; };
+  int quiet = 0;
+  for (std::size_t i = positions.size(); i-- > 1; ++quiet) {
+    const Position &before = positions[i - 1], &after = positions[i];
+    if (pieces(before) != pieces(after)) break;
+    bool samePawns = true;
+    for (int s = 0; s < kSquares; ++s)
+      samePawns = samePawns && pawn(before[static_cast<std::size_t>(s)]) == pawn(after[static_cast<std::size_t>(s)]);
+    if (!samePawns) break;
+  }
+  return quiet;
+}
+
 }  // namespace
 
 std::set<int> LegalTargets(const Position& pieces, int square) {
@@ -78,7 +97,7 @@ MatchEnd JudgeMove(const Position& board, const std::vector<Position>& positions
   const char other = mover == 'w' ? 'b' : 'w';
   for (int i = 0; i < kSquares; ++i)
     if (IsSide(board[static_cast<std::size_t>(i)], other) && !Legal(state, board, i).empty())
-      return MatchEnd::None;
+      return QuietPlies(positions) >= 100 ? MatchEnd::FiftyMoves : MatchEnd::None;
   return reference::IsChecked(state, other == 'w' ? White : Black) ? MatchEnd::Checkmate : MatchEnd::Stalemate;
 }
 

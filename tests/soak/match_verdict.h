@@ -12,12 +12,14 @@
 
 namespace soak {
 
-enum class MatchEnd { None, Checkmate, Stalemate, Repetition, Material };
+enum class MatchEnd { None, Checkmate, Stalemate, Repetition, Material, FiftyMoves };
 
 using Position = std::array<char, kSquares>;
 
 // The end once `mover` ('b' side 1, 'w' side 2) has moved to `board`;
-// `positions` holds every position of the match, `board` last.
+// `positions` holds every position of the match, `board` last. A match
+// that goes on after 100 plies in a row without a capture or a pawn moved
+// is drawn by the fifty-move rule.
 MatchEnd JudgeMove(const Position& board, const std::vector<Position>& positions, char mover);
 
 // The squares the piece on `square` may reach without leaving its own
