@@ -48,6 +48,16 @@ if (typeof window !== 'undefined') Module['preInit'].push(function () {
   });
 });
 
+// The page's data (assets/) goes into the file system as soon as it has
+// arrived rather than once the program is instantiated: the page is idle
+// meanwhile, its program compiled on a Worker (web/shell.html). (Its
+// unpacking is the one step the build runs before the program's runtime.)
+if (typeof window !== 'undefined') Module['preInit'].push(function () {
+  var early = Module['preRun'] || [];
+  Module['preRun'] = [];
+  early.forEach(function (step) { step(); });
+});
+
 // When each file of /data was last changed (by path), and when that was read.
 function chessDataFiles() {
   var files = { times: {}, at: Date.now() };
