@@ -253,7 +253,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   int PuzzleStarsEarned() const;
   // The most a solve can still get, whatever the clock: two after a hint,
   // one while a move that threw the mate away stands, none once the
-  // solution has been asked for.
+  // solution has been asked for or while the puzzle stands drawn or lost.
   int PuzzleStarsAtMost() const;
 
   // --- looking back over a match that has ended (review_display.cpp) ---

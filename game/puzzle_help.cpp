@@ -175,6 +175,7 @@ void PlayGameController::ReopenMissedPuzzle() {
   CurrentStatus = GameStatus::NowPlaying;
   matchEnd_ = MatchEnd::None;
   StartTimeCount();
+  ShowTimeStars();
 }
 
 void PlayGameController::ButtonTryAgain() {
@@ -299,7 +300,7 @@ bool PlayGameController::WrongMoveStands() const {
 }
 
 int PlayGameController::PuzzleStarsAtMost() const {
-  if (puzzle_.solutionShown) return 0;  // the puzzle is not solved
+  if (puzzle_.solutionShown || PuzzleMissed()) return 0;  // the puzzle is not solved
   if (WrongMoveStands()) return 1;
   return puzzle_.hinted ? 2 : 3;
 }

@@ -158,6 +158,7 @@ void PlayGameController::Finish(GameStatus result, MatchEnd end) {
     }
   }
   ShowPuzzleParts();
+  ShowTimeStars();
   ShowStatus();
   // Heard as the last move lands; the popup follows once it has been seen.
   host_->PlayMatchSound(result == GameStatus::WhiteWin   ? MatchSound::Lose

@@ -38,6 +38,12 @@ class PuzzleTest : public GameScreenTest {
     Frames(2);
   }
   std::string BoardText() const { return game->BoardText->text; }
+  // The time bar's stars drawn lit.
+  int LitTimeStars() const {
+    int lit = 0;
+    for (const platform::ScreenObject* star : game->TimeStars) lit += star->picture->picture.name == "star";
+    return lit;
+  }
   bool Shown(const std::string& name) const { return runtime->Find(name)->shown; }
   // Runs frames until the wrong-move bar shows; the frames it took.
   int FramesUntilWrongMoveBar() {
@@ -333,6 +339,7 @@ TEST_F(PuzzleTest, APuzzleDrawnOrLostCanBeTriedAgainOrItsSolutionShown) {
       else
         Move(c.from, c.to);
       ASSERT_EQ(game->CurrentStatus, c.status);
+      EXPECT_EQ(LitTimeStars(), 0);  // a missed puzzle gives none
       WaitForPopup();
       ASSERT_TRUE(host.popupShown);
       host.popupShown = false;  // the card's button hides it
@@ -340,6 +347,7 @@ TEST_F(PuzzleTest, APuzzleDrawnOrLostCanBeTriedAgainOrItsSolutionShown) {
         game->ButtonTryAgain();
         Frames(40);
         EXPECT_EQ(BoardText(), c.start);
+        EXPECT_EQ(LitTimeStars(), 3);  // as at the start, a few seconds in
         EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
         EXPECT_TRUE(runtime->Time().IsRepeating(game, "AddTime"));  // the clock runs again
         EXPECT_TRUE(Shown("HintBtn"));
