@@ -134,14 +134,15 @@ void PlayGameController::ShowReviewMoves() {
   const auto middle = static_cast<std::ptrdiff_t>(ReviewMoveTexts.size() / 2);
   const auto steps = static_cast<std::ptrdiff_t>(review.LastStep()) + 1;
   const auto now = static_cast<std::ptrdiff_t>(review.Step());
-  const std::ptrdiff_t slots = std::clamp<std::ptrdiff_t>(std::min<std::ptrdiff_t>(ReviewSlots, steps), 1, middle + 1);
+  // The slots shown, and those of a full row, never more than the texts can fill.
+  const std::ptrdiff_t slots = std::max<std::ptrdiff_t>(1, std::min<std::ptrdiff_t>({ReviewSlots, steps, middle + 1}));
+  const std::ptrdiff_t full = std::max<std::ptrdiff_t>(2, std::min<std::ptrdiff_t>(ReviewSlots, middle + 1));
   const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>(now - slots / 2, 0, steps - slots);
   const float rowWidth = ReviewMoves ? ReviewMoves->size.x : 0;
   const float chip = ReviewMoveMark ? ReviewMoveMark->size.x : 0;
   float slot = 0;
   for (const platform::ScreenObject* text : ReviewMoveTexts)
     if (text && text != ReviewMoveTexts[static_cast<std::size_t>(middle)]) slot = std::max(slot, text->size.x);
-  const std::ptrdiff_t full = std::clamp<std::ptrdiff_t>(ReviewSlots, 2, middle + 1);
   const float gap = (rowWidth - chip - slot * static_cast<float>(full - 1)) / static_cast<float>(full - 1);
   float left = -(chip + (slot + gap) * static_cast<float>(slots - 1)) / 2;
   for (std::size_t i = 0; i < ReviewMoveTexts.size(); ++i) {
