@@ -136,11 +136,14 @@ void PlayGameController::ShowButtonsUsable() {
     if (button->button) button->button->interactable = usable;
     const float opacity = usable ? 1.0f : DimmedOpacity;
     if (button->picture) button->picture->color.a = opacity;
-    for (const auto& child : button->Children())
+    for (const auto& child : button->Children()) {
       if (child->picture) child->picture->color.a = opacity;
+      if (child->text) child->text->color.a = opacity;  // the hint's label
+    }
   };
   show(UndoBtn, CanUndo());
   show(PauseBtn, !AttemptOver());
+  show(HintBtn, CanHint());
 }
 
 void PlayGameController::ShowSwitches() {

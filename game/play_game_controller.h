@@ -225,6 +225,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void UndoClick();
   // Undo would take something back now (a popup over it aside).
   bool CanUndo() const;
+  // The player's turn in a puzzle with no hint shown yet.
+  bool CanHint() const;
   platform::Sequence delayUndo();
   void Undo();
   void EndGame();

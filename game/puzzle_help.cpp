@@ -128,9 +128,13 @@ void PlayGameController::StartPuzzleReply() {
 
 // --- the hint ---
 
+bool PlayGameController::CanHint() const {
+  return CurrentGameMode == GameMode::Puzzle && TakesTaps() && isWhite == Black && puzzle_.started &&
+         !puzzle_.wrongTurn && !(HintMark && HintMark->shown);
+}
+
 void PlayGameController::ButtonHint() {
-  if (CurrentGameMode != GameMode::Puzzle || !TakesTaps() || isWhite != Black || !puzzle_.started || puzzle_.wrongTurn)
-    return;
+  if (!CanHint()) return;
   host_->OnPlayEffect();
   PuzzleWork(
       [line = Line(), board = Framed(_BoardState)](const std::atomic<bool>* cancel) -> std::optional<MateMove> {

@@ -186,9 +186,19 @@ TEST_F(PuzzleTest, TryAgainPutsTheBoardBackAndThePuzzleGoesOn) {
   }
 }
 
+// The hint button is lit while a press would mark a piece: dimmed and inert
+// once the hint shows, and again while the computer answers the move.
 TEST_F(PuzzleTest, TheHintMarksTheWinningPieceAndCapsTheStarsAtTwo) {
+  const auto expectHintUsable = [&](bool usable, const char* when) {
+    Frames(1);
+    const platform::ScreenObject& button = *runtime->Find("HintBtn");
+    EXPECT_EQ(button.button->interactable, usable) << when;
+    EXPECT_EQ(button.picture->color.a, usable ? 1.0f : game->DimmedOpacity) << when;
+    EXPECT_EQ(button.Find("Label")->text->color.a, usable ? 1.0f : game->DimmedOpacity) << when;
+  };
   StartPuzzle(kRookLift);
   EXPECT_EQ(game->PuzzleStarsEarned(), 3);
+  expectHintUsable(true, "at the start");
   Tap("HintBtn");
   Frames(2);
   ASSERT_TRUE(Shown("HintMark"));
@@ -198,9 +208,12 @@ TEST_F(PuzzleTest, TheHintMarksTheWinningPieceAndCapsTheStarsAtTwo) {
   ASSERT_EQ(game->TimeStars.size(), 3u);
   EXPECT_EQ(game->TimeStars[1]->picture->picture.name, "star");
   EXPECT_EQ(game->TimeStars[2]->picture->picture.name, "star_empty");
+  expectHintUsable(false, "with the hint shown");
   Move("h1", "h3");
   EXPECT_FALSE(Shown("HintMark"));
+  expectHintUsable(false, "while the computer answers");
   FinishComputerTurn();
+  expectHintUsable(true, "at the next turn");
   Move("h3", "a3");
   WaitForPopup();
   EXPECT_EQ(host.popups, std::vector<PopUp>{PopUp::Win});
