@@ -37,7 +37,7 @@ const LIMIT_MS = 120000;
 // Main-thread trace events by the kind of work they are.
 const KINDS = [
   ['compiling the program as it runs (wasm lazy compilation)', ['wasm.CompileLazy']],
-  ['starting the program (main until its loop)', ['TimerFire']],
+  ['starting the program (main until its loop: the longest callback before the first frame)', []],
   ['the first frames', ['FireAnimationFrame']],
   ['evaluating scripts', ['EvaluateScript', 'v8.compile']],
   ['messages from the worker threads', ['HandlePostMessage']],
@@ -89,9 +89,15 @@ function byKind(traceBytes) {
   const mains = [...names].filter(([, n]) => n === 'CrRendererMain').map(([k]) => k);
   const main = mains.sort((a, b) => count.get(b) - count.get(a))[0];
   const totals = new Map();
-  for (const e of events)
-    if (`${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur) totals.set(e.name, (totals.get(e.name) || 0) + e.dur / 1000);
-  return KINDS.map(([kind, namesOfKind]) => [kind, namesOfKind.reduce((sum, n) => sum + (totals.get(n) || 0), 0)]);
+  const mine = events.filter((e) => `${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur);
+  for (const e of mine) totals.set(e.name, (totals.get(e.name) || 0) + e.dur / 1000);
+  // (Main is called from whichever callback ends the page's wait: the
+  // compiled program's arrival, the storage's answer, the data's.)
+  const firstFrame = Math.min(...mine.filter((e) => e.name === 'FireAnimationFrame').map((e) => e.ts));
+  const tasks = mine.filter((e) => ['FunctionCall', 'HandlePostMessage', 'TimerFire'].includes(e.name) && e.ts < firstFrame);
+  const start = Math.max(0, ...tasks.map((e) => e.dur / 1000));
+  return KINDS.map(([kind, namesOfKind]) =>
+    [kind, namesOfKind.length ? namesOfKind.reduce((sum, n) => sum + (totals.get(n) || 0), 0) : start]);
 }
 
 const browser = await chromium.launch({
