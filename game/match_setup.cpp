@@ -405,6 +405,7 @@ void PlayGameController::Register(platform::Registry& registry) {
       .Handler("HideScreen", &PlayGameController::HideScreen)
       .Handler("NewGame", &PlayGameController::NewGame)
       .Handler("ChosePhongCap", &PlayGameController::ChosePhongCap)
+      .Handler("CancelPhongCap", &PlayGameController::CancelPhongCap)
       .Handler("ComputerMove", &PlayGameController::ComputerMove)
       .Handler("UndoClick", &PlayGameController::UndoClick)
       .Handler("ButtonPause", &PlayGameController::ButtonPause)

@@ -288,6 +288,16 @@ void PlayGameController::ChosePhongCap(std::int32_t promote) {
   ShowStatus();
 }
 
+void PlayGameController::CancelPhongCap() {
+  if (!PhongCap || !PhongCap->shown) return;
+  HidePhongCap();
+  // The move was recorded as the pawn landed, but neither listed nor passed
+  // on: taking its turn back is all there is to undo.
+  Undo();
+  ShowBoardText();
+  ShowStatus();
+}
+
 void PlayGameController::HidePhongCap() {
   Rt().Time().SetTimeScale(1);
   if (PhongCap) PhongCap->Hide();

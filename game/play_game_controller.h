@@ -201,6 +201,9 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowTempMove(CellBase& S, const Chess_Usercontrol::PointList& targets);
   void ShowPhongCap();
   void ChosePhongCap(std::int32_t promote);
+  // A tap beside the chooser or the back key: the pawn goes back where it
+  // stood, with what it took, and the same side moves again.
+  void CancelPhongCap();
   void HidePhongCap();
   void PromotePawn(std::int32_t type);
   void CountChessNumber();

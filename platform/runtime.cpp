@@ -492,6 +492,9 @@ void Runtime::GoBack() {
   std::vector<ScreenObject*> panels = ModalPanels();
   for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
     if ((*it)->panel->onBack.empty()) continue;
+    // The panel has taken the press: one that closes on it must not leave
+    // the same press to what it uncovers.
+    std::erase(input_.keysDown, Key::Escape);
     std::vector<Binding> bindings = (*it)->panel->onBack;  // a handler may change them
     for (const Binding& b : bindings)
       if (Controller* target = b.target.get()) b.call(*target);

@@ -244,12 +244,15 @@ TEST_F(GameScreenTest, NothingBehindTheChooserTakesATap) {
   Move("d2", "d1");
   ASSERT_TRUE(runtime->Find("PhongCap")->shown);
   const int clicks = host.clicks;
-  Tap("h8");
   game->UndoClick();
   game->ButtonPause();
-  EXPECT_EQ(host.clicks, clicks);
   EXPECT_TRUE(host.popups.empty());
+  // A tap on a square beside the chooser's box dismisses the chooser; the
+  // square itself takes nothing.
+  Tap("h8");
+  EXPECT_EQ(host.clicks, clicks);
   EXPECT_EQ(game->preCell, nullptr);
+  EXPECT_FALSE(runtime->Find("PhongCap")->shown);
 }
 
 TEST_F(GameScreenTest, ASideTwoPawnReachingItsLastRowByHandIsOfferedTheChooserOrWithAutoQueenIsAQueen) {
@@ -609,6 +612,51 @@ TEST_F(GameScreenTest, UndoRestoresACapturedPieceAndTakesBackAPromotion) {
   EXPECT_EQ(Code("c1"), 42);
   EXPECT_EQ(PieceShown("d2"), "piece_white_pawn");
   EXPECT_EQ(PieceShown("c1"), "piece_black_rook");
+}
+
+// A pawn brought to its last row by mistake goes back: a tap beside the
+// promotion chooser, or the back key, puts it where it stood with what it
+// took, and the same side moves again; nothing is listed or taken back.
+// A choice after that still promotes.
+TEST_F(GameScreenTest, ThePromotionChooserDismissedPutsThePawnBack) {
+  const auto tapBeside = [&] {
+    platform::InputFrame down, up;
+    down.touches.push_back({0, platform::TouchPhase::Began, 360, 160});
+    up.touches.push_back({0, platform::TouchPhase::Ended, 360, 160});
+    runtime->RunFrame(1.0f / 60, down);
+    runtime->RunFrame(1.0f / 60, up);
+  };
+  const auto backKey = [&] {
+    platform::InputFrame back;
+    back.keysDown.push_back(platform::Key::Escape);
+    runtime->RunFrame(1.0f / 60, back);
+  };
+  for (const auto& [how, dismiss] : {std::pair<const char*, std::function<void()>>{"a tap beside", tapBeside},
+                                     {"the back key", backKey}}) {
+    SCOPED_TRACE(how);
+    // Side 1's pawn on d2 takes side 2's rook on c1.
+    host.popups.clear();
+    StartCaseMatch(GameMode::Puzzle, "1-4-1-0;0-5-0-3;1-0-7-5;0-7-7-5;");
+    const std::size_t positions = game->arrFEN.size();
+    Move("d2", "c1");
+    ASSERT_TRUE(runtime->Find("PhongCap")->shown);
+    dismiss();
+    Frames(40);
+    EXPECT_FALSE(runtime->Find("PhongCap")->shown);
+    EXPECT_TRUE(host.popups.empty());  // the back key did not pause the match instead
+    EXPECT_EQ(Code("d2"), 11);
+    EXPECT_EQ(Code("c1"), 42);
+    EXPECT_EQ(PieceShown("d2"), "piece_white_pawn");
+    EXPECT_EQ(PieceShown("c1"), "piece_black_rook");
+    EXPECT_EQ(game->isWhite, Black);
+    EXPECT_EQ(game->arrFEN.size(), positions);
+    EXPECT_TRUE(game->CurrentMove.empty());
+    EXPECT_EQ(game->MoveList->text, "");
+    Move("d2", "c1");
+    Tap("PromoteQueen");
+    EXPECT_EQ(Code("c1"), 51);
+    EXPECT_EQ(game->isWhite, White);
+  }
 }
 
 TEST_F(GameScreenTest, AComputerTurnWithoutAMoveIsStillATurnToTakeBack) {

@@ -17,8 +17,12 @@ std::vector<std::string> heard;
 class Listener : public Controller {
  public:
   bool drags = false;
+  bool closesOnBack = false;
   void Hit() { heard.push_back(Object().name + " pressed"); }
-  void Back() { heard.push_back(Object().name + " back"); }
+  void Back() {
+    heard.push_back(Object().name + " back");
+    if (closesOnBack) Object().Hide();
+  }
   void OnFrame() override {
     if (Rt().KeyDown(Key::Escape)) heard.push_back(Object().name + " sees escape");
     if (KeyDown(Key::Left)) heard.push_back(Object().name + " has left");
@@ -126,6 +130,15 @@ TEST_F(ModalTest, EscapeGoesToTheTopMostModalPanelAndKeysToItsControllersOnly) {
   heard.clear();
   Press(Key::Escape);
   EXPECT_EQ(heard, (std::vector<std::string>{"Lower back"}));
+
+  // A panel that closes on the back key has taken the press: what it
+  // uncovers does not see the same press as one of its own.
+  rt->Find("Popup")->Hide();
+  rt->Find("Lower")->Get<Listener>()->closesOnBack = true;
+  heard.clear();
+  Press(Key::Escape);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Lower back"}));
+  EXPECT_EQ(rt->TopModal(), nullptr);
 }
 
 TEST_F(ModalTest, ADragIsFollowedByTheControllerThatTookIt) {
