@@ -350,7 +350,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   void ShowSwitches();
   // ShowScreen's parts that do not depend on the match.
   void ShowScreenParts();
-  // The undo and pause buttons dimmed and inert while a press would do nothing.
+  // The undo, pause and hint buttons dimmed and inert while a press would do
+  // nothing.
   void ShowButtonsUsable();
   // Puts the last-move and king marks where the position now calls for them.
   void ShowBoardMarks();
