@@ -140,7 +140,10 @@ TEST(Perft, CountsAreThoseOfTheLegalMoveLists) {
 // position list its target.
 TEST(MoveSets, OneMoveTestedAloneAgreesWithTheLegalTargets) {
   int asked = 0;
-  for (const auto& [board, side] : RandomPositions()) {
+  for (const auto& position : RandomPositions()) {
+    // Named, not bound: a lambda below uses them, which clang 14 refuses for bindings.
+    const BoardState& board = position.first;
+    const ChessSide side = position.second;
     if (!BoardSets::Represents(board)) continue;
     const BoardSets b = BoardSets::From(board);
     if (AttackersOf(b, b.King(Opponent(side)), b.Occupied(), side) != 0) continue;

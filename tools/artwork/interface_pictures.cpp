@@ -10,7 +10,6 @@ namespace {
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kGold{1.0f, 0.76f, 0.03f, 1};
 constexpr Rgba kGoldEdge{0.72f, 0.48f, 0.0f, 1};
-constexpr Rgba kIcon{0.95f, 0.95f, 0.95f, 1};
 
 Rgba Grey(float v, float a = 1) { return {v, v, v, a}; }
 
