@@ -191,6 +191,12 @@ class GameScreenTest : public ::testing::Test {
         Move(moves[i].first, moves[i].second);
     }
   }
+  // A button whose press would do nothing: drawn dimmed, and inert.
+  void ExpectDimmedAndInert(const char* name) const {
+    const platform::ScreenObject& button = *runtime->Find(name);
+    EXPECT_FALSE(button.button->interactable) << name;
+    EXPECT_EQ(button.picture->color.a, game->DimmedOpacity) << name;
+  }
   // The one line of a book that answers `reply` to the position the move
   // `from`-`to` leaves.
   std::string BookLine(const std::string& from, const std::string& to, const std::string& reply) const {

@@ -805,11 +805,7 @@ TEST_F(GameScreenTest, EveryEndLeavesNoButtonThatWouldDoNothing) {
        {{"h7", "h6"}}, "e3e1", GameStatus::WhiteWin},
   };
   const auto expectNothingToPress = [&] {
-    for (const char* name : {"PauseBtn", "UndoBtn"}) {
-      const platform::ScreenObject& button = *runtime->Find(name);
-      EXPECT_FALSE(button.button->interactable) << name;
-      EXPECT_EQ(button.picture->color.a, game->DimmedOpacity) << name;
-    }
+    for (const char* name : {"PauseBtn", "UndoBtn"}) ExpectDimmedAndInert(name);
     for (const char* name : {"HintBtn", "WrongMoveBar", "SolutionBar"}) EXPECT_FALSE(runtime->Find(name)->shown) << name;
   };
   for (const Case& c : cases) {

@@ -277,11 +277,7 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
   const auto expectNothingToPress = [&](const char* when) {
     SCOPED_TRACE(when);
     Frames(1);
-    for (const char* name : {"PauseBtn", "UndoBtn"}) {
-      const platform::ScreenObject& button = *runtime->Find(name);
-      EXPECT_FALSE(button.button->interactable) << name;
-      EXPECT_EQ(button.picture->color.a, game->DimmedOpacity) << name;
-    }
+    for (const char* name : {"PauseBtn", "UndoBtn"}) ExpectDimmedAndInert(name);
     EXPECT_FALSE(Shown("HintBtn"));
     Tap("PauseBtn");
     game->ButtonPause();
