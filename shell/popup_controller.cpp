@@ -16,6 +16,13 @@ void SetShown(platform::ScreenObject* popup, bool shown) {
   if (popup) popup->shown = shown;
 }
 
+// The card gives way to what the game screen goes on with from it.
+void GoOnInGame(PopupController& popups, void (game::PlayGameController::*step)()) {
+  popups.HidePopup();
+  MySceneManager* app = MySceneManager::instance;
+  if (game::PlayGameController* screen = app ? app->PlayGameController.get() : nullptr) (screen->*step)();
+}
+
 }  // namespace
 
 void PopupController::OnCreate() {
@@ -127,23 +134,11 @@ void PopupController::ButtonNext() {
   PlayClick();
 }
 
-void PopupController::ButtonTryAgain() {
-  HidePopup();
-  MySceneManager* app = MySceneManager::instance;
-  if (app && app->PlayGameController) app->PlayGameController->ButtonTryAgain();
-}
+void PopupController::ButtonTryAgain() { GoOnInGame(*this, &game::PlayGameController::ButtonTryAgain); }
 
-void PopupController::ButtonShowSolution() {
-  HidePopup();
-  MySceneManager* app = MySceneManager::instance;
-  if (app && app->PlayGameController) app->PlayGameController->ButtonShowSolution();
-}
+void PopupController::ButtonShowSolution() { GoOnInGame(*this, &game::PlayGameController::ButtonShowSolution); }
 
-void PopupController::ButtonReview() {
-  HidePopup();
-  MySceneManager* app = MySceneManager::instance;
-  if (app && app->PlayGameController) app->PlayGameController->ButtonReview();
-}
+void PopupController::ButtonReview() { GoOnInGame(*this, &game::PlayGameController::ButtonReview); }
 
 void PopupController::ButtonSetting() {
   ShowPopup(PopUp::Setting);
