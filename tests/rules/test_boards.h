@@ -1,5 +1,6 @@
 #pragma once
-// Boards for the rules' tests, written as standard FEN placements.
+// Boards for the rules' tests, written as standard FEN placements, and
+// the placement histories of moves played on a board (Played).
 
 #include <array>
 #include <string>
