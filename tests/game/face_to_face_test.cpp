@@ -47,9 +47,7 @@ TEST_F(FaceToFaceTest, EachSideReadsTheClockFacingIt) {
   Frames(61 + 60 * 64);  // a minute and five seconds of game time
   EXPECT_EQ(reading("TimeText"), "01:05");
   EXPECT_EQ(reading("NearTimeText"), "01:05");
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
-    Move(from, to);
+  PlayMoves({{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}});
   ASSERT_EQ(game->CurrentStatus, GameStatus::BlackWin);
   EXPECT_FALSE(runtime->Find("NearTimeText")->shown);
   WaitForPopup();

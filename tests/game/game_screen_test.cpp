@@ -827,9 +827,7 @@ TEST_F(GameScreenTest, EveryEndLeavesNoButtonThatWouldDoNothing) {
 
 TEST_F(GameScreenTest, ANewMatchStartedBeforeTheResultComesNeverShowsIt) {
   StartMatch(GameMode::TwoPlayer);
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
-    Move(from, to);
+  PlayMoves({{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}});
   ASSERT_EQ(game->CurrentStatus, GameStatus::BlackWin);
   game->NewGame();
   Frames(180);
