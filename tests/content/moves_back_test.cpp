@@ -44,6 +44,14 @@ TEST(BoardsOneMoveBack, TakesEachPieceBackAlongItsOwnWayOfMoving) {
       // cannot have come from the first rank.
       {"k7/8/8/8/8/8/8/7N", White, 2, "k7/8/8/8/8/6N1/8/8/"},
       {"k7/8/8/8/8/8/6P1/7B", White, 0, ""},
+      // On a fuller board: a pawn with a knight of the other side behind it
+      // has no way back; the bishop's diagonals end at its own rook and
+      // pawn; the rook goes back up its whole file but along the rank only
+      // to its king.
+      {"4k3/8/8/8/3P4/3n4/1B6/R3K3", White, 0 + 3 + 10 + 5, "R3k3/8/8/8/3P4/3n4/1B6/4K3/"},
+      // A pawn's two squares back onto a piece of its own side: only the one
+      // square.
+      {"4k3/8/8/8/3P4/8/3N4/4K3", White, 1 + 6 + 4, "4k3/8/8/8/8/3P4/3N4/4K3/"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> earlier = Placements(BoardsOneMoveBack(Board(c.placement), c.mover));

@@ -21,7 +21,7 @@
 // played before with the same settings is read back instead of played.
 //
 //   make-levels --seed N --out FILE [--games N] [--jobs N] [--nodes N] [--blunder-nodes N] [--deep-nodes N]
-//               [--engine PROGRAM] [--cache FOLDER]
+//               [--neighbour-pieces N] [--engine PROGRAM] [--cache FOLDER]
 
 #include <algorithm>
 #include <array>
@@ -83,9 +83,10 @@ constexpr int MinPlyApart = 6;
 constexpr int CandidatesPerGame = 32;
 // The engine's best lines each move is chosen from.
 constexpr int Lines = 4;
-// Candidates with at most so many pieces have their neighbours (the boards
-// one move back) searched, each first within a small budget.
-constexpr int NeighbourPieces = 12;
+// Candidates with at most so many pieces have the boards one capture back
+// searched (their neighbours, the boards one move back, up to
+// --neighbour-pieces), each first within a small budget.
+constexpr int TakenBackPieces = 12;
 constexpr std::uint64_t NeighbourBudget = 200000;
 constexpr int NeighbourHashBits = 18;
 // Where the game first shows a mate, the plies before it searched deeper.
@@ -100,6 +101,10 @@ struct Options {
   std::uint64_t nodes = 3000;          // a move of the game, and the check whoever moves
   std::uint64_t blunderNodes = 20000;  // the search over every move for blunders
   std::uint64_t deepNodes = 100000;    // the plies before the game first shows a mate
+  // The candidates whose neighbours are searched, by their number of pieces:
+  // the blunders in the middlegame give even puzzles where side 2 keeps a
+  // queen or a rook, which the smaller boards are short of.
+  int neighbourPieces = 12;
   std::string engine;
   std::string out;
   std::string cache;
@@ -115,6 +120,13 @@ std::string CacheSettings(const Options& o) {
   return "seed" + std::to_string(o.seed) + "-nodes" + std::to_string(o.nodes) + "-blunder" +
          std::to_string(o.blunderNodes) + "-deep" + std::to_string(o.deepNodes) + "-finder" +
          std::to_string(FinderVersion);
+}
+
+// The neighbours' cache: another piece limit finds other neighbours. The
+// folder of the default limit keeps the name it had before there was a choice.
+std::string NeighbourSettings(const Options& o) {
+  return CacheSettings(o) + "-neighbours" + std::to_string(NeighbourVersion) +
+         (o.neighbourPieces == Options{}.neighbourPieces ? "" : "-pieces" + std::to_string(o.neighbourPieces));
 }
 
 // Where a candidate came from (see PlayGame).
@@ -350,13 +362,13 @@ std::vector<Puzzle> FromCache(const std::vector<authoring::CachedCandidate>& cac
 // budget sets aside the boards that are mates in one or that side 2 escapes
 // before the full judgement.
 template <class Earlier>
-std::vector<Puzzle> Near(const std::vector<Puzzle>& found, Source source, Earlier earlier) {
+std::vector<Puzzle> Near(const std::vector<Puzzle>& found, Source source, int mostPieces, Earlier earlier) {
   std::vector<Puzzle> near;
   std::set<std::string> seen;
   for (const Puzzle& p : found) seen.insert(p.canonical);
   MateSearch search(NeighbourHashBits);
   for (const Puzzle& base : found) {
-    if (PieceCount(base.board) > NeighbourPieces) continue;
+    if (PieceCount(base.board) > mostPieces) continue;
     for (const BoardState& b : earlier(base)) {
       if (!PositionProblem(b).empty() || !seen.insert(CanonicalPlacement(b)).second) continue;
       search.LimitNodes(NeighbourBudget);
@@ -380,8 +392,8 @@ std::vector<Puzzle> Near(const std::vector<Puzzle>& found, Source source, Earlie
 // The boards one move back, by either side. A puzzle's neighbours are often
 // puzzles too, some with a longer line or one right move where it had
 // several; the long endgame mates, which are rarely sharp, have the most.
-std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
-  return Near(found, Source::Neighbour, [](const Puzzle& base) {
+std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found, int mostPieces) {
+  return Near(found, Source::Neighbour, mostPieces, [](const Puzzle& base) {
     std::vector<BoardState> boards = BoardsOneMoveBack(base.board, Black);
     for (BoardState& b : BoardsOneMoveBack(base.board, White)) boards.push_back(b);
     return boards;
@@ -393,7 +405,7 @@ std::vector<Puzzle> Neighbours(const std::vector<Puzzle>& found) {
 // the same mates with side 2's material restored, which the even puzzles
 // are short of.
 std::vector<Puzzle> TakenBack(const std::vector<Puzzle>& found) {
-  return Near(found, Source::TakenBack, [](const Puzzle& base) {
+  return Near(found, Source::TakenBack, TakenBackPieces, [](const Puzzle& base) {
     constexpr ChessPieceType Taken[] = {ChessPieceType::Pawn, ChessPieceType::Knight, ChessPieceType::Bishop,
                                         ChessPieceType::Rook, ChessPieceType::Queen};
     std::vector<BoardState> boards;
@@ -669,7 +681,8 @@ std::vector<Puzzle> Select(std::vector<Puzzle> all) {
 
 Options ReadOptions(int argc, char** argv) {
   const authoring::ToolOptions t(
-      argc, argv, {"seed", "games", "jobs", "nodes", "blunder-nodes", "deep-nodes", "engine", "out", "cache"});
+      argc, argv,
+      {"seed", "games", "jobs", "nodes", "blunder-nodes", "deep-nodes", "neighbour-pieces", "engine", "out", "cache"});
   Options o;
   o.seed = t.Number("seed", o.seed);
   o.games = static_cast<int>(t.Number("games", static_cast<std::uint64_t>(o.games)));
@@ -677,6 +690,7 @@ Options ReadOptions(int argc, char** argv) {
   o.nodes = t.Number("nodes", o.nodes);
   o.blunderNodes = t.Number("blunder-nodes", o.blunderNodes);
   o.deepNodes = t.Number("deep-nodes", o.deepNodes);
+  o.neighbourPieces = static_cast<int>(t.Number("neighbour-pieces", static_cast<std::uint64_t>(o.neighbourPieces)));
   o.engine = t.Text("engine", authoring::DefaultEngine);
   o.out = t.Required("out");
   o.cache = t.Text("cache", "");
@@ -692,8 +706,7 @@ int main(int argc, char** argv) {
     std::vector<int> games(static_cast<std::size_t>(o.games));
     for (int g = 0; g < o.games; ++g) games[static_cast<std::size_t>(g)] = g;
     std::mutex log;
-    const authoring::CandidateCache cache(o.cache, CacheSettings(o)),
-        neighbourCache(o.cache, CacheSettings(o) + "-neighbours" + std::to_string(NeighbourVersion)),
+    const authoring::CandidateCache cache(o.cache, CacheSettings(o)), neighbourCache(o.cache, NeighbourSettings(o)),
         takenBackCache(o.cache, CacheSettings(o) + "-takenback" + std::to_string(TakenBackVersion));
     // A game's candidates from `kept`, or else made and kept there.
     const auto cachedOr = [](const authoring::CandidateCache& kept, int g, auto make) {
@@ -705,7 +718,8 @@ int main(int argc, char** argv) {
     authoring::OnWorkers(o.engine, o.jobs, games, [&](authoring::UciEngine& engine, int g) {
       std::vector<Puzzle>& found = perGame[static_cast<std::size_t>(g)];
       found = cachedOr(cache, g, [&] { return PlayGame(engine, o, g); });
-      const std::vector<Puzzle> near = cachedOr(neighbourCache, g, [&] { return Neighbours(found); });
+      const std::vector<Puzzle> near =
+          cachedOr(neighbourCache, g, [&] { return Neighbours(found, o.neighbourPieces); });
       const std::vector<Puzzle> taken = cachedOr(takenBackCache, g, [&] { return TakenBack(found); });
       found.insert(found.end(), near.begin(), near.end());
       found.insert(found.end(), taken.begin(), taken.end());
