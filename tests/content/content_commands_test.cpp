@@ -55,14 +55,12 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderClimbsEitherWayRo
   const std::string report = r.out.substr(summary);
   // The player moves first with the white pieces, the computer with the
   // black. Each way round, mates in one only on the first two maps (levels 0
-  // to 39), at least 100 mates in three or more, and the share with one
-  // right move at every turn that the ladder reaches today, which may only
-  // improve.
+  // to 39), at least 100 mates in three or more, and one right move at every
+  // turn in nine in ten of the puzzles of N >= 2.
   struct Way {
     const char* heading;
     int lastMateInOne, deeper;
-    double sharp;
-  } ways[] = {{"player first:", 39, 100, 0.88}, {"computer first, after its most stubborn defence:", 39, 100, 0.81}};
+  } ways[] = {{"player first:", 39, 100}, {"computer first, after its most stubborn defence:", 39, 100}};
   for (const Way& w : ways) {
     const std::string way = Orientation(report, w.heading);
     ASSERT_NE(way, "") << w.heading << report;
@@ -74,7 +72,7 @@ TEST(ShippedContent, EveryLevelIsWonByForceBothWaysAndTheLadderClimbsEitherWayRo
     EXPECT_EQ(lastMap.find(" N=2 "), std::string::npos) << way;
     EXPECT_EQ(lastMap.find(" N=3 "), std::string::npos) << way;
     const std::size_t sharp = way.find("one right move at every turn: ");
-    EXPECT_GE(After(way, "one right move at every turn: "), w.sharp * After(way, " of ", sharp)) << way;
+    EXPECT_GE(10 * After(way, "one right move at every turn: "), 9 * After(way, " of ", sharp)) << way;
     const double mateInOne = After(way, "mates in one: ");
     EXPECT_EQ(After(way, "at most two mating moves in "), mateInOne) << way;
     // Side 1 never more than +9 ahead, within +3 in three of five puzzles,
