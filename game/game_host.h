@@ -64,6 +64,8 @@ class GameHost {
   virtual void ShowPopup(PopUp popup) = 0;
   // A popup or panel over the game screen is shown.
   virtual bool PopupShown() const = 0;
+  // The game screen left for the menu, as the Home buttons do.
+  virtual void GoHome() = 0;
   virtual void OnPlayEffect() = 0;
   virtual void PlayMatchSound(MatchSound sound) = 0;
   virtual void ShowInterstitial() = 0;

@@ -37,6 +37,7 @@ class StandaloneHost final : public GameHost {
   bool SaveTopScore(int) override { return false; }
   void ShowPopup(PopUp) override {}
   bool PopupShown() const override { return false; }
+  void GoHome() override {}
   void OnPlayEffect() override {}
   void PlayMatchSound(MatchSound) override {}
   void ShowInterstitial() override {}
@@ -79,7 +80,7 @@ void PlayGameController::OnFrame() {
   if (review_)
     ReviewKeys();
   else if (Canvas && Canvas->blocksTouches && Canvas->opacity > 0 && Rt().KeyDown(platform::Key::Escape))
-    ButtonPause();
+    BackKey();
   ShowBoardText();
   // The settings panel may have been opened over the match.
   ShowSwitches();

@@ -241,6 +241,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // ("Checkmate · you lose"), or the draw ("Draw by repetition").
   std::string EndLine() const;
   void ButtonPause();
+  // The back key on the board: pause, or home while a solution plays.
+  void BackKey();
   // The win popup's Next in a puzzle: the solve graded and the ladder moved
   // on to the next level. A match's time was kept as it was won.
   void SaveGame();

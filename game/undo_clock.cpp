@@ -195,6 +195,17 @@ void PlayGameController::ButtonPause() {
   host_->ShowPopup(PopUp::Pause);
 }
 
+void PlayGameController::BackKey() {
+  // While a puzzle's solution plays there is nothing to pause: the attempt
+  // is over, so the key leaves at once, as it does from the bar that follows.
+  if (puzzle_.solutionShown && !puzzle_.solutionPlayed && !Covered()) {
+    StopPendingWork();
+    host_->GoHome();
+    return;
+  }
+  ButtonPause();
+}
+
 void PlayGameController::SaveGame() {
   // A match's best time was kept as it was won.
   if (host_->ModeGamePlay() != GameMode::Puzzle) return;

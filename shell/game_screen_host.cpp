@@ -39,6 +39,10 @@ void GameScreenHost::ShowPopup(game::PopUp popup) {
 
 bool GameScreenHost::PopupShown() const { return app_.PopupController && app_.PopupController->AnyShown(); }
 
+void GameScreenHost::GoHome() {
+  if (app_.PopupController) app_.PopupController->ButtonHome();
+}
+
 void GameScreenHost::OnPlayEffect() { PlayClick(); }
 
 void GameScreenHost::PlayMatchSound(game::MatchSound sound) {

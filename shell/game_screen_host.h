@@ -31,6 +31,7 @@ class GameScreenHost final : public game::GameHost {
   bool SaveTopScore(int time) override;
   void ShowPopup(game::PopUp popup) override;
   bool PopupShown() const override;
+  void GoHome() override;
   void OnPlayEffect() override;
   void PlayMatchSound(game::MatchSound sound) override;
   void ShowInterstitial() override;

@@ -54,6 +54,7 @@ class FakeHost final : public GameHost {
     popupShown = true;
   }
   bool PopupShown() const override { return popupShown; }
+  void GoHome() override { ++wentHome; }
   void OnPlayEffect() override { ++clicks; }
   void PlayMatchSound(MatchSound sound) override { sounds.push_back(sound); }
   void ShowInterstitial() override { ++interstitials; }
@@ -74,6 +75,7 @@ class FakeHost final : public GameHost {
   int bestTime = 10000;
   std::vector<PopUp> popups;
   bool popupShown = false;
+  int wentHome = 0;
   int clicks = 0;
   std::vector<MatchSound> sounds;
   int interstitials = 0;

@@ -312,6 +312,28 @@ TEST_F(PuzzleTest, TheSolutionPlaysToTheMateAMoveEvery0_8SecondsAndSolvesNothing
   EXPECT_EQ(game->CurrentStatus, GameStatus::NowPlaying);
 }
 
+// Pause is inert while the solution plays, so the back key leaves for the
+// menu, as it does from the bar under a played solution; the rest of the
+// line is not played behind the menu.
+TEST_F(PuzzleTest, TheBackKeyWhileTheSolutionPlaysGoesHomeAndStopsIt) {
+  StartPuzzle(kRookLift);
+  Move("h1", "h8");
+  FramesUntilWrongMoveBar();
+  FinishComputerTurn();
+  Tap("ShowSolution");
+  Frames(60);  // the wrong move and its answer are taken back meanwhile
+  const std::string board = BoardText();
+  platform::InputFrame back;
+  back.keysDown.push_back(platform::Key::Escape);
+  runtime->RunFrame(1.0f / 60, back);
+  EXPECT_EQ(host.wentHome, 1);
+  EXPECT_TRUE(host.popups.empty());
+  Frames(300);
+  EXPECT_EQ(BoardText(), board);
+  EXPECT_FALSE(Shown("SolutionBar"));
+  EXPECT_EQ(host.solvesRecorded, 0);
+}
+
 // A puzzle drawn or lost was missed, not solved: its card offers Try again,
 // which takes back the move that missed the mate and what followed, and the
 // solution, played from before that move. Side 1, drawn white, moves first.
