@@ -136,8 +136,20 @@ void PlayGameController::ShowScreenParts() {
 
 void PlayGameController::HideScreen() {
   if (!Canvas) return;
+  if (Canvas->opacity > 0) LeaveMatch();
   Canvas->opacity = 0;
   Canvas->blocksTouches = false;
+}
+
+void PlayGameController::LeaveMatch() {
+  // Nothing goes on behind the menu: the clock stops and the computer's
+  // turn is dropped, to be taken up again by Continue from the kept match,
+  // which holds the time played up to now. A takeback under way finishes
+  // first, keeping the match as it leaves it.
+  StopTimeCount();
+  if (isUndo) return;
+  StopPendingWork();
+  SaveMatch();
 }
 
 void PlayGameController::InitNewMatch(const MapDataGame*) {

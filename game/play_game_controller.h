@@ -185,6 +185,7 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // --- set-up ---
   void GetAllCell();
   void ShowScreen();
+  // Hidden for the menu, the match in play kept as it stands.
   void HideScreen();
   void InitNewMatch(const MapDataGame* ignored = nullptr);
   void NewGame();
@@ -375,6 +376,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   std::vector<PlayedTurn> PlayedTurns() const;
   void PlaceMark(platform::ScreenObject* mark, const CellBase* cell);
   void StopPendingWork();
+  // The screen left for the menu: the match stopped where it stands and kept.
+  void LeaveMatch();
   // The sound of a move that has not ended the match: a check, a capture
   // or a quiet move.
   void SoundMove(Chess_Usercontrol::ChessSide mover, bool captured);
