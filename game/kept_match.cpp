@@ -32,6 +32,8 @@ SavedMatch PlayGameController::Snapshot() const {
   m.toMove = isWhite;
   m.time = m_Time;
   m.takebacks = takebacks_;
+  m.hinted = puzzle_.hinted;
+  m.wrongTurn = puzzle_.wrongTurn ? static_cast<int>(*puzzle_.wrongTurn) : -1;
   m.random = Rt().Random().State();
   for (const auto& piece : AllChess) {
     const CellBase* cell = CellAt(piece->Position.X(), piece->Position.Y());
@@ -97,7 +99,7 @@ bool PlayGameController::KeptMatchFits(const SavedMatch& match, std::string& err
   return error.empty();
 }
 
-void PlayGameController::ContinuePuzzle() {
+void PlayGameController::ContinuePuzzle(const SavedMatch& m) {
   ShowPuzzleParts();
   // Side 1's first turn came after the computer's opening move, if it opened.
   const std::size_t first = IsMineWhite ? 0 : 1;
@@ -105,6 +107,13 @@ void PlayGameController::ContinuePuzzle() {
   BoardState board;
   clsFEN::SetPiecePlacement(board, arrFEN[first]);
   BeginPuzzle(board);
+  // The help already given still caps the grade, and a wrong move still
+  // offers Try again and the solution.
+  puzzle_.hinted = m.hinted;
+  if (m.wrongTurn >= 0) puzzle_.wrongTurn = static_cast<std::size_t>(m.wrongTurn);
+  ShowPuzzleParts();
+  ShowStatus();
+  ShowTimeStars();
 }
 
 bool PlayGameController::ContinueMatch(const SavedMatch& m) {
@@ -165,7 +174,7 @@ bool PlayGameController::ContinueMatch(const SavedMatch& m) {
   ShowSides();
   ShowMatchState();
   ShowStatus();
-  ContinuePuzzle();
+  ContinuePuzzle(m);
   if (CurrentGameMode != GameMode::TwoPlayer && isWhite == White) ComputerMove();
   return true;
 }

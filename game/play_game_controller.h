@@ -448,8 +448,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // Side 1's moves left for the mate while no wrong move stands; 0 when not
   // known yet or out of reach.
   int GoalMovesLeft() const;
-  // A kept puzzle goes on: its first turn as it was.
-  void ContinuePuzzle();
+  // A kept puzzle goes on: its first turn as it was, and the help given.
+  void ContinuePuzzle(const SavedMatch& m);
   // Side 1 has moved: whether the move keeps the forced mate is found.
   void CheckPuzzleMove();
   // The computer's answer in a puzzle: its defence against the mate.

@@ -60,6 +60,12 @@ std::optional<std::string> ReadField(std::string_view key, std::string_view valu
   } else if (key == "takebacks") {
     if (!numbers({{0, 1 << 30}})) return "a number of takebacks";
     m.takebacks = n[0];
+  } else if (key == "hinted") {
+    if (!numbers({{0, 1}})) return "a hint shown 0 or 1";
+    m.hinted = n[0] == 1;
+  } else if (key == "wrong") {
+    if (!numbers({{-1, 1 << 10}})) return "a turn index or -1";
+    m.wrongTurn = n[0];
   } else if (key == "random") {
     if (value.empty()) return "a random state";
     m.random = std::string(value);
@@ -96,6 +102,9 @@ std::string WholeMatchProblem(const SavedMatch& m, const std::set<std::string_vi
       return "two pieces on one square";
   for (const SavedTurn& t : m.turns)
     if (t.captured >= static_cast<int>(m.pieces.size())) return "a turn takes a piece that is not in the match";
+  if (m.wrongTurn >= static_cast<int>(m.turns.size())) return "a wrong move that is not among the turns";
+  // Turns alternate from the side that opened: side 1 when it plays white.
+  if (m.wrongTurn >= 0 && (m.wrongTurn % 2 == 0) != m.mineWhite) return "a wrong move that is not side 1's";
   return {};
 }
 
@@ -110,6 +119,8 @@ std::string WriteSavedMatch(const SavedMatch& m) {
   text += "\ntomove" + Join({static_cast<int>(m.toMove)});
   text += "\ntime" + Join({m.time});
   text += "\ntakebacks" + Join({m.takebacks});
+  text += "\nhinted" + Join({m.hinted ? 1 : 0});
+  text += "\nwrong" + Join({m.wrongTurn});
   text += "\nrandom " + m.random;
   for (const SavedPiece& p : m.pieces)
     text += "\npiece" + Join({static_cast<int>(p.piece.IsWhite), static_cast<int>(p.piece.Type), p.piece.Position.X(),

@@ -35,6 +35,10 @@ struct SavedMatch {
   Chess_Usercontrol::ChessSide toMove = Chess_Usercontrol::Black;
   int time = 0;
   int takebacks = 0;   // against the computer: a match with one keeps no best time
+  // A puzzle's help so far, which caps its grade: the hint shown, and the
+  // turn of a move that threw the mate away (-1: none).
+  bool hinted = false;
+  int wrongTurn = -1;
   std::string random;  // the random source's state
   std::vector<SavedPiece> pieces;
   std::vector<SavedTurn> turns;
@@ -45,8 +49,9 @@ std::string WriteSavedMatch(const SavedMatch& match);
 
 // False with a line saying what is wrong for anything but a whole match
 // in the form WriteSavedMatch gives: no field may be missing (but
-// "takebacks", which matches kept before it existed lack: none then), out
-// of its range or doubled, and the pieces must fit the board.
+// "takebacks", "hinted" and "wrong", which matches kept before they existed
+// lack: none then), out of its range or doubled, and the pieces must fit
+// the board.
 bool ReadSavedMatch(std::string_view text, SavedMatch& match, std::string& error);
 
 }  // namespace game

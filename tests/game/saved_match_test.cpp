@@ -18,6 +18,8 @@ SavedMatch Sample() {
   m.toMove = White;
   m.time = 75;
   m.takebacks = 2;
+  m.hinted = true;
+  m.wrongTurn = 0;
   m.random = "1 2 3";
   ChessBase king;
   king.IsWhite = White;
@@ -44,6 +46,8 @@ TEST(SavedMatch, WhatIsWrittenReadsBackWhole) {
   EXPECT_EQ(back.turns.at(0).captured, 1);
   EXPECT_EQ(back.positions.size(), 2u);
   EXPECT_EQ(back.takebacks, 2);
+  EXPECT_TRUE(back.hinted);
+  EXPECT_EQ(back.wrongTurn, 0);
 }
 
 TEST(SavedMatch, AMatchKeptBeforeTakebacksWereCountedHasNone) {
@@ -53,6 +57,16 @@ TEST(SavedMatch, AMatchKeptBeforeTakebacksWereCountedHasNone) {
   std::string error;
   ASSERT_TRUE(ReadSavedMatch(text, back, error)) << error;
   EXPECT_EQ(back.takebacks, 0);
+}
+
+TEST(SavedMatch, APuzzleKeptBeforeItsHelpWasKeptHadNone) {
+  std::string text = WriteSavedMatch(Sample());
+  for (const std::string line : {"\nhinted 1", "\nwrong 0"}) text.erase(text.find(line), line.size());
+  SavedMatch back;
+  std::string error;
+  ASSERT_TRUE(ReadSavedMatch(text, back, error)) << error;
+  EXPECT_FALSE(back.hinted);
+  EXPECT_EQ(back.wrongTurn, -1);
 }
 
 TEST(SavedMatch, AnythingButAWholeMatchIsRefused) {
@@ -69,6 +83,10 @@ TEST(SavedMatch, AnythingButAWholeMatchIsRefused) {
       {replaced("time 75", "time 75\ntime 80"), "a field twice"},
       {replaced("takebacks 2", "takebacks -1"), "takebacks out of range"},
       {replaced("time 75", "clock 75"), "an unknown field"},
+      {replaced("hinted 1", "hinted 2"), "a hint neither shown nor not"},
+      {replaced("wrong 0", "wrong 2"), "a wrong move past the turns"},
+      {replaced("wrong 0", "wrong 1"), "a wrong move of side 2's, who opened second"},
+      {replaced("wrong 0", "wrong -2"), "a wrong move before the first turn"},
       {replaced("\nrandom 1 2 3", ""), "no random state"},
       {replaced("piece 1 4 0 7 0", "piece 1 4 3 0 1"), "two pieces on a square"},
       {replaced("turn 1 1 2 0 7 1 1", "turn 1 1 2 0 7 5 1"), "a capture of no piece"},
