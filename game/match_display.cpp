@@ -144,6 +144,10 @@ void PlayGameController::ShowButtonsUsable() {
   show(UndoBtn, CanUndo());
   show(PauseBtn, !AttemptOver());
   show(HintBtn, CanHint());
+  // Try again and Solution wait while a takeback runs.
+  if (WrongMoveBar)
+    for (const auto& child : WrongMoveBar->Children())
+      if (child->button) show(child.get(), CanGoBackToMiss());
 }
 
 void PlayGameController::ShowSwitches() {

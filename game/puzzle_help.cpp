@@ -191,6 +191,7 @@ void PlayGameController::ButtonTryAgain() {
   ReopenMissedPuzzle();
   isUndo = true;
   ShowPuzzleParts();
+  ShowStatus();  // the card's result no longer holds while the moves go back
   Rt().Time().Start(this, TakeBackTo(turn));
 }
 

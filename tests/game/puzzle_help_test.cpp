@@ -399,6 +399,36 @@ TEST_F(PuzzleTest, APuzzleDrawnOrLostCanBeTriedAgainOrItsSolutionShown) {
   }
 }
 
+// While Try again takes the moves back, half a second apart, the line under
+// the board no longer gives the result the card gave, and the bar's buttons,
+// which would do nothing meanwhile, say so.
+TEST_F(PuzzleTest, WhileTryAgainTakesMovesBackTheResultIsGoneAndTheBarWaits) {
+  // The card's Try again: side 1's h4-h3 lets side 2's queen mate on b2.
+  StartCaseMatch(GameMode::Puzzle, "1-7-0-5;1-0-3-0;0-5-1-5;0-6-3-4;0-0-1-0;");
+  Frames(2);
+  MoveWithBookReply("h4", "h3", "b4b2");
+  ASSERT_EQ(game->StatusText->text, "Checkmate \u00b7 you lose");
+  WaitForPopup();
+  host.popupShown = false;
+  game->ButtonTryAgain();
+  Frames(5);
+  EXPECT_EQ(game->StatusText->text.find("Checkmate"), std::string::npos) << game->StatusText->text;
+  // The bar's Try again.
+  StartPuzzle(kRookLift);
+  Move("h1", "h8");
+  FramesUntilWrongMoveBar();
+  FinishComputerTurn();
+  Tap("TryAgain");
+  Frames(5);
+  ASSERT_TRUE(Shown("WrongMoveBar"));
+  for (const char* name : {"TryAgain", "ShowSolution"}) ExpectDimmedAndInert(name);
+  Tap("ShowSolution");
+  Frames(60);
+  EXPECT_FALSE(Shown("WrongMoveBar"));
+  EXPECT_FALSE(Shown("SolutionBar"));
+  EXPECT_EQ(BoardText(), kAfterTheOpening);
+}
+
 TEST_F(PuzzleTest, ASolveIsGradedAtItsMatingMoveAndAReplayKeepsTheBetterGrade) {
   host.current = std::make_shared<MapData>(1, 1, 0, 0);
   const MapDataRef record = host.current;
