@@ -71,7 +71,14 @@ function(chess_web_page target)
     # cannot pass a '$' through to the linker).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_functions.json)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/page.js ${web}/library_functions.json ${page_assets}/made)
+    ${web}/shell.html ${web}/page.js ${web}/library_functions.json ${page_assets}/made
+    ${PROJECT_SOURCE_DIR}/scripts/web/merge_data_segments.py)
+  # The program's start function copies its data in one piece per run of
+  # adjoining data, not one per piece the optimizer split off around zeros:
+  # it runs on the page's main thread before anything else.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/web/merge_data_segments.py ${PROJECT_BINARY_DIR}/index.wasm
+    VERBATIM)
 
   add_custom_target(chess_page ALL
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/web/finish_page.py ${PROJECT_BINARY_DIR} ${web}
