@@ -26,7 +26,7 @@ chess_web_cache() {
 # what is built, so that a checkout from before the change keeps a build of
 # its own instead of both rebuilding the one folder in turn.
 chess_web_libraries_prefix() {
-  echo "$(chess_web_cache)/sdl2-family-2"
+  echo "$(chess_web_cache)/sdl2-family-3"
 }
 
 # Every object of the page shares one memory between the page and its worker
