@@ -7,19 +7,47 @@ namespace {
 constexpr int Steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 constexpr bool OnBoard(int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; }
 
+// The squares from s along direction d of Steps, to the edge.
+constexpr Bitboard OpenRay(int s, int d) {
+  Bitboard a = 0;
+  for (int x = XOf(s) + Steps[d][0], y = YOf(s) + Steps[d][1]; OnBoard(x, y); x += Steps[d][0], y += Steps[d][1])
+    a |= Bit(SquareOf(x, y));
+  return a;
+}
+constexpr auto OpenRays = [] {
+  std::array<std::array<Bitboard, 64>, 8> t{};
+  for (int d = 0; d < 8; ++d)
+    for (int s = 0; s < 64; ++s) t[d][s] = OpenRay(s, d);
+  return t;
+}();
+
+// Of some squares on one ray in direction d, the nearest to where the ray
+// starts, or the farthest: direction d walks up or down the squares' order.
+constexpr bool Ascending(int d) { return 8 * Steps[d][1] + Steps[d][0] > 0; }
+constexpr int Nearest(Bitboard onRay, int d) { return Ascending(d) ? Lowest(onRay) : 63 - std::countl_zero(onRay); }
+constexpr int Farthest(Bitboard onRay, int d) { return Ascending(d) ? 63 - std::countl_zero(onRay) : Lowest(onRay); }
+
 // The squares a slider on s reaches along directions [first, first + 4) of
-// Steps (0: lines, 4: diagonals), each ray ending on the first occupied
-// square; with `edges` false, the last square of every ray is left out.
-constexpr Bitboard Rays(int s, Bitboard occupied, int first, bool edges) {
+// Steps (0: lines, 4: diagonals), each ray ending on its first occupied
+// square: the ray beyond that square is the ray from it. (Built for every
+// arrangement of pieces on every square's lines, a hundred thousand of them,
+// as the program starts.)
+constexpr Bitboard Reach(int s, Bitboard occupied, int first) {
   Bitboard a = 0;
   for (int d = first; d < first + 4; ++d) {
-    int x = XOf(s) + Steps[d][0], y = YOf(s) + Steps[d][1];
-    for (; OnBoard(x, y); x += Steps[d][0], y += Steps[d][1]) {
-      if (!edges && !OnBoard(x + Steps[d][0], y + Steps[d][1])) break;
-      a |= Bit(SquareOf(x, y));
-      if (occupied & Bit(SquareOf(x, y))) break;
-    }
+    Bitboard ray = OpenRays[d][s];
+    if (const Bitboard stops = ray & occupied) ray ^= OpenRays[d][Nearest(stops, d)];
+    a |= ray;
   }
+  return a;
+}
+
+// The squares whose occupants can stop a slider on s along those
+// directions: each ray without its last square, which stops nothing beyond.
+constexpr Bitboard StopMask(int s, int first) {
+  Bitboard a = 0;
+  for (int d = first; d < first + 4; ++d)
+    if (const Bitboard ray = OpenRays[d][s]) a |= ray & ~Bit(Farthest(ray, d));
   return a;
 }
 
@@ -88,7 +116,7 @@ std::array<SliderLookup, 64> MakeLookup(const Bitboard (&magics)[64], int first,
   std::size_t offset = 0;
   for (int s = 0; s < 64; ++s) {
     SliderLookup& l = t[s];
-    l.mask = Rays(s, 0, first, false);
+    l.mask = StopMask(s, first);
     l.magic = magics[s];
     l.shift = 64 - Count(l.mask);
     l.attacks = attacks + offset;
@@ -96,7 +124,7 @@ std::array<SliderLookup, 64> MakeLookup(const Bitboard (&magics)[64], int first,
     Bitboard occupied = 0;
     do {
       attacks[offset - (std::size_t{1} << Count(l.mask)) + ((occupied * l.magic) >> l.shift)] =
-          Rays(s, occupied, first, true);
+          Reach(s, occupied, first);
       occupied = (occupied - l.mask) & l.mask;
     } while (occupied != 0);
   }
