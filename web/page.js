@@ -18,9 +18,9 @@ if (Module['chessProgram']) {
 }
 
 // The preference store and saved files live in /data, copied from the
-// browser's storage before the program starts (read by the page as it
-// opened, web/shell.html, or else by the file system while the program is
-// made ready) and back after each save.
+// browser's storage before the program starts (read as the page opened,
+// on its Worker or by the page itself, web/shell.html, or else by the file
+// system while the program is made ready) and back after each save.
 Module['arguments'] = ['--data-dir', '/data'];
 Module['preInit'] = Module['preInit'] || [];
 if (typeof window !== 'undefined') Module['preInit'].push(function () {
@@ -35,7 +35,7 @@ if (typeof window !== 'undefined') Module['preInit'].push(function () {
     removeRunDependency('chess-storage');
   }
   Promise.resolve(Module['chessStorage']).then(function (stored) {
-    if (!stored || stored.store !== IDBFS.DB_STORE_NAME || (stored.db && stored.db.version !== IDBFS.DB_VERSION)) {
+    if (!stored || stored.store !== IDBFS.DB_STORE_NAME || (stored.version && stored.version !== IDBFS.DB_VERSION)) {
       if (stored && stored.db) stored.db.close();
       return FS.syncfs(true, read);
     }

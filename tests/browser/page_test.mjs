@@ -13,7 +13,8 @@
 // against the computer and keeps the progress, and a new build replaces the
 // kept one; without a service worker the page says what it needs.
 // Without a Worker of its own and with its first opening of the storage
-// refused, the page still starts and keeps the consent answer.
+// refused, or with the Worker's opening of the storage refused, the page
+// still starts and keeps the consent answer.
 // Figures (first picture online, offline and at 4x slower, the time to a
 // playable menu, the transfer size) go to SHOT_DIR/figures.json with the
 // screenshots.
@@ -257,18 +258,27 @@ async function menuReadyMs(page) {
   return check(false, 'the menu is shown') && -1;
 }
 
-// A browser where what the page does ahead of the program fails: no Worker
-// can be made from the page's own code (a blob's), and the page's first
-// opening of the browser's storage is refused. The page then compiles the
-// program itself and leaves the reading to the file system: the consent
-// answer is still kept across a reload.
-async function withoutHelpersAhead(browser, errors) {
+// Browsers where what the page does ahead of the program fails, each with
+// what it refuses the page (named as window.chessRefused lists them): the
+// page does what is left itself, and the consent answer is still kept
+// across a reload.
+const HELPERS_REFUSED = [
+  // No Worker can be made from the page's own code (a blob's), and the
+  // page's first opening of the browser's storage is refused: the page
+  // compiles the program itself and leaves the reading to the file system.
+  { refused: 'storage worker', programOnWorker: false, shot: 'without_helpers.png' },
+  // The Worker runs, but its opening of the storage is refused: the program
+  // still comes from it, and the file system reads the storage.
+  { refused: 'storage-on-worker', programOnWorker: true, shot: 'without_storage_on_worker.png' },
+];
+
+async function withoutHelpersAhead(browser, errors, { refused: refusals, programOnWorker, shot }) {
   const context = await browser.newContext(PHONE);
-  await context.addInitScript(() => {
+  await context.addInitScript((refusals) => {
     window.chessRefused = [];
     const MadeWorker = window.Worker;
     window.Worker = function (source, options) {
-      if (String(source).startsWith('blob:')) {
+      if (refusals.includes('worker') && String(source).startsWith('blob:')) {
         window.chessRefused.push('worker');
         throw new DOMException('refused by the test', 'SecurityError');
       }
@@ -276,28 +286,49 @@ async function withoutHelpersAhead(browser, errors) {
     };
     const open = IDBFactory.prototype.open;
     IDBFactory.prototype.open = function (...args) {
-      if (!window.chessRefused.includes('storage')) {
+      if (refusals.includes('storage') && !window.chessRefused.includes('storage')) {
         window.chessRefused.push('storage');
         throw new DOMException('refused by the test', 'InvalidStateError');
       }
       return open.apply(this, args);
     };
-  });
+    // The Worker's script (a blob the page makes) begins with the refusal,
+    // which it reports over a channel the page hears.
+    if (refusals.includes('storage-on-worker')) {
+      const heard = new BroadcastChannel('chess-refused');
+      heard.onmessage = (e) => window.chessRefused.push(e.data);
+      const refuse = () => {
+        IDBFactory.prototype.open = function () {
+          new BroadcastChannel('chess-refused').postMessage('storage-on-worker');
+          throw new DOMException('refused by the test', 'InvalidStateError');
+        };
+      };
+      const made = URL.createObjectURL;
+      URL.createObjectURL = function (blob) {
+        if (!(blob instanceof Blob) || blob.type !== 'text/javascript') return made.call(this, blob);
+        return made.call(this, new Blob([`(${refuse})();\n`, blob], { type: blob.type }));
+      };
+    }
+  }, refusals.split(' '));
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
-  await start(page, () => page.goto(url));
   const refused = () => page.evaluate(() => window.chessRefused.sort().join(' '));
-  check(await refused() === 'storage worker', `without its helpers ahead the page starts (refused: ${await refused()})`);
-  if (await waitShown(page, 'ConsentPanel')) {
+  const fromWorker = () => page.evaluate(() => !!Module.chessProgramFetched);
+  await start(page, () => page.goto(url));
+  const opened = await waitShown(page, 'ConsentPanel');
+  check(await refused() === refusals, `refused ${refusals}, the page starts (refused: ${await refused()})`);
+  check(await fromWorker() === programOnWorker,
+        `refused ${refusals}, the program is compiled ${programOnWorker ? 'on the Worker' : 'by the page'}`);
+  if (opened) {
     const saves = await page.evaluate(() => Module.chessSaves || 0);
     await tap(page, 'ButtonNotPersonalised');
     await waitShown(page, 'GameName');
     await page.waitForFunction((n) => (Module.chessSaves || 0) > n, saves, { timeout: STEP_LIMIT_MS });
   }
   await start(page, () => page.reload());
-  check(await refused() === 'storage worker', `the reloaded page is refused them too (${await refused()})`);
-  if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, 'without_helpers.png');
+  if (await waitShown(page, 'GameName', { never: 'ConsentPanel' })) await screenshot(page, shot);
+  check(await refused() === refusals, `the reloaded page is refused ${refusals} too (${await refused()})`);
   await context.close();
 }
 
@@ -587,7 +618,7 @@ try {
   await context.close();
 
   await plainServer(browser, errors);
-  await withoutHelpersAhead(browser, errors);
+  for (const helpers of HELPERS_REFUSED) await withoutHelpersAhead(browser, errors, helpers);
 
   // Recorded, not judged: speed is measured by a benchmark.
   const slowed = await slowedStart(browser, 4);
