@@ -52,7 +52,21 @@ if (typeof window !== 'undefined') Module['preInit'].push(function () {
 // arrived rather than once the program is instantiated: the page is idle
 // meanwhile, its program compiled on a Worker (web/shell.html). (Its
 // unpacking is the one step the build runs before the program's runtime.)
+// Each of its files is made in the in-memory file system holding its part
+// of the download, as the file system's own way would leave it, without
+// the path looked up again, checked, opened, written and closed for each.
 if (typeof window !== 'undefined') Module['preInit'].push(function () {
+  var folders = {};
+  Module['FS_createDataFile'] = function (path, name, data, canRead, canWrite, canOwn) {
+    if (name !== null || !canOwn || !(data instanceof Uint8Array)) return FS.createDataFile.apply(FS, arguments);
+    var at = path.lastIndexOf('/');
+    var folder = path.slice(0, at) || '/';
+    var parent = folders[folder] || (folders[folder] = FS.lookupPath(folder).node);
+    var node = MEMFS.createNode(parent, path.slice(at + 1), FS.getMode(canRead, canWrite) | 32768 /* a file */, 0);
+    node.contents = data;
+    node.usedBytes = data.length;
+    return node;
+  };
   var early = Module['preRun'] || [];
   Module['preRun'] = [];
   early.forEach(function (step) { step(); });

@@ -22,9 +22,9 @@
 // usage: node page_test.mjs URL BUILD SHOT_DIR   (CHESS_CHROMIUM names the browser)
 
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -248,6 +248,28 @@ async function transfers(page) {
   return page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource'),
     ...(Module.chessProgramFetched ? [Module.chessProgramFetched] : [])]
     .map((e) => ({ file: new URL(e.name).pathname.split('/').pop() || 'index.html', bytes: e.transferSize, body: e.decodedBodySize })));
+}
+
+// The page's data in the program's file system (/assets) holds the files
+// the build packed (BUILD/page-assets), each byte for byte: the names of
+// those that differ or are missing, and how many were compared.
+async function unpackedData(page) {
+  const folder = join(buildDir, 'page-assets');
+  const packed = readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((e) => e.isFile() && !(e.name === 'made' && e.parentPath === folder))
+    .map((e) => relative(folder, join(e.parentPath, e.name)));
+  const unpacked = await page.evaluate((names) => Object.fromEntries(names.map((name) => {
+    try {
+      const bytes = Module.FS.readFile('/assets/' + name);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return [name, btoa(text)];
+    } catch (e) {
+      return [name, null];
+    }
+  })), packed);
+  const wrong = packed.filter((name) => unpacked[name] !== readFileSync(join(folder, name)).toString('base64'));
+  return { wrong, compared: packed.length };
 }
 
 // Milliseconds from the navigation to a later start's menu, ready for a tap.
@@ -540,6 +562,9 @@ try {
   check(program && program.bytes < program.body / 2,
     `the program comes compressed (${program && program.bytes} bytes for ${program && program.body})`);
   await checkInstallable(page);
+  const data = await unpackedData(page);
+  check(data.compared > 0 && data.wrong.length === 0,
+    `the page's data is unpacked as built (${data.compared} files${data.wrong.length ? '; differ: ' + data.wrong.join(' ') : ''})`);
   if (await waitShown(page, 'ConsentPanel')) {
     await page.waitForTimeout(500);  // the panel's entrance
     figures.startFramesPerSecond = Math.round(await framesPerSecond(page, 3) * 10) / 10;
