@@ -35,6 +35,7 @@ bool IsLegalReply(const BoardState& board, const clsMove& move, BoardPoint enPas
 }  // namespace
 
 void PlayGameController::ComputerMove() {
+  turnRandom_ = Rt().Random().State();
   isThinking = true;
   ShowStatus();
   Rt().Time().Start(this, ComputerThinking());

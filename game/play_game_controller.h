@@ -499,6 +499,8 @@ class PlayGameController : public platform::Controller, public Chess_Usercontrol
   // Takebacks against the computer in this match: one is enough to keep no
   // best time.
   int takebacks_ = 0;
+  // The random source as the computer's turn began.
+  std::string turnRandom_;
   bool facesFarSide_ = false;  // as the pieces were last drawn
   int refusals_ = 0;           // refused moves told so far: only the latest one's time ends its line
   // The rows of counters' places in the description: top, then bottom.

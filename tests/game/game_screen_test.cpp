@@ -974,6 +974,47 @@ TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) 
   EXPECT_EQ(PieceShown("d6"), "piece_white_pawn");
 }
 
+// Left for the menu while the computer thinks, a match stands still there
+// and gets, once continued, the move a continue of the kept match as the
+// player's move left it gets: the computer's move of the uninterrupted run.
+TEST_F(KeptMatchTest, AMatchLeftForTheMenuWhileTheComputerThinksStandsStillAndGetsTheSameMove) {
+  host.difficulty = GameDifficulty::Easy;  // its moves come from the random source
+  runtime->Random().Seed(7);
+  StartMatch(GameMode::OnePlayer, true);
+  Move("e7", "e6");
+  FinishComputerTurn();
+  Frames(200);
+  Move("d7", "d6");
+  const std::string kept = ReadFile(File());  // the match as the player's move left it
+  Frames(3);
+  ASSERT_TRUE(game->isThinking);
+  const BoardState left = game->_BoardState;
+  const int time = game->m_Time;
+  game->HideScreen();
+  Frames(300);
+  EXPECT_FALSE(game->isThinking);
+  EXPECT_EQ(game->_BoardState, left);
+  EXPECT_EQ(game->m_Time, time);
+  SavedMatch match;
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  EXPECT_EQ(match.time, time);
+  ASSERT_TRUE(game->ContinueMatch(match));
+  FinishComputerTurn();
+  const BoardState continued = game->_BoardState;
+
+  Restart();
+  std::filesystem::remove(File());
+  {
+    std::ofstream out(File());
+    out << kept;
+  }
+  ASSERT_TRUE(game->ReadSavedMatchFile(match));
+  ASSERT_TRUE(game->ContinueMatch(match));
+  FinishComputerTurn();
+  EXPECT_EQ(continued, game->_BoardState);
+  EXPECT_NE(continued, left);
+}
+
 TEST_F(KeptMatchTest, AContinuedPuzzleTakesBackItsCaptureAndPromotion) {
   host.levels = {"1-4-1-0;0-5-0-3;1-0-7-5;0-7-7-5;"};
   StartMatch(GameMode::Puzzle, true);
