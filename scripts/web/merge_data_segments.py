@@ -98,7 +98,7 @@ def sections(b):
     return out
 
 
-def imported_functions(b, start, end):
+def imported_functions(b, start):
     count, i = read_uleb(b, start)
     functions = 0
     for _ in range(count):
@@ -282,7 +282,7 @@ def merge(b):
         if needed not in by_id:
             raise Unexpected(f'no section {needed}')
     start_function, _ = read_uleb(b, by_id[SECTION_START][1])
-    imported = imported_functions(b, *by_id[SECTION_IMPORT][1:]) if SECTION_IMPORT in by_id else 0
+    imported = imported_functions(b, by_id[SECTION_IMPORT][1]) if SECTION_IMPORT in by_id else 0
     bodies = function_bodies(b, by_id[SECTION_CODE][1])
     body_start, body_end = bodies[start_function - imported]
     body = b[body_start:body_end]
@@ -303,14 +303,14 @@ def merge(b):
             n += 1
         else:
             new_copies += sleb(data) + bytes([PREFIX_BULK]) + uleb(BULK_MEMORY_FILL) + b'\0'
-    new_drops = b''.join(bytes([PREFIX_BULK]) + uleb(BULK_DATA_DROP) + uleb(n) for n in range(len(kept)))
+    new_drops = b''.join(bytes([PREFIX_BULK]) + uleb(BULK_DATA_DROP) + uleb(k) for k in range(len(kept)))
     new_body = body[:copy_from] + new_copies + body[copy_to:drop_from] + new_drops + body[drop_to:]
 
-    code_start, code_end = by_id[SECTION_CODE][1:]
+    code_start = by_id[SECTION_CODE][1]
     count_end = read_uleb(b, code_start)[1]
     code = bytearray(b[code_start:count_end])
-    for n, (s, e) in enumerate(bodies):
-        code += uleb(len(new_body)) + new_body if n == start_function - imported else uleb(e - s) + b[s:e]
+    for k, (s, e) in enumerate(bodies):
+        code += uleb(len(new_body)) + new_body if k == start_function - imported else uleb(e - s) + b[s:e]
     data = uleb(len(kept)) + b''.join(uleb(1) + uleb(len(d)) + d for d in kept)
 
     out = bytearray(b[:8])
