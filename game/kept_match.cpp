@@ -34,7 +34,9 @@ SavedMatch PlayGameController::Snapshot() const {
   m.takebacks = takebacks_;
   m.hinted = puzzle_.hinted;
   m.wrongTurn = puzzle_.wrongTurn ? static_cast<int>(*puzzle_.wrongTurn) : -1;
-  m.random = Rt().Random().State();
+  // A computer's turn under way is kept as it began, its random draws too,
+  // so that once continued the computer answers as it would have.
+  m.random = isThinking ? turnRandom_ : Rt().Random().State();
   for (const auto& piece : AllChess) {
     const CellBase* cell = CellAt(piece->Position.X(), piece->Position.Y());
     // A target mark covers what its square holds.

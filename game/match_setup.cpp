@@ -148,12 +148,8 @@ void PlayGameController::LeaveMatch() {
   // first, keeping the match as it leaves it.
   StopTimeCount();
   if (isUndo) return;
-  const bool thinking = isThinking;
-  StopPendingWork();
-  // The computer's turn starts again from its beginning, its random draws
-  // too, so that it answers as it would have.
-  if (thinking) Rt().Random().Restore(turnRandom_);
   SaveMatch();
+  StopPendingWork();
 }
 
 void PlayGameController::InitNewMatch(const MapDataGame*) {

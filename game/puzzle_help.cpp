@@ -112,6 +112,7 @@ void PlayGameController::CheckPuzzleMove() {
         ShowPuzzleParts();
         ShowStatus();
         ShowTimeStars();
+        SaveMatch();  // the kept puzzle learns of it at once
       });
 }
 
@@ -148,6 +149,7 @@ void PlayGameController::ButtonHint() {
         const BoardPoint square = BoardToScreen(move->fromX, move->fromY);
         PlaceMark(HintMark, CellAt(square.X(), square.Y()));
         ShowTimeStars();
+        SaveMatch();
       });
 }
 

@@ -1062,6 +1062,29 @@ TEST_F(KeptMatchTest, AContinuedPuzzleStillTellsAWrongMove) {
   EXPECT_EQ(game->StatusText->text, "Not the winning move");
 }
 
+// The help a puzzle gets is kept as it comes, not only with the next move,
+// so that a game killed meanwhile still knows of it.
+TEST_F(KeptMatchTest, AKeptPuzzleLearnsOfItsHintAndWrongMoveAsTheyCome) {
+  host.levels = {"0-7-0-5;1-5-0-5;1-0-0-3;"};  // only the rook of h1 to h3 mates in two
+  StartMatch(GameMode::Puzzle, false);
+  FinishComputerTurn();
+  Frames(2);
+  const auto kept = [&] {
+    SavedMatch match;
+    std::string error;
+    EXPECT_TRUE(ReadSavedMatch(ReadFile(File()), match, error)) << error;
+    return match;
+  };
+  Tap("HintBtn");
+  Frames(2);
+  ASSERT_TRUE(runtime->Find("HintMark")->shown);
+  EXPECT_TRUE(kept().hinted);
+  Move("h1", "h8");
+  Frames(2);
+  ASSERT_TRUE(runtime->Find("WrongMoveBar")->shown);
+  EXPECT_EQ(kept().wrongTurn, 1);  // side 1's first move, after the computer's
+}
+
 TEST_F(KeptMatchTest, ANewMatchOrTheEndOfOneRemovesIt) {
   StartMatch(GameMode::TwoPlayer, false);
   Move("e2", "e4");
