@@ -28,6 +28,8 @@ import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { pngPixels } from './png_pixels.mjs';
+
 const [url, buildDir, shotDir] = process.argv.slice(2);
 if (!url || !buildDir || !shotDir || !process.env.CHESS_CHROMIUM) {
   console.error('usage: CHESS_CHROMIUM=BROWSER node page_test.mjs URL BUILD SHOT_DIR');
@@ -538,10 +540,25 @@ async function plainServer(browser, errors) {
   }
 }
 
+// The page's pictures, made quicker to decode for it (scripts/web/
+// page_assets.py), hold the game's pixels.
+function checkPagePictures() {
+  const game = join(repo, 'assets', 'pictures');
+  const names = readdirSync(game).filter((name) => name.endsWith('.png'));
+  const differing = names.filter((name) => {
+    const ours = pngPixels(readFileSync(join(game, name)));
+    const page = pngPixels(readFileSync(join(buildDir, 'page-assets', 'pictures', name)));
+    return ours.width !== page.width || ours.height !== page.height || !ours.rgba.equals(page.rgba);
+  });
+  check(names.length > 0 && !differing.length,
+    `the page's pictures hold the game's pixels${differing.length ? ` (not ${differing.join(' ')})` : ''}`);
+}
+
 const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
   '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const browser = await chromium.launch({ executablePath: process.env.CHESS_CHROMIUM, args });
 try {
+  checkPagePictures();
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   const errors = [];
