@@ -58,7 +58,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 Painter::Painter(SDL_Renderer* renderer, std::string assetsDir, Reporter& report)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)), report_(report) {
   SDL_RendererInfo info{};
-  prescale_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void Painter::Check(int result, const char* call) {
@@ -91,8 +91,9 @@ void Painter::Paint(const DrawList& frame, const Letterbox& box) {
   Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255), "SDL_SetRenderDrawColor");
   Check(SDL_RenderClear(renderer_), "SDL_RenderClear");
   // Objects slid off the reference area (a map page waiting at the side)
-  // must not show in the bars.
-  PaintInside(frame, box, Covering(box.ToOutput({0, 0, float(frame.width), float(frame.height)})));
+  // must not show in the bars. An opaque clear has filled that area already
+  // (and a GPU renderer draws a fill with a shader of its own).
+  PaintInside(frame, box, Covering(box.ToOutput({0, 0, float(frame.width), float(frame.height)})), Channel(c.a) == 255);
 }
 
 SDL_Rect Painter::Repaint(const DrawList& shown, const DrawList& frame, const Letterbox& box) {
@@ -116,18 +117,20 @@ SDL_Rect Painter::Repaint(const DrawList& shown, const DrawList& frame, const Le
   for (std::size_t i = front; i < now.size() - back; ++i) damage = Union(damage, Bounds(now[i], box));
   const SDL_Rect area = Covering(box.ToOutput({0, 0, float(frame.width), float(frame.height)}));
   SDL_Rect clip{0, 0, 0, 0};
-  if (SDL_IntersectRect(&damage, &area, &clip)) PaintInside(frame, box, clip);
+  if (SDL_IntersectRect(&damage, &area, &clip)) PaintInside(frame, box, clip, false);
   return clip;
 }
 
-void Painter::PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip) {
+void Painter::PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip, bool cleared) {
   ++frame_;
   Check(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
-  Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
-  const Color& c = frame.clear;
-  Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)),
-        "SDL_SetRenderDrawColor");
-  Check(SDL_RenderFillRect(renderer_, &clip), "SDL_RenderFillRect");
+  if (!cleared) {
+    Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
+    const Color& c = frame.clear;
+    Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)),
+          "SDL_SetRenderDrawColor");
+    Check(SDL_RenderFillRect(renderer_, &clip), "SDL_RenderFillRect");
+  }
   for (const DrawItem& item : frame.items) {
     const SDL_Rect bounds = Bounds(item, box);
     if (SDL_HasIntersection(&bounds, &clip)) std::visit([&](const auto& i) { Draw(i, box); }, item);
@@ -162,7 +165,7 @@ void Painter::Draw(const DrawPicture& item, const Letterbox& box) {
   if (!picture.texture) return;
   const Rect whole = box.ToOutput(item.dest);
   const int w = int(std::lround(whole.w)), h = int(std::lround(whole.h));
-  if (prescale_ && w > 0 && h > 0 && (w != picture.w || h != picture.h)) {
+  if (software_ && w > 0 && h > 0 && (w != picture.w || h != picture.h)) {
     if (const Texture* scaled = Scaled(item.picture, picture, w, h)) {
       Tint(scaled->texture.get(), item.color);
       const SDL_Rect source{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
@@ -190,12 +193,27 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect
 
 void Painter::Draw(const DrawRect& item, const Letterbox& box) {
   if (item.color.a <= 0) return;
+  const SDL_FRect out = ToSdl(box.ToOutput(item.dest));
+  if (SDL_Texture* white = WhitePixel()) {
+    Tint(white, item.color);
+    Copy(white, nullptr, out, false);
+    return;
+  }
   const Color& c = item.color;
   Check(SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND), "SDL_SetRenderDrawBlendMode");
   Check(SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)),
         "SDL_SetRenderDrawColor");
-  const SDL_FRect out = ToSdl(box.ToOutput(item.dest));
   Check(SDL_RenderFillRectF(renderer_, &out), "SDL_RenderFillRectF");
+}
+
+SDL_Texture* Painter::WhitePixel() {
+  if (software_ || whiteMade_) return white_.get();
+  whiteMade_ = true;
+  const Uint32 white = 0xffffffff;
+  white_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  if (white_ && SDL_UpdateTexture(white_.get(), nullptr, &white, sizeof white) != 0) white_.reset();
+  if (!white_) report_(SdlFailure("SDL_CreateTexture(white pixel)") + "; rects are filled");
+  return white_.get();
 }
 
 template <class Line>
@@ -272,7 +290,7 @@ const Painter::Texture& Painter::Picture(const std::string& name) {
   entry.w = loaded->w;
   entry.h = loaded->h;
   // The scaler works on one 32-bit format.
-  if (prescale_) entry.source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (software_) entry.source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   return entry;
 }
 
@@ -344,9 +362,15 @@ const Painter::Texture& Painter::TextLine(const std::string& line, int pixelSize
     report_(SdlFailure("TTF_RenderUTF8_Blended"));
     return entry;
   }
-  entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!entry.texture) {
-    report_(SdlFailure("SDL_CreateTextureFromSurface"));
+  // White at every alpha, the same bytes in either order of the colour
+  // channels: on a GPU renderer the line takes the pictures' order (that of
+  // PNGs), and the software renderer, which blends each order with a
+  // rounding of its own, keeps the font's.
+  const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+  entry.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+  if (!entry.texture || SDL_UpdateTexture(entry.texture.get(), nullptr, surface->pixels, surface->pitch) != 0) {
+    report_(SdlFailure("SDL_CreateTexture"));
+    entry.texture.reset();
     return entry;
   }
   entry.w = surface->w;

@@ -36,9 +36,9 @@ class Painter {
     Handle<SDL_Surface> source;   // kept for scaling, by a software renderer
   };
 
-  // Fills the clip with the frame's clear colour and draws the items that
-  // reach into it.
-  void PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip);
+  // Fills the clip with the frame's clear colour, unless it is `cleared` to
+  // it already, and draws the items that reach into it.
+  void PaintInside(const DrawList& frame, const Letterbox& box, const SDL_Rect& clip, bool cleared);
   void Draw(const DrawPicture& item, const Letterbox& box);
   void Draw(const DrawRect& item, const Letterbox& box);
   void Draw(const DrawText& item, const Letterbox& box);
@@ -55,6 +55,9 @@ class Painter {
   TTF_Font* Font(int pixelSize);
   // The distance between the lines of a text, -1 without a font.
   int LineSkip(int pixelSize);
+  // The texture a GPU renderer draws rects with, made at its first use;
+  // null on the software renderer, or when it cannot be made.
+  SDL_Texture* WhitePixel();
   void Tint(SDL_Texture* texture, const Color& color);
   // Copies (part of) a texture to `out`, upside down when turned.
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& out, bool turned);
@@ -66,10 +69,16 @@ class Painter {
   Reporter& report_;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Texture> pictures_;
-  // A software renderer scales a picture anew at every copy, the whole of it
-  // however little of it the clip lets through: there pictures are scaled
-  // once to the size they are shown at, and copied as they are.
-  bool prescale_ = false;
+  // The software renderer (the window's picture, screenshots) scales a
+  // picture anew at every copy, the whole of it however little of it the
+  // clip lets through: there pictures are scaled once to the size they are
+  // shown at, and copied as they are. A GPU renderer draws each order of a
+  // texture's colour channels, and fills, with a shader of its own, compiled
+  // at its first use: there text lines take the pictures' order, and rects
+  // are a white pixel stretched and tinted, so that one shader draws all.
+  bool software_ = false;
+  bool whiteMade_ = false;
+  Handle<SDL_Texture> white_;
   std::unordered_map<std::string, Texture> scaled_;  // key: name, '|', width, 'x', height
   std::unordered_map<std::string, Texture> textLines_;  // key: pixel size, '|', text
   // One face serves every size, set to a size as a line is rendered at it:
