@@ -22,8 +22,9 @@ add_link_options(-pthread)
 # .wasm and .data in the build folder; the target chess_page finishes it
 # (manifest, icons, service worker, gzip copies: scripts/web/finish_page.py).
 # The data holds assets/ made smaller for the download (scripts/web/
-# page_assets.py: the font cut to Latin text, sounds as Ogg Vorbis) with the
-# opening book in its compact form, packed by chess-cli from book.txt.
+# page_assets.py: the font cut to Latin text, sounds as Ogg Vorbis, pictures
+# with a palette) with the opening book in its compact form, packed by
+# chess-cli from book.txt.
 function(chess_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set(page_assets ${PROJECT_BINARY_DIR}/page-assets)

@@ -15,6 +15,8 @@
 // Without a Worker of its own and with its first opening of the storage
 // refused, or with the Worker's opening of the storage refused, the page
 // still starts and keeps the consent answer.
+// The page's pictures hold the game's pixels (a PNG decoder of the test's
+// own reads both).
 // Figures (first picture online, offline and at 4x slower, the time to a
 // playable menu, the transfer size) go to SHOT_DIR/figures.json with the
 // screenshots.
