@@ -929,6 +929,25 @@ class KeptMatchTest : public GameScreenTest {
     game = runtime->Find("Game")->Get<PlayGameController>();
     game->SetHost(&host);
   }
+  // An Easy match, whose moves come from the random source, up to the
+  // computer's second turn: the kept match as the player's move left it.
+  std::string PlayUpToTheComputersSecondTurn() {
+    host.difficulty = GameDifficulty::Easy;
+    StartMatch(GameMode::OnePlayer, true);
+    Move("e7", "e6");
+    FinishComputerTurn();
+    Frames(200);
+    Move("d7", "d6");
+    std::string kept = ReadFile(File());
+    EXPECT_FALSE(kept.empty());
+    return kept;
+  }
+  // A new start on a data folder that keeps `kept`.
+  void RestartKeeping(const std::string& kept) {
+    Restart();
+    std::filesystem::remove(File());
+    std::ofstream(File()) << kept;
+  }
   // A new start that goes on with the kept match.
   void RestartAndContinue() {
     Restart();
@@ -940,26 +959,14 @@ class KeptMatchTest : public GameScreenTest {
 };
 
 TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) {
-  host.difficulty = GameDifficulty::Easy;  // its moves come from the random source
-  StartMatch(GameMode::OnePlayer, true);
-  Move("e7", "e6");
-  FinishComputerTurn();
-  Frames(200);
-  Move("d7", "d6");
-  const std::string kept = ReadFile(File());  // the match as the player's move left it
-  ASSERT_FALSE(kept.empty());
+  const std::string kept = PlayUpToTheComputersSecondTurn();
   const int keptTime = game->m_Time;
   ASSERT_GT(keptTime, 3);
   FinishComputerTurn();
   const BoardState uninterrupted = game->_BoardState;
   const std::vector<std::string> history = game->arrFEN;
 
-  Restart();
-  std::filesystem::remove(File());
-  {
-    std::ofstream out(File());
-    out << kept;
-  }
+  RestartKeeping(kept);
   SavedMatch match;
   ASSERT_TRUE(game->ReadSavedMatchFile(match));
   EXPECT_EQ(match.time, keptTime);
@@ -978,14 +985,8 @@ TEST_F(KeptMatchTest, AContinuedMatchGetsTheComputersMoveOfTheUninterruptedRun) 
 // and gets, once continued, the move a continue of the kept match as the
 // player's move left it gets: the computer's move of the uninterrupted run.
 TEST_F(KeptMatchTest, AMatchLeftForTheMenuWhileTheComputerThinksStandsStillAndGetsTheSameMove) {
-  host.difficulty = GameDifficulty::Easy;  // its moves come from the random source
   runtime->Random().Seed(7);
-  StartMatch(GameMode::OnePlayer, true);
-  Move("e7", "e6");
-  FinishComputerTurn();
-  Frames(200);
-  Move("d7", "d6");
-  const std::string kept = ReadFile(File());  // the match as the player's move left it
+  const std::string kept = PlayUpToTheComputersSecondTurn();
   Frames(3);
   ASSERT_TRUE(game->isThinking);
   const BoardState left = game->_BoardState;
@@ -1002,12 +1003,7 @@ TEST_F(KeptMatchTest, AMatchLeftForTheMenuWhileTheComputerThinksStandsStillAndGe
   FinishComputerTurn();
   const BoardState continued = game->_BoardState;
 
-  Restart();
-  std::filesystem::remove(File());
-  {
-    std::ofstream out(File());
-    out << kept;
-  }
+  RestartKeeping(kept);
   ASSERT_TRUE(game->ReadSavedMatchFile(match));
   ASSERT_TRUE(game->ContinueMatch(match));
   FinishComputerTurn();
