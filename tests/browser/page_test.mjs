@@ -246,11 +246,11 @@ async function checkInstallable(page) {
   check(active === 'activated', `the service worker is active (${active})`);
 }
 
-// What the visit so far downloaded, file by file (the program on the
-// Worker that compiled it, which the page names).
+// What the visit so far downloaded, file by file (the program and the
+// data on the Worker that fetched them, which the page names).
 async function transfers(page) {
   return page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource'),
-    ...(Module.chessProgramFetched ? [Module.chessProgramFetched] : [])]
+    ...[Module.chessProgramFetched, Module.chessDataFetched].filter((f) => f)]
     .map((e) => ({ file: new URL(e.name).pathname.split('/').pop() || 'index.html', bytes: e.transferSize, body: e.decodedBodySize })));
 }
 
@@ -292,13 +292,13 @@ const HELPERS_REFUSED = [
   // No Worker can be made from the page's own code (a blob's), and the
   // page's first opening of the browser's storage is refused: the page
   // compiles the program itself and leaves the reading to the file system.
-  { refused: 'storage worker', programOnWorker: false, shot: 'without_helpers.png' },
+  { refused: 'storage worker', onWorker: false, shot: 'without_helpers.png' },
   // The Worker runs, but its opening of the storage is refused: the program
-  // still comes from it, and the file system reads the storage.
-  { refused: 'storage-on-worker', programOnWorker: true, shot: 'without_storage_on_worker.png' },
+  // and the data still come from it, and the file system reads the storage.
+  { refused: 'storage-on-worker', onWorker: true, shot: 'without_storage_on_worker.png' },
 ];
 
-async function withoutHelpersAhead(browser, errors, { refused: refusals, programOnWorker, shot }) {
+async function withoutHelpersAhead(browser, errors, { refused: refusals, onWorker, shot }) {
   const context = await browser.newContext(PHONE);
   await context.addInitScript((refusals) => {
     window.chessRefused = [];
@@ -340,12 +340,12 @@ async function withoutHelpersAhead(browser, errors, { refused: refusals, program
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   const refused = () => page.evaluate(() => window.chessRefused.sort().join(' '));
-  const fromWorker = () => page.evaluate(() => !!Module.chessProgramFetched);
+  const fromWorker = () => page.evaluate(() => !!Module.chessProgramFetched && !!Module.chessDataFetched);
   await start(page, () => page.goto(url));
   const opened = await waitShown(page, 'ConsentPanel');
   check(await refused() === refusals, `refused ${refusals}, the page starts (refused: ${await refused()})`);
-  check(await fromWorker() === programOnWorker,
-        `refused ${refusals}, the program is compiled ${programOnWorker ? 'on the Worker' : 'by the page'}`);
+  check(await fromWorker() === onWorker,
+        `refused ${refusals}, the program and the data are fetched ${onWorker ? 'on the Worker' : 'by the page'}`);
   if (opened) {
     const saves = await page.evaluate(() => Module.chessSaves || 0);
     await tap(page, 'ButtonNotPersonalised');
