@@ -22,10 +22,11 @@
 
 namespace app {
 
-void RegisterGameControllers(platform::Registry& registry) {
+namespace {
+
+// The types of the screens after the start's, described once one is named.
+void RegisterLaterControllers(platform::Registry& registry) {
   platform::Notice::Register(registry);
-  shell::UIManagerConsent::Register(registry);
-  services::AdsManager::Register(registry);
   services::GameCenterScript::Register(registry);
   services::LeaderboardPanel::Register(registry);
   shell::MySceneManager::Register(registry);
@@ -43,6 +44,16 @@ void RegisterGameControllers(platform::Registry& registry) {
   shell::ChessEdit::Register(registry);
   game::PlayGameController::Register(registry);
   game::CellBase::Register(registry);
+}
+
+}  // namespace
+
+void RegisterGameControllers(platform::Registry& registry) {
+  // The start's screens (the consent panel and the loading bar, before the
+  // first picture) use these.
+  shell::UIManagerConsent::Register(registry);
+  services::AdsManager::Register(registry);
+  registry.AddLater(RegisterLaterControllers);
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_source.h"
@@ -189,13 +190,25 @@ class Registry {
     return ControllerType<C>(ref);
   }
 
-  const ControllerTypeInfo* Find(std::string_view name) const {
+  // Registrations (functions that Add types) run only when a name is asked
+  // for that the types added so far lack: the types the first screens do
+  // not use are then described once a later screen names one of them
+  // rather than as the program starts (in a browser, that code is compiled
+  // at its first run, on the page's main thread).
+  void AddLater(void (*registration)(Registry&)) { later_.push_back(registration); }
+
+  const ControllerTypeInfo* Find(std::string_view name) {
     auto it = types_.find(name);
+    if (it == types_.end() && !later_.empty()) {
+      for (auto registration : std::exchange(later_, {})) registration(*this);
+      it = types_.find(name);
+    }
     return it == types_.end() ? nullptr : it->second.get();
   }
 
  private:
   std::map<std::string, std::unique_ptr<ControllerTypeInfo>, std::less<>> types_;
+  std::vector<void (*)(Registry&)> later_;
 };
 
 }  // namespace platform

@@ -73,7 +73,7 @@ class CopyContext : public AssetSettingContext {
 
 }  // namespace
 
-Runtime::Runtime(Backend& backend, const Registry& registry, const RuntimeOptions& options)
+Runtime::Runtime(Backend& backend, Registry& registry, const RuntimeOptions& options)
     : backend_(backend),
       registry_(registry),
       assets_(options.assets),

@@ -67,7 +67,7 @@ struct RuntimeOptions {
 
 class Runtime {
  public:
-  Runtime(Backend& backend, const Registry& registry, const RuntimeOptions& options);
+  Runtime(Backend& backend, Registry& registry, const RuntimeOptions& options);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
@@ -196,7 +196,7 @@ class Runtime {
   std::vector<ScreenObject*> ModalPanels() const;
 
   Backend& backend_;
-  const Registry& registry_;
+  Registry& registry_;
   Assets assets_;
   DataFolder data_;
   DevLog log_;

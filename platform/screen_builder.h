@@ -30,7 +30,7 @@ class AssetSettingContext : public SettingContext {
 
 class ScreenBuilder {
  public:
-  ScreenBuilder(Runtime& runtime, const Registry& registry, std::string file)
+  ScreenBuilder(Runtime& runtime, Registry& registry, std::string file)
       : runtime_(runtime), registry_(registry), topFile_(std::move(file)), file_(&topFile_) {}
 
   // On failure `error` is "FILE:LINE: OBJECT PATH: what is wrong", FILE
@@ -70,7 +70,7 @@ class ScreenBuilder {
   bool Bind(const PendingBinding& pending, SettingContext& context);
 
   Runtime& runtime_;
-  const Registry& registry_;
+  Registry& registry_;
   std::string topFile_;
   const std::string* file_;                // the file being read
   std::vector<std::string> including_;     // include paths being expanded, outermost first

@@ -389,6 +389,42 @@ TEST_F(RuntimeTest, HandlersWithAResultCanBeBound) {
   EXPECT_EQ(events.back(), "total");
 }
 
+// A type registered for later, counting how often its registration runs.
+int lateRegistrations = 0;
+class Late : public Controller {
+ public:
+  int count = 0;
+  void OnCreate() override { events.push_back("create late " + Object().name + " count=" + std::to_string(count)); }
+};
+void RegisterLate(Registry& registry) {
+  ++lateRegistrations;
+  registry.Add<Late>("Late").Setting("count", &Late::count);
+}
+
+TEST_F(RuntimeTest, TypesRegisteredForLaterAreDescribedOnceAScreenNamesOne) {
+  lateRegistrations = 0;
+  registry.AddLater(RegisterLate);
+  Runtime& rt = Start(R"({"objects": [{"name": "A", "controllers": [{"type": "Probe"}]}]})");
+  EXPECT_EQ(lateRegistrations, 0) << "the first screens name only types added at once";
+
+  folders.WriteScreenSet(1, R"({"objects": [
+    {"name": "B", "controllers": [{"type": "Late", "settings": {"count": 2}}]},
+    {"name": "C", "controllers": [{"type": "Late"}, {"type": "Probe"}]}
+  ]})");
+  rt.LoadScreenSet(1);
+  EXPECT_EQ(rt.Error(), "");
+  EXPECT_EQ(lateRegistrations, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"create A count=0", "destroy A", "create late B count=2",
+                                              "create late C count=0", "create C count=0"}));
+
+  // A name no registration gives is refused, and nothing runs again.
+  folders.WriteScreenSet(2, R"({"objects": [{"name": "D", "controllers": [{"type": "Early"}]}]})");
+  rt.LoadScreenSet(2);
+  EXPECT_NE(rt.Error().find("unknown controller \"Early\""), std::string::npos) << rt.Error();
+  EXPECT_EQ(lateRegistrations, 1);
+  EXPECT_EQ(rt.CurrentScreenSet(), 1);
+}
+
 TEST_F(RuntimeTest, LoadingAMissingSetKeepsTheCurrentOne) {
   Runtime& rt = Start(R"({"objects": [{"name": "A"}]})");
   rt.LoadScreenSet(7);
