@@ -174,7 +174,12 @@ if (typeof window !== 'undefined') {
   window.addEventListener('pageshow', function () { inBackground = false; });
 }
 
-// Frames shown so far, and when the first one was (ms since the page began).
+// When main began (ms since the page began, and a mark in the page's
+// timeline), frames shown so far, and when the first one was.
+Module['onRuntimeInitialized'] = function () {
+  Module['chessMainMs'] = performance.now();
+  performance.mark('chess-main');
+};
 Module['onGameFrame'] = function () {
   if (!Module['chessFrames']) {
     Module['chessFirstFrameMs'] = performance.now();

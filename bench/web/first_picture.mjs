@@ -4,7 +4,8 @@
 // before the page opens: each run a fresh phone, the median of the runs.
 // Given several pages (another build beside this one), their runs alternate,
 // so that a machine whose load changes meanwhile weighs on each alike; each
-// run is printed with the machine's load average, which weighs on it.
+// run is printed with the machine's load average, which weighs on it, and
+// the median of when main began (where the page says so).
 // With --trace, one more run of the first page at the slowest rate records a
 // trace (open it in DevTools' Performance panel) and prints the main
 // thread's work by kind.
@@ -37,7 +38,7 @@ const LIMIT_MS = 120000;
 // Main-thread trace events by the kind of work they are.
 const KINDS = [
   ['compiling the program as it runs (wasm lazy compilation)', ['wasm.CompileLazy']],
-  ['starting the program (main until its loop: the longest callback before the first frame)', []],
+  ['starting the program (main until its loop: from the page\'s mark to the end of the callback it runs in)', []],
   ['the first frames', ['FireAnimationFrame']],
   ['evaluating scripts', ['EvaluateScript', 'v8.compile']],
   ['messages from the worker threads', ['HandlePostMessage']],
@@ -51,7 +52,7 @@ async function firstPicture(browser, url, rate, trace) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-  if (trace) await browser.startTracing(page, { categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading'] });
+  if (trace) await browser.startTracing(page, { categories: ['devtools.timeline', 'v8', 'v8.wasm', 'blink', 'loading', 'blink.user_timing'] });
   await page.goto(url, { waitUntil: 'commit' });
   // Polled now and then, not at every frame, through the protocol itself:
   // Playwright's own waiting would first put its script of a third of a
@@ -60,7 +61,7 @@ async function firstPicture(browser, url, rate, trace) {
     expression: `new Promise((resolve, reject) => {
       const until = performance.now() + ${LIMIT_MS};
       (function poll() {
-        if (window.Module && Module.chessFrames > 0) resolve(Module.chessFirstFrameMs);
+        if (window.Module && Module.chessFrames > 0) resolve([Module.chessFirstFrameMs, Module.chessMainMs]);
         else if (performance.now() > until) reject(new Error('no picture in ${LIMIT_MS / 1000} s'));
         else setTimeout(poll, 100);
       })();
@@ -69,10 +70,10 @@ async function firstPicture(browser, url, rate, trace) {
     returnByValue: true,
   });
   if (exceptionDetails) throw new Error(`${url} at ${rate}x slower: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
-  const ms = result.value;
+  const [ms, mainMs] = result.value;
   const events = trace ? await browser.stopTracing() : null;
   await context.close();
-  return { ms, events };
+  return { ms, mainMs, events };
 }
 
 // Milliseconds of each kind on the busiest renderer main thread (kinds
@@ -92,10 +93,12 @@ function byKind(traceBytes) {
   const mine = events.filter((e) => `${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur);
   for (const e of mine) totals.set(e.name, (totals.get(e.name) || 0) + e.dur / 1000);
   // (Main is called from whichever callback ends the page's wait: the
-  // compiled program's arrival, the storage's answer, the data's.)
-  const firstFrame = Math.min(...mine.filter((e) => e.name === 'FireAnimationFrame').map((e) => e.ts));
-  const tasks = mine.filter((e) => ['FunctionCall', 'HandlePostMessage', 'TimerFire'].includes(e.name) && e.ts < firstFrame);
-  const start = Math.max(0, ...tasks.map((e) => e.dur / 1000));
+  // compiled program's arrival, the storage's answer, the program's script
+  // itself; it returns once its loop is set.)
+  const mark = events.find((e) => e.name === 'chess-main');
+  const around = mark ? mine.filter((e) => e.ts <= mark.ts && e.ts + e.dur >= mark.ts &&
+                                      ['FunctionCall', 'HandlePostMessage', 'TimerFire', 'EvaluateScript', 'XHRLoad'].includes(e.name)) : [];
+  const start = around.length ? Math.max(...around.map((e) => e.ts + e.dur)) / 1000 - mark.ts / 1000 : 0;
   return KINDS.map(([kind, namesOfKind]) =>
     [kind, namesOfKind.length ? namesOfKind.reduce((sum, n) => sum + (totals.get(n) || 0), 0) : start]);
 }
@@ -112,16 +115,19 @@ try {
     ` (load: the machine's load average over a minute, at each run, on ${availableParallelism()} cores)`);
   for (const rate of rates) {
     const times = urls.map(() => []);
+    const mains = urls.map(() => []);
     const loads = urls.map(() => []);
     for (let i = 0; i < runs; ++i) {
       for (const [u, url] of urls.entries()) {
-        times[u].push(Math.round((await firstPicture(browser, url, rate, false)).ms));
+        const { ms, mainMs } = await firstPicture(browser, url, rate, false);
+        times[u].push(Math.round(ms));
+        if (mainMs !== undefined) mains[u].push(Math.round(mainMs));
         loads[u].push(load());
       }
     }
     for (const [u, url] of urls.entries())
       console.log(`  ${rate}x slower: median ${median(times[u])}  (runs ${times[u].join(' ')}; load ${loads[u].join(' ')})` +
-        (urls.length > 1 ? `  ${url}` : ''));
+        (mains[u].length ? `; main from ${median(mains[u])}` : '') + (urls.length > 1 ? `  ${url}` : ''));
   }
   if (traceFile) {
     const rate = Math.max(...rates);
