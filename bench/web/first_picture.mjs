@@ -121,7 +121,7 @@ try {
       for (const [u, url] of urls.entries()) {
         const { ms, mainMs } = await firstPicture(browser, url, rate, false);
         times[u].push(Math.round(ms));
-        if (mainMs !== undefined) mains[u].push(Math.round(mainMs));
+        if (typeof mainMs === 'number') mains[u].push(Math.round(mainMs));
         loads[u].push(load());
       }
     }
